@@ -1,0 +1,46 @@
+# The front door. `make run` builds and starts the program; `make test`
+# builds and runs every test. Both install missing Debian packages when run
+# as root and name them otherwise.
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+ARGS ?=
+
+BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev python3
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FORMAT_PACKAGES := clang-format
+
+.PHONY: build run test test-sanitize fuzz format check-format
+
+build:
+	@tools/ensure-packages $(BUILD_PACKAGES)
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/settings-demo $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DTAVIXL_SANITIZE=ON
+
+# Bounded libFuzzer runs; a crash or a broken invariant fails.
+fuzz:
+	@tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVIXL_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz/settings_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+		build-fuzz/corpus fuzz/seeds
+
+format:
+	@tools/ensure-packages $(FORMAT_PACKAGES)
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format:
+	@tools/ensure-packages $(FORMAT_PACKAGES)
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

@@ -1,0 +1,223 @@
+// Private profile files as a user of the platform relies on them: reading
+// one value among others, and writes that change only what they are about.
+#include "support/temp_windows_directory.h"
+
+#include <win16.h>
+#include <win16/profile.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Profile = TempWindowsDirectory;
+
+constexpr char kFile[] = "TEST.INI";
+
+// The value GetPrivateProfileString answers, with a roomy buffer.
+std::string Get(const char *section, const char *key, const char *fallback = "(default)") {
+    char buffer[256];
+    int16_t length = GetPrivateProfileString(section, key, fallback, buffer, sizeof buffer, kFile);
+    EXPECT_EQ(length, static_cast<int16_t>(std::string(buffer).size()));
+    return buffer;
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &directory) {
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(directory)) {
+        files.push_back(entry.path().filename());
+    }
+    return files;
+}
+
+// A file as people write them: a comment before any section, CR LF and LF
+// lines mixed, a junk line, a very long line, blank lines, and no line
+// break after the last line.
+const std::string kHandWritten = "; settings kept by hand\r\n"
+                                 "[Other]\r\n"
+                                 "Key=other section\r\n"
+                                 "\r\n"
+                                 "[Zoom]\n"
+                                 "not an entry at all\n"
+                                 "Long=" +
+                                 std::string(5000, 'x') +
+                                 "\n"
+                                 "  Spaced  =   padded value   \n"
+                                 "Quoted=\"in quotes\"\n"
+                                 "Empty=\n"
+                                 "Key=first\n"
+                                 "Key=second\n"
+                                 "\n"
+                                 "[Last]\n"
+                                 "Tail=no line break";
+
+TEST_F(Profile, ReadsOneValueAmongOthers) {
+    Write(kFile, kHandWritten);
+    struct Case {
+        const char *section;
+        const char *key;
+        std::string expected;
+    } cases[] = {
+        {"Zoom", "Key", "first"},                     // the first of two equal keys
+        {"zoom", "KEY", "first"},                     // names match without regard to case
+        {"Other", "Key", "other section"},            // keys belong to their own section
+        {"Zoom", "Spaced", "padded value"},           // blanks around name and value go
+        {"Zoom", "Quoted", "in quotes"},              // one pair of quotes goes
+        {"Zoom", "Empty", ""},                        // an empty value is a value
+        {"Zoom", "Long", std::string(255, 'x')},      // cut to the buffer
+        {"Last", "Tail", "no line break"},            // the last line needs no break
+        {"Zoom", "Missing", "(default)"},             // missing key
+        {"Missing", "Key", "(default)"},              // missing section
+        {"Zoom", "not an entry at all", "(default)"}, // a junk line is no key
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(Get(c.section, c.key), c.expected);
+    }
+}
+
+TEST_F(Profile, MissingFileGivesTheDefault) {
+    EXPECT_EQ(Get("Zoom", "Key"), "(default)");
+    EXPECT_EQ(Get("Zoom", "Key", nullptr), "");
+    EXPECT_TRUE(FilesIn(directory_).empty()); // reading creates nothing
+}
+
+TEST_F(Profile, ValueIsCutToBufferSizeMinusOneAndTerminated) {
+    Write(kFile, "[S]\r\nK=abcdef\r\n");
+    struct Case {
+        int16_t size;
+        const char *expected;
+    } cases[] = {{7, "abcdef"}, {6, "abcde"}, {2, "a"}, {1, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        char buffer[16];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        int16_t length = GetPrivateProfileString("S", "K", "", buffer, c.size, kFile);
+        EXPECT_STREQ(buffer, c.expected);
+        EXPECT_EQ(length, static_cast<int16_t>(std::string(c.expected).size()));
+        EXPECT_EQ(buffer[c.size], '#'); // nothing past the buffer
+    }
+    char untouched = '#';
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", &untouched, 0, kFile), 0);
+    EXPECT_EQ(untouched, '#');
+}
+
+TEST_F(Profile, FirstWriteCreatesDirectoryFileSectionAndKey) {
+    std::filesystem::path nested = directory_ / "new" / "windows";
+    win16::SetWindowsDirectory(nested);
+    ASSERT_TRUE(WritePrivateProfileString("Zoom", "Key", "1,2,3", kFile));
+    EXPECT_EQ(Read("new/windows/TEST.INI"), "[Zoom]\r\nKey=1,2,3\r\n");
+    EXPECT_EQ(Get("Zoom", "Key"), "1,2,3");
+}
+
+TEST_F(Profile, WriteChangesOnlyItsOwnLine) {
+    Write(kFile, kHandWritten);
+    std::string expected = kHandWritten;
+    expected.replace(expected.find("Key=first\n"), 10, "Key=changed\n");
+
+    ASSERT_TRUE(WritePrivateProfileString("ZOOM", "Key", "changed", kFile));
+    EXPECT_EQ(Read(kFile), expected);
+}
+
+TEST_F(Profile, NewKeyGoesAtTheEndOfItsSectionBeforeBlankLines) {
+    Write(kFile, "[A]\r\nOne=1\r\n\r\n[B]\r\nTwo=2\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", "Three", "3", kFile));
+    EXPECT_EQ(Read(kFile), "[A]\r\nOne=1\r\nThree=3\r\n\r\n[B]\r\nTwo=2\r\n");
+}
+
+TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding) {
+    struct Case {
+        const char *before;
+        const char *after;
+    } cases[] = {
+        {"[A]\nOne=1\n", "[A]\nOne=1\n\n[New]\nKey=v\n"},
+        {"[A]\r\nOne=1", "[A]\r\nOne=1\r\n\r\n[New]\r\nKey=v\r\n"},
+        {"[A]\r\nOne=1\r\n\r\n", "[A]\r\nOne=1\r\n\r\n[New]\r\nKey=v\r\n"},
+        {"", "[New]\r\nKey=v\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        Write(kFile, c.before);
+        ASSERT_TRUE(WritePrivateProfileString("New", "Key", "v", kFile));
+        EXPECT_EQ(Read(kFile), c.after);
+    }
+}
+
+TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
+    Write(kFile, "[A]\r\nOne=1\r\nTwo=2\r\n[B]\r\nThree=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", "one", nullptr, kFile));
+    EXPECT_EQ(Read(kFile), "[A]\r\nTwo=2\r\n[B]\r\nThree=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("a", nullptr, nullptr, kFile));
+    EXPECT_EQ(Read(kFile), "[B]\r\nThree=3\r\n");
+
+    ASSERT_TRUE(WritePrivateProfileString("B", "Missing", nullptr, "NONE.INI"));
+    EXPECT_FALSE(std::filesystem::exists(File("NONE.INI"))); // nothing to delete, nothing made
+}
+
+TEST_F(Profile, RefusesWhatWouldBreakTheFilesLines) {
+    const std::string before = "[A]\r\nOne=1\r\n";
+    Write(kFile, before);
+    struct Case {
+        const char *section;
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"A", "One", "1\r\n[Injected]"},
+        {"A", "One", "line\nbreak"},
+        {"A", "K=ey", "v"},
+        {"A", ";comment", "v"},
+        {"A]", "One", "v"},
+        {"", "One", "v"},
+        {"A", "", "v"},
+        {nullptr, "One", "v"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section ? c.section : "(null)") + "/" + c.key + "/" + c.value);
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+        EXPECT_EQ(Read(kFile), before);
+    }
+}
+
+TEST_F(Profile, NameWithADirectoryIsUsedAsGiven) {
+    std::filesystem::path elsewhere = directory_ / "elsewhere.ini";
+    ASSERT_TRUE(WritePrivateProfileString("A", "K", "v", elsewhere.c_str()));
+    EXPECT_EQ(Read("elsewhere.ini"), "[A]\r\nK=v\r\n");
+    char buffer[8];
+    GetPrivateProfileString("A", "K", "", buffer, sizeof buffer, elsewhere.c_str());
+    EXPECT_STREQ(buffer, "v");
+}
+
+TEST_F(Profile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    using Step = win16::ProfileWriteStep;
+    const std::string before = "; mine\r\n[A]\r\nK=old\r\n";
+    for (Step step : {Step::CreateTemporary, Step::Write, Step::Flush, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        Write(kFile, before);
+        win16::FailNextProfileWriteAt(step);
+        EXPECT_FALSE(WritePrivateProfileString("A", "K", "new", kFile));
+        EXPECT_EQ(Read(kFile), before);
+        EXPECT_EQ(FilesIn(directory_), std::vector<std::filesystem::path>{kFile});
+    }
+    EXPECT_TRUE(WritePrivateProfileString("A", "K", "new", kFile)); // the failure fired once
+    EXPECT_EQ(Get("A", "K"), "new");
+}
+
+TEST_F(Profile, WriteIntoADirectoryThatCannotBeMadeFails) {
+    Write("occupied", "a file where the Windows directory should be");
+    win16::SetWindowsDirectory(File("occupied"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "K", "v", kFile));
+    EXPECT_EQ(Read("occupied"), "a file where the Windows directory should be");
+}
+
+TEST_F(Profile, ReplacedFileKeepsItsPermissions) {
+    Write(kFile, "[A]\r\nK=1\r\n");
+    ASSERT_EQ(::chmod(File(kFile).c_str(), 0600), 0);
+    ASSERT_TRUE(WritePrivateProfileString("A", "K", "2", kFile));
+    struct stat after {};
+    ASSERT_EQ(::stat(File(kFile).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+}
+
+} // namespace
