@@ -16,7 +16,8 @@
 
 namespace {
 
-void PrintUsage(std::ostream &out) {
+void PrintUsage(std::ostream &out)
+{
     out << "usage: settings-demo [--windows-dir DIR] [ZOOM...]\n"
            "\n"
            "Loads the zoom settings from KORVI5.INI in the Windows directory (default: "
@@ -24,7 +25,8 @@ void PrintUsage(std::ostream &out) {
         << "),\nthen records and saves each ZOOM (a percentage) as a confirmed zoom.\n";
 }
 
-void PrintRecord() {
+void PrintRecord()
+{
     const ZoomSettings &s = liveSettings;
     std::cout << "  slider range " << s.sliderMin << "% to " << s.sliderMax << "%, keeps "
               << s.previousCount << " previous settings\n  previous:";
@@ -38,7 +40,8 @@ void PrintRecord() {
     std::cout << '\n';
 }
 
-void PrintFile(const std::filesystem::path &path) {
+void PrintFile(const std::filesystem::path &path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cout << "  (" << path.string() << " does not exist yet)\n";
@@ -56,7 +59,8 @@ void PrintFile(const std::filesystem::path &path) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     int first = 1;
     for (; first < argc; first++) {
         std::string_view arg = argv[first];

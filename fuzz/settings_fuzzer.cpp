@@ -15,13 +15,15 @@
 
 namespace {
 
-void Require(bool condition) {
+void Require(bool condition)
+{
     if (!condition) {
         __builtin_trap();
     }
 }
 
-void CheckInvariants(const ZoomSettings &s) {
+void CheckInvariants(const ZoomSettings &s)
+{
     Require(ZOOM_LIMIT_MIN <= s.sliderMin && s.sliderMin <= s.sliderMax &&
             s.sliderMax <= ZOOM_LIMIT_MAX);
     Require(0 <= s.previousCount && s.previousCount <= ZOOM_PREVIOUS_SLOTS);
@@ -35,7 +37,8 @@ void CheckInvariants(const ZoomSettings &s) {
     }
 }
 
-void CheckTexts(const std::string &text) {
+void CheckTexts(const std::string &text)
+{
     int16_t percent = ParsePercent(text.c_str());
     Require(percent == ZOOM_REJECTED || percent >= 0);
 
@@ -61,7 +64,8 @@ void CheckTexts(const std::string &text) {
     Require(NextField(end, field) == end && std::strcmp(field, " ") == 0);
 }
 
-void CheckLoad(const std::string &stored) {
+void CheckLoad(const std::string &stored)
+{
     std::ofstream(win16::ProfilePath(ZOOM_PROFILE_FILE), std::ios::binary | std::ios::trunc)
         << "[" << ZOOM_PROFILE_SECTION << "]\r\n"
         << ZOOM_PROFILE_KEY << "=" << stored << "\r\n";
@@ -80,14 +84,16 @@ void CheckLoad(const std::string &stored) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
     char directory[] = "/tmp/tavixl-fuzz-XXXXXX";
     Require(::mkdtemp(directory) != nullptr);
     win16::SetWindowsDirectory(directory);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
     std::string text(reinterpret_cast<const char *>(data), size);
     CheckTexts(text);
     CheckLoad(text);

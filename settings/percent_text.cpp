@@ -1,27 +1,33 @@
 // Percentage and decimal text conversions.
 #include "percent_text.h"
 
+#include <stddef.h>
+
 // Every digit string is held to this magnitude while it is read, so that a
 // long run of digits can neither overflow nor come back inside a valid range.
 static const int32_t ZOOM_DECIMAL_CEILING = 32768;
 
-static bool IsWhiteSpace(unsigned char c) {
+static bool IsWhiteSpace(unsigned char c)
+{
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-static bool IsDigit(unsigned char c) {
+static bool IsDigit(unsigned char c)
+{
     return c >= '0' && c <= '9';
 }
 
-static uint16_t TextLength(const char *text) {
-    uint16_t length = 0;
+static size_t TextLength(const char *text)
+{
+    size_t length = 0;
     while (text[length] != '\0') {
         length++;
     }
     return length;
 }
 
-int16_t ParsePercent(const char *text) {
+int16_t ParsePercent(const char *text)
+{
     char kept[ZOOM_PERCENT_CHARS + 1]; // private copy of the trimmed text
     const char *start = text;
     const char *end; // one past the last kept character
@@ -40,18 +46,17 @@ int16_t ParsePercent(const char *text) {
     if (end > start && end[-1] == '%') {
         end--;
     }
-    uint16_t length = (uint16_t)(end - start);
-    if (length > ZOOM_PERCENT_CHARS) {
-        length = ZOOM_PERCENT_CHARS;
-    }
-    CopyBounded(kept, start, length);
+    // Measured in full, so that no length of text can wrap the count.
+    size_t length = (size_t)(end - start);
+    CopyBounded(kept, start, length < ZOOM_PERCENT_CHARS ? (uint16_t)length : ZOOM_PERCENT_CHARS);
     if (!IsAllDigits(kept)) {
         return ZOOM_REJECTED;
     }
     return ParseDecimal(kept);
 }
 
-bool IsAllDigits(const char *text) {
+bool IsAllDigits(const char *text)
+{
     for (; *text != '\0'; text++) {
         if (!IsDigit((unsigned char)*text)) {
             return false;
@@ -60,7 +65,8 @@ bool IsAllDigits(const char *text) {
     return true;
 }
 
-char *CopyBounded(char *destination, const char *source, uint16_t n) {
+char *CopyBounded(char *destination, const char *source, uint16_t n)
+{
     uint16_t count = 0;
     while (count < n && source[count] != '\0') {
         destination[count] = source[count];
@@ -70,13 +76,15 @@ char *CopyBounded(char *destination, const char *source, uint16_t n) {
     return destination;
 }
 
-void FormatPercent(char *destination, int16_t value) {
+void FormatPercent(char *destination, int16_t value)
+{
     char *end = FormatDecimal(value, destination) + TextLength(destination);
     end[0] = '%';
     end[1] = '\0';
 }
 
-int16_t ParseDecimal(const char *text) {
+int16_t ParseDecimal(const char *text)
+{
     int32_t value = 0;
     bool negative = false;
 
@@ -99,7 +107,8 @@ int16_t ParseDecimal(const char *text) {
     return (int16_t)(value < INT16_MAX ? value : INT16_MAX);
 }
 
-char *FormatDecimal(int16_t value, char *destination) {
+char *FormatDecimal(int16_t value, char *destination)
+{
     char digits[ZOOM_DECIMAL_SIZE]; // the magnitude's digits, last digit first
     int32_t magnitude = value;      // 32 bits, so that -32768 has a magnitude
     uint16_t count = 0;

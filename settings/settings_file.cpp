@@ -4,13 +4,15 @@
 #include "percent_text.h"
 #include "zoom_settings.h"
 
+#include <stddef.h>
 #include <win16.h>
 
 // An empty field as NextField delivers it, so that every parser reads it as 0.
 static const char ZOOM_EMPTY_FIELD[] = " ";
 
 // Brings a non-zero list entry into the loaded slider range; 0 stays empty.
-static int16_t ClampEntry(int16_t value) {
+static int16_t ClampEntry(int16_t value)
+{
     if (value == 0) {
         return 0;
     }
@@ -23,7 +25,8 @@ static int16_t ClampEntry(int16_t value) {
     return value;
 }
 
-void SaveSettings(void) {
+void SaveSettings(void)
+{
     char line[ZOOM_LINE_SIZE]; // starts with a comma that is not written
 
     line[0] = '\0';
@@ -39,7 +42,8 @@ void SaveSettings(void) {
     WritePrivateProfileString(ZOOM_PROFILE_SECTION, ZOOM_PROFILE_KEY, line + 1, ZOOM_PROFILE_FILE);
 }
 
-void LoadSettings(void) {
+void LoadSettings(void)
+{
     char line[ZOOM_LINE_SIZE];
     char field[ZOOM_FIELD_SIZE];
     const char *position = line;
@@ -78,7 +82,8 @@ void LoadSettings(void) {
     }
 }
 
-void AppendNumber(char *text, int16_t value) {
+void AppendNumber(char *text, int16_t value)
+{
     while (*text != '\0') {
         text++;
     }
@@ -86,17 +91,19 @@ void AppendNumber(char *text, int16_t value) {
     FormatDecimal(value, text + 1);
 }
 
-const char *NextField(const char *position, char *field) {
+const char *NextField(const char *position, char *field)
+{
     const char *end = position; // the field's comma, or the line's terminator
 
     while (*end != '\0' && *end != ',') {
         end++;
     }
-    uint16_t length = (uint16_t)(end - position);
+    size_t length = (size_t)(end - position); // in full, so that no field can wrap it
     if (length == 0) {
         CopyBounded(field, ZOOM_EMPTY_FIELD, ZOOM_FIELD_SIZE - 1);
     } else {
-        CopyBounded(field, position, length < ZOOM_FIELD_SIZE - 1 ? length : ZOOM_FIELD_SIZE - 1);
+        CopyBounded(field, position,
+                    length < ZOOM_FIELD_SIZE - 1 ? (uint16_t)length : ZOOM_FIELD_SIZE - 1);
     }
     return (*end == ',') ? end + 1 : end;
 }

@@ -4,7 +4,8 @@
 ZoomSettings liveSettings;
 ZoomSettings draftSettings;
 
-void RememberZoom(int16_t value) {
+void RememberZoom(int16_t value)
+{
     int16_t *previous = liveSettings.previous;
     int16_t count = liveSettings.previousCount; // 0..ZOOM_PREVIOUS_SLOTS by the record's rule
     int16_t found = -1;                         // index of value's first occurrence, or -1

@@ -2,6 +2,7 @@
 // allocator check is seen to fail on one.
 #include <cstdlib>
 
-void *ProbeAllocates(unsigned size) {
+void *ProbeAllocates(unsigned size)
+{
     return std::malloc(size);
 }

@@ -18,15 +18,18 @@ using ProfileCrash = TempWindowsDirectory;
 constexpr char kFile[] = "CRASH.INI";
 
 // Large enough that a write takes a while, so that kills land inside it.
-std::string Value(char fill) {
+std::string Value(char fill)
+{
     return std::string(200000, fill);
 }
 
-std::string Document(char fill) {
+std::string Document(char fill)
+{
     return "; kept through every write\r\n[Crash]\r\nKey=" + Value(fill) + "\r\n";
 }
 
-TEST_F(ProfileCrash, KilledWriterLeavesOldOrNewFile) {
+TEST_F(ProfileCrash, KilledWriterLeavesOldOrNewFile)
+{
     Write(kFile, Document('a'));
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delay(0, 4000); // microseconds

@@ -17,14 +17,16 @@ using Profile = TempWindowsDirectory;
 constexpr char kFile[] = "TEST.INI";
 
 // The value GetPrivateProfileString answers, with a roomy buffer.
-std::string Get(const char *section, const char *key, const char *fallback = "(default)") {
+std::string Get(const char *section, const char *key, const char *fallback = "(default)")
+{
     char buffer[256];
     int16_t length = GetPrivateProfileString(section, key, fallback, buffer, sizeof buffer, kFile);
     EXPECT_EQ(length, static_cast<int16_t>(std::string(buffer).size()));
     return buffer;
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &directory) {
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &directory)
+{
     std::vector<std::filesystem::path> files;
     for (const auto &entry : std::filesystem::directory_iterator(directory)) {
         files.push_back(entry.path().filename());
@@ -53,7 +55,8 @@ const std::string kHandWritten = "; settings kept by hand\r\n"
                                  "[Last]\n"
                                  "Tail=no line break";
 
-TEST_F(Profile, ReadsOneValueAmongOthers) {
+TEST_F(Profile, ReadsOneValueAmongOthers)
+{
     Write(kFile, kHandWritten);
     struct Case {
         const char *section;
@@ -78,13 +81,15 @@ TEST_F(Profile, ReadsOneValueAmongOthers) {
     }
 }
 
-TEST_F(Profile, MissingFileGivesTheDefault) {
+TEST_F(Profile, MissingFileGivesTheDefault)
+{
     EXPECT_EQ(Get("Zoom", "Key"), "(default)");
     EXPECT_EQ(Get("Zoom", "Key", nullptr), "");
     EXPECT_TRUE(FilesIn(directory_).empty()); // reading creates nothing
 }
 
-TEST_F(Profile, ValueIsCutToBufferSizeMinusOneAndTerminated) {
+TEST_F(Profile, ValueIsCutToBufferSizeMinusOneAndTerminated)
+{
     Write(kFile, "[S]\r\nK=abcdef\r\n");
     struct Case {
         int16_t size;
@@ -104,7 +109,8 @@ TEST_F(Profile, ValueIsCutToBufferSizeMinusOneAndTerminated) {
     EXPECT_EQ(untouched, '#');
 }
 
-TEST_F(Profile, FirstWriteCreatesDirectoryFileSectionAndKey) {
+TEST_F(Profile, FirstWriteCreatesDirectoryFileSectionAndKey)
+{
     std::filesystem::path nested = directory_ / "new" / "windows";
     win16::SetWindowsDirectory(nested);
     ASSERT_TRUE(WritePrivateProfileString("Zoom", "Key", "1,2,3", kFile));
@@ -112,7 +118,8 @@ TEST_F(Profile, FirstWriteCreatesDirectoryFileSectionAndKey) {
     EXPECT_EQ(Get("Zoom", "Key"), "1,2,3");
 }
 
-TEST_F(Profile, WriteChangesOnlyItsOwnLine) {
+TEST_F(Profile, WriteChangesOnlyItsOwnLine)
+{
     Write(kFile, kHandWritten);
     std::string expected = kHandWritten;
     expected.replace(expected.find("Key=first\n"), 10, "Key=changed\n");
@@ -121,13 +128,15 @@ TEST_F(Profile, WriteChangesOnlyItsOwnLine) {
     EXPECT_EQ(Read(kFile), expected);
 }
 
-TEST_F(Profile, NewKeyGoesAtTheEndOfItsSectionBeforeBlankLines) {
+TEST_F(Profile, NewKeyGoesAtTheEndOfItsSectionBeforeBlankLines)
+{
     Write(kFile, "[A]\r\nOne=1\r\n\r\n[B]\r\nTwo=2\r\n");
     ASSERT_TRUE(WritePrivateProfileString("A", "Three", "3", kFile));
     EXPECT_EQ(Read(kFile), "[A]\r\nOne=1\r\nThree=3\r\n\r\n[B]\r\nTwo=2\r\n");
 }
 
-TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding) {
+TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding)
+{
     struct Case {
         const char *before;
         const char *after;
@@ -145,7 +154,8 @@ TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding) {
     }
 }
 
-TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
+TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection)
+{
     Write(kFile, "[A]\r\nOne=1\r\nTwo=2\r\n[B]\r\nThree=3\r\n");
     ASSERT_TRUE(WritePrivateProfileString("A", "one", nullptr, kFile));
     EXPECT_EQ(Read(kFile), "[A]\r\nTwo=2\r\n[B]\r\nThree=3\r\n");
@@ -156,7 +166,8 @@ TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
     EXPECT_FALSE(std::filesystem::exists(File("NONE.INI"))); // nothing to delete, nothing made
 }
 
-TEST_F(Profile, RefusesWhatWouldBreakTheFilesLines) {
+TEST_F(Profile, RefusesWhatWouldBreakTheFilesLines)
+{
     const std::string before = "[A]\r\nOne=1\r\n";
     Write(kFile, before);
     struct Case {
@@ -180,7 +191,8 @@ TEST_F(Profile, RefusesWhatWouldBreakTheFilesLines) {
     }
 }
 
-TEST_F(Profile, NameWithADirectoryIsUsedAsGiven) {
+TEST_F(Profile, NameWithADirectoryIsUsedAsGiven)
+{
     std::filesystem::path elsewhere = directory_ / "elsewhere.ini";
     ASSERT_TRUE(WritePrivateProfileString("A", "K", "v", elsewhere.c_str()));
     EXPECT_EQ(Read("elsewhere.ini"), "[A]\r\nK=v\r\n");
@@ -189,7 +201,8 @@ TEST_F(Profile, NameWithADirectoryIsUsedAsGiven) {
     EXPECT_STREQ(buffer, "v");
 }
 
-TEST_F(Profile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+TEST_F(Profile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+{
     using Step = win16::ProfileWriteStep;
     const std::string before = "; mine\r\n[A]\r\nK=old\r\n";
     for (Step step : {Step::CreateTemporary, Step::Write, Step::Flush, Step::Close, Step::Rename}) {
@@ -204,14 +217,16 @@ TEST_F(Profile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(Get("A", "K"), "new");
 }
 
-TEST_F(Profile, WriteIntoADirectoryThatCannotBeMadeFails) {
+TEST_F(Profile, WriteIntoADirectoryThatCannotBeMadeFails)
+{
     Write("occupied", "a file where the Windows directory should be");
     win16::SetWindowsDirectory(File("occupied"));
     EXPECT_FALSE(WritePrivateProfileString("A", "K", "v", kFile));
     EXPECT_EQ(Read("occupied"), "a file where the Windows directory should be");
 }
 
-TEST_F(Profile, ReplacedFileKeepsItsPermissions) {
+TEST_F(Profile, ReplacedFileKeepsItsPermissions)
+{
     Write(kFile, "[A]\r\nK=1\r\n");
     ASSERT_EQ(::chmod(File(kFile).c_str(), 0600), 0);
     ASSERT_TRUE(WritePrivateProfileString("A", "K", "2", kFile));

@@ -16,7 +16,8 @@ namespace {
 std::optional<ProfileWriteStep> armedFailure;
 
 // True when the step is to fail now: the armed failure fires once.
-bool Injected(ProfileWriteStep step) {
+bool Injected(ProfileWriteStep step)
+{
     if (armedFailure == step) {
         armedFailure.reset();
         errno = EIO;
@@ -25,7 +26,8 @@ bool Injected(ProfileWriteStep step) {
     return false;
 }
 
-bool WriteAll(int fd, const std::string &contents) {
+bool WriteAll(int fd, const std::string &contents)
+{
     const char *data = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -44,7 +46,8 @@ bool WriteAll(int fd, const std::string &contents) {
 
 // Makes the rename itself durable; a directory that cannot be synced is no
 // reason to report a write that has happened as failed.
-void SyncDirectory(const std::filesystem::path &directory) {
+void SyncDirectory(const std::filesystem::path &directory)
+{
     int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -54,11 +57,13 @@ void SyncDirectory(const std::filesystem::path &directory) {
 
 } // namespace
 
-void FailNextProfileWriteAt(ProfileWriteStep step) {
+void FailNextProfileWriteAt(ProfileWriteStep step)
+{
     armedFailure = step;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path &path) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path &path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -71,7 +76,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path &path) {
     return text.str();
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents) {
+bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents)
+{
     std::string temporary = path.string() + ".XXXXXX";
     int fd = Injected(ProfileWriteStep::CreateTemporary) ? -1 : ::mkstemp(temporary.data());
     if (fd < 0) {

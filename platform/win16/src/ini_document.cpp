@@ -3,11 +3,13 @@
 namespace win16 {
 namespace {
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text)
+{
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -17,11 +19,13 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char FoldCase(char c) {
+char FoldCase(char c)
+{
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameName(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) {
         return false;
     }
@@ -34,7 +38,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // "[name]" with optional blanks: the name, trimmed; nothing for other lines.
-std::optional<std::string_view> HeaderName(std::string_view body) {
+std::optional<std::string_view> HeaderName(std::string_view body)
+{
     std::string_view text = Trim(body);
     if (text.empty() || text.front() != '[') {
         return std::nullopt;
@@ -52,7 +57,8 @@ struct Entry {
 };
 
 // "key=value"; comments (";" first) and lines without "=" are no entries.
-std::optional<Entry> EntryOf(std::string_view body) {
+std::optional<Entry> EntryOf(std::string_view body)
+{
     std::string_view text = Trim(body);
     size_t equals = text.find('=');
     if (text.empty() || text.front() == ';' || equals == std::string_view::npos) {
@@ -61,7 +67,8 @@ std::optional<Entry> EntryOf(std::string_view body) {
     return Entry{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
 }
 
-std::string Unquote(std::string_view value) {
+std::string Unquote(std::string_view value)
+{
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -69,13 +76,15 @@ std::string Unquote(std::string_view value) {
     return std::string(value);
 }
 
-bool HasLineBreak(std::string_view text) {
+bool HasLineBreak(std::string_view text)
+{
     return text.find_first_of("\r\n") != text.npos;
 }
 
 } // namespace
 
-IniDocument::IniDocument(std::string_view text) {
+IniDocument::IniDocument(std::string_view text)
+{
     while (!text.empty()) {
         size_t newline = text.find('\n');
         std::string_view raw = text.substr(0, newline);
@@ -93,7 +102,8 @@ IniDocument::IniDocument(std::string_view text) {
     }
 }
 
-std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
+std::optional<size_t> IniDocument::FindSection(std::string_view section) const
+{
     for (size_t i = 0; i < lines_.size(); i++) {
         auto name = HeaderName(lines_[i].body);
         if (name && SameName(*name, section)) {
@@ -103,7 +113,8 @@ std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
     return std::nullopt;
 }
 
-size_t IniDocument::SectionEnd(size_t header) const {
+size_t IniDocument::SectionEnd(size_t header) const
+{
     size_t i = header + 1;
     while (i < lines_.size() && !HeaderName(lines_[i].body)) {
         i++;
@@ -111,7 +122,8 @@ size_t IniDocument::SectionEnd(size_t header) const {
     return i;
 }
 
-std::optional<size_t> IniDocument::FindKey(size_t header, std::string_view key) const {
+std::optional<size_t> IniDocument::FindKey(size_t header, std::string_view key) const
+{
     for (size_t i = header + 1; i < SectionEnd(header); i++) {
         auto entry = EntryOf(lines_[i].body);
         if (entry && SameName(entry->key, key)) {
@@ -121,7 +133,8 @@ std::optional<size_t> IniDocument::FindKey(size_t header, std::string_view key) 
     return std::nullopt;
 }
 
-std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const
+{
     auto header = FindSection(section);
     if (!header) {
         return std::nullopt;
@@ -133,7 +146,8 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
     return Unquote(EntryOf(lines_[*at].body)->value);
 }
 
-std::string IniDocument::NewLineEnding() const {
+std::string IniDocument::NewLineEnding() const
+{
     for (const Line &line : lines_) {
         if (!line.ending.empty()) {
             return line.ending;
@@ -142,7 +156,8 @@ std::string IniDocument::NewLineEnding() const {
     return "\r\n";
 }
 
-void IniDocument::Insert(size_t at, std::string body) {
+void IniDocument::Insert(size_t at, std::string body)
+{
     std::string ending = NewLineEnding();
     if (at > 0 && lines_[at - 1].ending.empty()) {
         lines_[at - 1].ending = ending;
@@ -150,7 +165,8 @@ void IniDocument::Insert(size_t at, std::string body) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(body), ending});
 }
 
-void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
+{
     std::string entry = std::string(key) + "=" + std::string(value);
     auto header = FindSection(section);
     if (!header) {
@@ -175,7 +191,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     Insert(at, std::move(entry));
 }
 
-void IniDocument::RemoveKey(std::string_view section, std::string_view key) {
+void IniDocument::RemoveKey(std::string_view section, std::string_view key)
+{
     auto header = FindSection(section);
     if (!header) {
         return;
@@ -185,7 +202,8 @@ void IniDocument::RemoveKey(std::string_view section, std::string_view key) {
     }
 }
 
-void IniDocument::RemoveSection(std::string_view section) {
+void IniDocument::RemoveSection(std::string_view section)
+{
     auto header = FindSection(section);
     if (!header) {
         return;
@@ -194,7 +212,8 @@ void IniDocument::RemoveSection(std::string_view section) {
                  lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*header)));
 }
 
-std::string IniDocument::Text() const {
+std::string IniDocument::Text() const
+{
     std::string text;
     for (const Line &line : lines_) {
         text += line.body;
@@ -203,17 +222,20 @@ std::string IniDocument::Text() const {
     return text;
 }
 
-bool IsStorableSection(std::string_view section) {
+bool IsStorableSection(std::string_view section)
+{
     return !Trim(section).empty() && !HasLineBreak(section) && section.find(']') == section.npos &&
            Trim(section) == section;
 }
 
-bool IsStorableKey(std::string_view key) {
+bool IsStorableKey(std::string_view key)
+{
     return !Trim(key).empty() && Trim(key) == key && !HasLineBreak(key) &&
            key.find('=') == key.npos && key.front() != ';' && key.front() != '[';
 }
 
-bool IsStorableValue(std::string_view value) {
+bool IsStorableValue(std::string_view value)
+{
     return !HasLineBreak(value);
 }
 

@@ -12,14 +12,16 @@
 namespace win16 {
 namespace {
 
-std::filesystem::path &WindowsDirectoryStorage() {
+std::filesystem::path &WindowsDirectoryStorage()
+{
     static std::filesystem::path directory = DefaultWindowsDirectory();
     return directory;
 }
 
 } // namespace
 
-std::filesystem::path DefaultWindowsDirectory() {
+std::filesystem::path DefaultWindowsDirectory()
+{
     const char *config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') {
         return std::filesystem::path(config) / "tavixl";
@@ -31,15 +33,18 @@ std::filesystem::path DefaultWindowsDirectory() {
     return std::filesystem::current_path() / "tavixl";
 }
 
-void SetWindowsDirectory(const std::filesystem::path &directory) {
+void SetWindowsDirectory(const std::filesystem::path &directory)
+{
     WindowsDirectoryStorage() = directory;
 }
 
-const std::filesystem::path &WindowsDirectory() {
+const std::filesystem::path &WindowsDirectory()
+{
     return WindowsDirectoryStorage();
 }
 
-std::filesystem::path ProfilePath(const char *fileName) {
+std::filesystem::path ProfilePath(const char *fileName)
+{
     std::filesystem::path name(fileName);
     return name.has_parent_path() ? name : WindowsDirectory() / name;
 }
@@ -48,7 +53,8 @@ std::filesystem::path ProfilePath(const char *fileName) {
 
 namespace {
 
-int16_t CopyOut(const std::string &text, LPSTR buffer, int16_t size) {
+int16_t CopyOut(const std::string &text, LPSTR buffer, int16_t size)
+{
     if (buffer == nullptr || size <= 0) {
         return 0;
     }
@@ -61,7 +67,8 @@ int16_t CopyOut(const std::string &text, LPSTR buffer, int16_t size) {
 } // namespace
 
 extern "C" int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText,
-                                           LPSTR buffer, int16_t size, LPCSTR file) {
+                                           LPSTR buffer, int16_t size, LPCSTR file)
+{
     std::string fallback = defaultText != nullptr ? defaultText : "";
     // Listing the sections or keys of a file is not offered.
     if (section == nullptr || key == nullptr || file == nullptr) {
@@ -75,7 +82,8 @@ extern "C" int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR de
     return CopyOut(value ? *value : fallback, buffer, size);
 }
 
-extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
+{
     if (section == nullptr || file == nullptr || !win16::IsStorableSection(section) ||
         (key != nullptr && !win16::IsStorableKey(key)) ||
         (value != nullptr && !win16::IsStorableValue(value))) {
