@@ -11,7 +11,7 @@ BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
-.PHONY: build run test test-sanitize fuzz format check-format
+.PHONY: build run test test-sanitize test-32 fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -27,6 +27,11 @@ test: build
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DTAVIXL_SANITIZE=ON
+
+# The suite built for 32-bit x86, where the host value record is 10 bytes.
+test-32:
+	@tools/ensure-packages g++-multilib googletest
+	@$(MAKE) --no-print-directory test BUILD=build-m32 CMAKE_ARGS=-DTAVIXL_M32=ON
 
 # Bounded libFuzzer runs; a crash or a broken invariant fails.
 fuzz:

@@ -20,6 +20,9 @@ typedef const char *LPCSTR;
 
 extern "C" {
 
+// The length of a zero-terminated text, in bytes.
+int16_t lstrlen(LPCSTR text);
+
 // Private profile files. A file named without a directory lives in the
 // platform's Windows directory.
 

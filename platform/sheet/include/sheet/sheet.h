@@ -1,0 +1,81 @@
+// One sheet of the host's workbook: cells with their values, the used area
+// that the values span, and the sizes of columns and rows at 100%.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace sheet {
+
+// A sheet of the host's era: rows 0 to 16383, columns 0 to 255.
+constexpr int kRowCount = 16384;
+constexpr int kColumnCount = 256;
+
+// Default cell sizes in pixels at 100%: Arial 10's eight digits and padding
+// rounded up to 64, and a row of 12.75 points at 96 dots per inch.
+constexpr int kDefaultColumnWidth = 64;
+constexpr int kDefaultRowHeight = 17;
+// Sizes travel as 16-bit pixel counts on the platform.
+constexpr int kMaxCellPixels = 32767;
+
+struct Cell {
+    uint16_t row = 0;
+    uint8_t column = 0;
+    auto operator<=>(const Cell &) const = default;
+};
+
+struct Area {
+    uint16_t firstRow = 0;
+    uint16_t lastRow = 0;
+    uint8_t firstColumn = 0;
+    uint8_t lastColumn = 0;
+    bool operator==(const Area &) const = default;
+
+    // The area of one cell.
+    static Area Of(Cell cell) { return {cell.row, cell.row, cell.column, cell.column}; }
+    Cell TopLeft() const { return {firstRow, firstColumn}; }
+    bool Contains(Cell cell) const;
+    bool IsCell() const { return firstRow == lastRow && firstColumn == lastColumn; }
+    // Inside the sheet, first before last.
+    bool IsValid() const;
+};
+
+// One sheet of the workbook: its values, and the sizes of its columns and
+// rows at 100%. Cell values are kept as a person types them; the host reads
+// them as a number, a logical, an error value or text when it must.
+class Sheet {
+public:
+    Sheet(std::string name, uint32_t id);
+
+    const std::string &Name() const { return name_; }
+    uint32_t Id() const { return id_; }
+
+    // An empty text clears the cell. A row beyond the sheet throws
+    // std::out_of_range.
+    void SetValue(Cell cell, std::string text);
+    std::string Value(Cell cell) const;
+    const std::map<Cell, std::string> &Values() const { return values_; }
+
+    // The last cell of the used area: where the last row and the last column
+    // that hold a value meet, which need not hold a value itself; A1 for an
+    // empty sheet.
+    Cell LastCell() const;
+
+    // A size of 0 hides the column or row. Sizes outside 0..kMaxCellPixels
+    // and rows beyond the sheet throw std::out_of_range.
+    int ColumnWidth(uint8_t column) const;
+    int RowHeight(uint16_t row) const;
+    void SetColumnWidth(uint8_t column, int pixels);
+    void SetRowHeight(uint16_t row, int pixels);
+
+private:
+    std::string name_;
+    uint32_t id_;
+    std::map<Cell, std::string> values_;
+    std::map<uint8_t, int> columnWidths_; // only those that differ from the default
+    std::map<uint16_t, int> rowHeights_;
+};
+
+} // namespace sheet

@@ -1,0 +1,162 @@
+// The log of calls and the text form in which it shows calls and values.
+#include "sheet_test_support.h"
+
+#include <limits>
+#include <string>
+
+namespace sheet_test {
+namespace {
+
+TEST(CallLog, ValuesReadWithTheirTypes)
+{
+    Values values;
+    XLOPER *oddBool = values.Bool(2);
+    XLOPER *nullRef = values.Raw(xltypeRef);
+    nullRef->value.sheetRef.sheetId = 3;
+    const struct {
+        XLOPER *value;
+        std::string text;
+    } cases[] = {
+        {values.Num(99.9), "Num(99.9)"},
+        {values.Num(100), "Num(100)"},
+        {values.Num(-0.5), "Num(-0.5)"},
+        {values.Num(0.1 + 0.2), "Num(0.30000000000000004)"},
+        {values.Num(1e20), "Num(1e+20)"},
+        {values.Num(std::numeric_limits<double>::infinity()), "Num(inf)"},
+        {values.Str("text"), "Str(\"text\")"},
+        {values.Str(""), "Str(\"\")"},
+        {values.Str("say \"hi\"\\now\n"), "Str(\"say \\\"hi\\\"\\\\now\\x0A\")"},
+        {values.Raw(xltypeStr), "Str(null)"},
+        {values.Bool(1), "Bool(TRUE)"},
+        {values.Bool(0), "Bool(FALSE)"},
+        {oddBool, "Bool(2)"},
+        {values.Err(15), "Err(15)"},
+        {values.Int(25), "Int(25)"},
+        {values.Int(-32768), "Int(-32768)"},
+        {values.Missing(), "Missing"},
+        {values.Nil(), "Nil"},
+        {values.SRef(Rows(0, 2, 0, 1)), "SRef(R1C1:R3C2)"},
+        {values.SRef(Rows(4, 4, 0, 0)), "SRef(R5C1)"},
+        {values.SRef(Rows(0, 0, 0, 0), 2), "SRef[2](R1C1)"},
+        {values.Ref(1, {Rows(0, 2, 0, 1), Rows(4, 4, 0, 0)}), "Ref(1, R1C1:R3C2 R5C1)"},
+        {values.Ref(7, {Rows(16383, 16383, 255, 255)}), "Ref(7, R16384C256)"},
+        {values.Ref(1, {}), "Ref(1, empty)"},
+        {nullRef, "Ref(3, null)"},
+        {values.Raw(0x1234), "Type(0x1234)"},
+        {nullptr, "null"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sheet::FormatValue(c.value), c.text);
+    }
+}
+
+TEST(CallLog, FunctionsGoByTheirNames)
+{
+    const struct {
+        uint16_t function;
+        const char *name;
+    } cases[] = {
+        {xlFree, "xlFree"},
+        {xlCoerce, "xlCoerce"},
+        {xlSheetId, "xlSheetId"},
+        {xlGetHwnd, "xlGetHwnd"},
+        {xlGetName, "xlGetName"},
+        {xlfSetName, "xlfSetName"},
+        {xlfActiveCell, "xlfActiveCell"},
+        {xlfSelection, "xlfSelection"},
+        {xlfRegister, "xlfRegister"},
+        {xlfGetWindow, "xlfGetWindow"},
+        {xlcSelectLastCell, "xlcSelectLastCell"},
+        {xlcSelect, "xlcSelect"},
+        {xlcMessage, "xlcMessage"},
+        {xlcZoom, "xlcZoom"},
+        {0x4001, "0x4001"},
+        {0, "0x0000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sheet::FunctionName(c.function), c.name);
+    }
+}
+
+TEST(CallLog, ACallIsOneLine)
+{
+    const struct {
+        sheet::CallRecord call;
+        const char *line;
+    } cases[] = {
+        {{xlcZoom, {"Int(400)"}, "Bool(TRUE)", 0}, "xlcZoom(Int(400)) -> Bool(TRUE) = 0"},
+        {{xlcMessage, {"Bool(TRUE)", "Str(\"x\")"}, "Bool(TRUE)", 0},
+         "xlcMessage(Bool(TRUE), Str(\"x\")) -> Bool(TRUE) = 0"},
+        {{xlfSelection, {}, "Ref(1, R1C1)", 0}, "xlfSelection() -> Ref(1, R1C1) = 0"},
+        {{xlFree, {"Ref(1, R1C1)"}, "", 0}, "xlFree(Ref(1, R1C1)) = 0"},
+        {{0x4001, {}, "Err(15)", 2}, "0x4001() -> Err(15) = 2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(sheet::FormatCall(c.call), c.line);
+    }
+}
+
+class Logging : public HostTest {};
+
+TEST_F(Logging, EveryCallIsLoggedInOrderAsItWasMade)
+{
+    XLOPER result = Fresh();
+    XLOPER selection = Fresh();
+    Call(xlcZoom, &result, {values.Int(150)});
+    Call(xlcZoom, &result, {values.Int(9)});
+    Call(xlfGetWindow, &result, {values.Int(25)});
+    Call(xlfSelection, &selection);
+    Free(selection);
+    Call(xlcMessage, nullptr, {values.Bool(1), values.Str("Hi")});
+    Call(0x1234, &result);
+    std::vector<std::string> lines;
+    for (const sheet::CallRecord &call : host.Log()) {
+        lines.push_back(sheet::FormatCall(call));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "xlcZoom(Int(150)) -> Bool(TRUE) = 0",
+                         "xlcZoom(Int(9)) -> Err(15) = 32",
+                         "xlfGetWindow(Int(25)) -> Num(150) = 0",
+                         "xlfSelection() -> Ref(1, R1C1) = 0",
+                         // The operand as it was given, before the host emptied it.
+                         "xlFree(Ref(1, R1C1)) = 0",
+                         "xlcMessage(Bool(TRUE), Str(\"Hi\")) = 0",
+                         "0x1234() -> Err(15) = 2",
+                     }));
+    host.ClearLog();
+    EXPECT_TRUE(host.Log().empty());
+    Call(xlSheetId, &result);
+    EXPECT_EQ(LastLine(), "xlSheetId() -> Ref(1, null) = 0");
+}
+
+TEST_F(Logging, WhatFreeIsGivenIsReadOnlyWhenTheHostHasItOut)
+{
+    XLOPER answer = Fresh();
+    ASSERT_EQ(Call(xlfActiveCell, &answer), xlretSuccess);
+    XLOPER copy = answer;
+    Free(answer);
+    EXPECT_EQ(LastLine(), "xlFree(Ref(1, R1C1)) = 0");
+    Free(copy); // its list is gone
+    EXPECT_EQ(LastLine(), "xlFree(Ref(1, unknown memory)) = 0");
+    Call(xlFree, nullptr, {values.Str("mine"), values.Num(2)});
+    EXPECT_EQ(LastLine(), "xlFree(Str(unknown memory), Num(2)) = 0");
+    EXPECT_EQ(host.FreeErrors().size(), 2u);
+}
+
+TEST_F(Logging, RefusedAndMalformedCallsAreLoggedToo)
+{
+    host.RefuseNext(xlfActiveCell);
+    XLOPER result = Fresh();
+    Call(xlfActiveCell, &result);
+    EXPECT_EQ(LastLine(), "xlfActiveCell() -> Err(15) = 32");
+    Call(xlcSelect, &result, {values.Raw(xltypeStr), nullptr});
+    EXPECT_EQ(LastLine(), "xlcSelect(Str(null), null) -> Err(15) = 8");
+    Excel4v(xlcZoom, &result, 40, nullptr);
+    EXPECT_EQ(LastLine(), "xlcZoom() -> Err(15) = 4");
+}
+
+} // namespace
+} // namespace sheet_test
