@@ -6,6 +6,7 @@
 #include "host/scratch_values.h"
 #include "settings/zoom_settings.h"
 #include "sheet/host.h"
+#include "support/host_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,7 @@ class WindowZoom : public ::testing::Test {
 protected:
     void SetUp() override { ScratchReset(); }
 
-    // The calls since the last look, as "function(operands)".
-    std::vector<std::string> Calls()
-    {
-        std::vector<std::string> calls;
-        for (const sheet::CallRecord &call : host.Log()) {
-            std::string text = sheet::FunctionName(call.function) + "(";
-            for (size_t i = 0; i < call.operands.size(); i++) {
-                text += (i ? ", " : "") + call.operands[i];
-            }
-            calls.push_back(text + ")");
-        }
-        host.ClearLog();
-        return calls;
-    }
+    std::vector<std::string> Calls() { return TakeHostCalls(host); }
 
     // Checks what every operation must leave: an empty pool, nothing the
     // host handed out still held, and nothing freed wrongly.

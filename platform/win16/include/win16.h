@@ -12,13 +12,201 @@ typedef uint8_t BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef uint16_t UINT;
+typedef int32_t LONG;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
 
 #define FALSE 0
 #define TRUE 1
 
+// Handles are 16-bit, as the platform's were; 0 is no handle.
+typedef uint16_t HANDLE;
+typedef HANDLE HWND;
+typedef HANDLE HINSTANCE;
+
+// Message parameters: a 16-bit word and a 32-bit long. A far pointer fitted
+// the long on the platform, and messages such as LB_INSERTSTRING pass one;
+// where a pointer is 8 bytes (64-bit Linux) the long widens to hold it.
+typedef uint16_t WPARAM;
+#if UINTPTR_MAX == 0xFFFFFFFFu
+typedef uint32_t LPARAM;
+#else
+typedef uintptr_t LPARAM;
+#endif
+typedef LONG LRESULT;
+
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
+#define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
+#define MAKELONG(low, high) ((LONG)(((WORD)(low)) | (((DWORD)((WORD)(high))) << 16)))
+#define MAKELPARAM(low, high) ((LPARAM)MAKELONG(low, high))
+
+typedef LRESULT (*WNDPROC)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+typedef BOOL (*DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// A procedure instance: what MakeProcInstance answers and DialogBox takes.
+typedef DLGPROC FARPROC;
+
+struct RECT {
+    int16_t left;
+    int16_t top;
+    int16_t right; // just outside the rectangle, as is bottom
+    int16_t bottom;
+};
+
+struct POINT {
+    int16_t x;
+    int16_t y;
+};
+
+// Window styles.
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_VSCROLL 0x00200000L
+#define WS_SYSMENU 0x00080000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+
+// Dialog styles.
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+
+// Control styles.
+#define BS_PUSHBUTTON 0x00L
+#define BS_DEFPUSHBUTTON 0x01L
+#define BS_GROUPBOX 0x07L
+#define SS_LEFT 0x00L
+#define SS_RIGHT 0x02L
+#define ES_LEFT 0x00L
+#define ES_AUTOHSCROLL 0x80L
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+
+// Messages.
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_CLOSE 0x0010
+#define WM_GETDLGCODE 0x0087
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSCHAR 0x0106
+#define WM_INITDIALOG 0x0110
+#define WM_COMMAND 0x0111
+#define WM_HSCROLL 0x0114
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_USER 0x0400
+
+// Command ids of the standard buttons.
+#define IDOK 1
+#define IDCANCEL 2
+
+// Notification codes, in the high word of WM_COMMAND's lParam.
+#define BN_CLICKED 0
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+
+// Edit field and list box messages.
+#define EM_GETSEL (WM_USER + 0)
+#define EM_SETSEL (WM_USER + 1)
+#define LB_ADDSTRING (WM_USER + 1)
+#define LB_INSERTSTRING (WM_USER + 2)
+#define LB_DELETESTRING (WM_USER + 3)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETCURSEL (WM_USER + 9)
+#define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
+#define LB_GETCOUNT (WM_USER + 12)
+#define LB_SETCARETINDEX (WM_USER + 32)
+#define LB_GETCARETINDEX (WM_USER + 33)
+#define LB_ERR (-1)
+
+// Push button messages.
+#define BM_SETSTATE (WM_USER + 3)
+#define BM_SETSTYLE (WM_USER + 4)
+
+// What a control answers to WM_GETDLGCODE.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// Scroll codes of WM_HSCROLL.
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+
+// Virtual keys.
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_DELETE 0x2E
+
+// Screen metrics.
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+
+// Message box types and beeps.
+#define MB_OK 0x0000
+#define MB_ICONHAND 0x0010
+#define MB_ICONQUESTION 0x0020
+#define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONASTERISK 0x0040
+
+// WinHelp commands.
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+
 extern "C" {
+
+// KERNEL: modules and procedure instances. On this platform a procedure
+// instance is the procedure itself; the calls are kept so that the code
+// that uses them reads as it always did.
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+void FreeProcInstance(FARPROC procedure);
 
 // The length of a zero-terminated text, in bytes.
 int16_t lstrlen(LPCSTR text);
@@ -39,6 +227,52 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, 
 // replaced atomically. Answers FALSE when the file could not be written, in
 // which case it is left as it was.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// USER: windows and messages.
+HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t y, int16_t width,
+                  int16_t height, HWND parent, WORD id, HINSTANCE instance, void *parameter);
+BOOL DestroyWindow(HWND window);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND window);
+HWND GetParent(HWND window);
+int16_t GetDlgCtrlID(HWND window);
+LONG GetWindowStyle(HWND window);
+int16_t GetWindowText(HWND window, LPSTR buffer, int16_t size);
+void SetWindowText(HWND window, LPCSTR text);
+BOOL EnableWindow(HWND window, BOOL enable); // answers whether it was disabled before
+BOOL IsWindowEnabled(HWND window);
+BOOL IsWindowVisible(HWND window);
+BOOL ShowWindow(HWND window, int16_t show); // show: 0 hides, anything else shows
+HWND SetFocus(HWND window);                 // answers the window that had the focus
+HWND GetFocus(void);
+HWND SetCapture(HWND window);
+void ReleaseCapture(void);
+void GetWindowRect(HWND window, RECT *rect); // in screen pixels
+void GetClientRect(HWND window, RECT *rect);
+void MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint);
+void InvalidateRect(HWND window, const RECT *rect, BOOL erase);
+
+// USER: dialogs.
+int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
+void EndDialog(HWND dialog, int16_t result);
+HWND GetDlgItem(HWND dialog, int16_t id);
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t size);
+void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
+void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
+LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
+int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void MessageBeep(UINT type);
+
+// USER: the screen, the pointer, strings and help.
+int16_t GetSystemMetrics(int16_t index);
+void GetCursorPos(POINT *point);
+int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int16_t size);
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+// GDI: a * b / c in 32 bits, rounded to the nearest; -1 when c is 0.
+int16_t MulDiv(int16_t a, int16_t b, int16_t c);
 }
 
 #endif

@@ -1,0 +1,67 @@
+// How the platform's own controls (and libraries that add control classes,
+// such as the slider) plug into the window manager: a window procedure, a
+// state object owned by each window, and a description for the snapshot
+// that front ends draw.
+#pragma once
+
+#include <win16.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win16 {
+
+// What a control shows beyond its window's rectangle, text and style.
+struct ControlView {
+    bool pressed = false; // a push button held down
+    // Edit fields: the caret and the selection, as character indexes.
+    int caret = -1;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    // List boxes: the entries, the selected one (-1 for none), the caret
+    // entry and the first entry shown.
+    std::vector<std::string> entries;
+    int selected = -1;
+    int caretIndex = -1;
+    int topIndex = 0;
+    int visibleCount = 0;
+    // Sliders: the range, the position and the thumb in client pixels.
+    int rangeMin = 0;
+    int rangeMax = 0;
+    int position = 0;
+    RECT thumb{};
+};
+
+// Each window of a control class may own one state object; it is destroyed
+// with the window. A window destroyed while one of its procedures runs (its
+// parent destroying itself in answer to a notification, say) keeps its
+// state until that procedure returns, but its handle is invalid at once:
+// code after a notification may use a state pointer fetched before it,
+// never the handle.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+void SetControlState(HWND window, std::unique_ptr<ControlState> state);
+ControlState *GetControlState(HWND window);
+template <class T>
+T *StateOf(HWND window)
+{
+    return static_cast<T *>(GetControlState(window));
+}
+
+using DescribeProc = void (*)(HWND window, ControlView &view);
+
+// What the platform puts into lParam of the keyboard messages (WM_KEYDOWN,
+// WM_KEYUP, WM_CHAR and their WM_SYS forms): a repeat count of 1 in the low
+// word, and these bits for the modifier keys held with the key.
+inline constexpr LPARAM kKeyShiftHeld = 0x00010000;
+inline constexpr LPARAM kKeyControlHeld = 0x00020000;
+inline constexpr LPARAM kKeyAltHeld = 0x20000000;
+
+// Registers a window class by name (matched without regard to case). A
+// class registered again replaces the earlier registration.
+void RegisterControlClass(const std::string &name, WNDPROC procedure, DescribeProc describe);
+bool IsClassRegistered(const std::string &name);
+
+} // namespace win16

@@ -1,0 +1,219 @@
+// The keyboard in a dialog, all its rules in one place, as the platform's
+// dialog manager applied them before a key reached a control:
+// - Tab and Shift+Tab move the focus through the enabled, visible tab stops
+//   in template order, wrapping; an edit field so reached has all its text
+//   selected.
+// - Enter sends WM_COMMAND for the default push button (BN_CLICKED): the
+//   focused push button, otherwise the template's default one, also when
+//   the focus is in an edit field. A disabled default button only beeps.
+// - Escape sends WM_COMMAND IDCANCEL.
+// - Alt+letter, and the letter alone where the focused control takes no
+//   characters, finds the "&" mnemonic among the labels and buttons: a
+//   push button is clicked, a label gives the focus to the next tab stop
+//   after it.
+// - A control that answers DLGC_WANTALLKEYS gets every key; DLGC_WANTTAB
+//   gets Tab; DLGC_WANTCHARS gets the characters. Every other key (the
+//   arrows among them) goes to the focused control too.
+#include "machine_state.h"
+
+#include <cctype>
+
+namespace win16::detail {
+
+namespace {
+
+// The character after the first single "&" of a label, in lower case; 0
+// when there is none ("&&" stands for an ampersand itself).
+char MnemonicOf(const std::string &text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') {
+            continue;
+        }
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+int IndexOf(const std::vector<HWND> &controls, HWND control)
+{
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i] == control) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool IsTabStop(HWND control)
+{
+    const Window *window = Lookup(control);
+    return window != nullptr && (window->style & WS_TABSTOP) != 0 && OwnVisible(*window) &&
+           OwnEnabled(*window);
+}
+
+// The control step places from start, wrapping; from no control (start -1)
+// the first step forward is the first control, backward the last.
+HWND Neighbour(const std::vector<HWND> &controls, int start, int step)
+{
+    int count = static_cast<int>(controls.size());
+    int index = start < 0 ? (step > 0 ? step - 1 : count + step) : start + step;
+    return controls[static_cast<size_t>(((index % count) + count) % count)];
+}
+
+void MoveTab(const Window &dialog, HWND focus, bool backward)
+{
+    std::vector<HWND> controls = dialog.children;
+    int count = static_cast<int>(controls.size());
+    int start = IndexOf(controls, focus);
+    for (int step = 1; step <= count; ++step) {
+        HWND candidate = Neighbour(controls, start, backward ? -step : step);
+        if (IsTabStop(candidate)) {
+            DialogSetFocus(candidate);
+            return;
+        }
+    }
+}
+
+void Click(HWND dialog, HWND button)
+{
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(button)),
+                MAKELPARAM(button, BN_CLICKED));
+}
+
+void PressDefault(const Window &dialog, HWND focus)
+{
+    HWND handle = dialog.handle;
+    HWND button = 0;
+    int16_t id = dialog.dialog->defaultId;
+    if (focus != 0 && IsPushButton(focus)) {
+        button = focus;
+        id = GetDlgCtrlID(focus);
+    } else {
+        button = GetDlgItem(handle, id);
+    }
+    if (button != 0 && !OwnEnabled(Require(button, "PressDefault"))) {
+        MessageBeep(0);
+        return;
+    }
+    SendMessage(handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button, BN_CLICKED));
+}
+
+void Cancel(const Window &dialog)
+{
+    HWND cancel = GetDlgItem(dialog.handle, IDCANCEL);
+    SendMessage(dialog.handle, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, 0));
+}
+
+// Acts on the mnemonic letter; answers whether a control has it. The
+// search starts after the focus, so that a letter used twice reaches both.
+bool Mnemonic(const Window &dialog, HWND focus, char letter)
+{
+    char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (wanted == 0 || wanted == ' ') {
+        return false;
+    }
+    HWND handle = dialog.handle;
+    std::vector<HWND> controls = dialog.children;
+    int count = static_cast<int>(controls.size());
+    int start = IndexOf(controls, focus);
+    for (int step = 1; step <= count; ++step) {
+        HWND control = Neighbour(controls, start, step);
+        const Window *window = Lookup(control);
+        if (window == nullptr || !OwnVisible(*window) || !OwnEnabled(*window) ||
+            MnemonicOf(window->text) != wanted) {
+            continue;
+        }
+        WORD code = DialogCode(control);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            Click(handle, control);
+            return true;
+        }
+        if ((code & DLGC_STATIC) != 0) {
+            int label = IndexOf(controls, control);
+            for (int after = 1; after < count; ++after) {
+                HWND next = Neighbour(controls, label, after);
+                if (IsTabStop(next)) {
+                    DialogSetFocus(next);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLetterOrDigitKey(uint16_t key)
+{
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+}
+
+} // namespace
+
+void DialogKey(Window &dialog, HWND target, const InputEvent &event)
+{
+    HWND focus = target != dialog.handle ? target : 0;
+    WORD code = focus != 0 ? DialogCode(focus) : 0;
+    HWND receiver = focus != 0 ? focus : dialog.handle;
+    switch (event.kind) {
+    case InputEvent::Kind::KeyDown:
+        if (event.modifiers.alt && IsLetterOrDigitKey(event.key)) {
+            Mnemonic(dialog, focus, static_cast<char>(event.key));
+            return;
+        }
+        if ((code & DLGC_WANTALLKEYS) == 0) {
+            switch (event.key) {
+            case VK_TAB:
+                if ((code & DLGC_WANTTAB) == 0) {
+                    MoveTab(dialog, focus, event.modifiers.shift);
+                    return;
+                }
+                break;
+            case VK_RETURN:
+                PressDefault(dialog, focus);
+                return;
+            case VK_ESCAPE:
+                Cancel(dialog);
+                return;
+            default:
+                break;
+            }
+        }
+        SendMessage(receiver, event.modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key,
+                    KeyParameter(event));
+        return;
+    case InputEvent::Kind::KeyUp:
+        SendMessage(receiver, WM_KEYUP, event.key, KeyParameter(event));
+        return;
+    case InputEvent::Kind::Character: {
+        unsigned char character = static_cast<unsigned char>(event.character);
+        if (event.modifiers.alt) {
+            return; // the key itself went down as the mnemonic
+        }
+        bool wantsAll = (code & DLGC_WANTALLKEYS) != 0;
+        if (!wantsAll) {
+            if (character == '\t' && (code & DLGC_WANTTAB) == 0) {
+                return;
+            }
+            if (character == '\r' || character == 0x1B) {
+                return;
+            }
+            if ((code & DLGC_WANTCHARS) == 0 && character > ' ' &&
+                Mnemonic(dialog, focus, static_cast<char>(character))) {
+                return;
+            }
+        }
+        SendMessage(receiver, WM_CHAR, character, KeyParameter(event));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace win16::detail

@@ -1,0 +1,164 @@
+// The keyboard focus, the mouse capture, the active window and the order
+// of the top-level windows on the screen.
+//
+// SetFocus(new) sends WM_KILLFOCUS to the window that has the focus
+// (wParam = new), then records the new focus, then sends WM_SETFOCUS to the
+// new window (wParam = the old one), and does nothing after that
+// notification returns. A SetFocus called from inside either notification
+// wins: the focus stays where the innermost call put it, and no window
+// hears of the same change twice.
+// - Inside WM_SETFOCUS of B (the focus already recorded as B), a nested
+//   SetFocus(C) is an ordinary move from B: B hears WM_KILLFOCUS, C hears
+//   WM_SETFOCUS, and the outer call, having nothing left to do, returns.
+// - Inside WM_KILLFOCUS of A, the focus is still A but A has already been
+//   told that it loses it. A nested SetFocus(C) therefore sends A nothing
+//   more, records C and tells C; the outer call then sees that the focus
+//   moved under it and stops, so its own target never hears of it. A
+//   nested SetFocus(A) gives A the focus back with a WM_SETFOCUS.
+#include "machine_state.h"
+
+#include <algorithm>
+
+namespace win16::detail {
+
+void Raise(HWND topLevel)
+{
+    auto &order = M().zOrder;
+    std::erase(order, topLevel);
+    order.push_back(topLevel);
+    // Owned windows stay above their owner, in the order they had.
+    std::vector<HWND> owned;
+    for (HWND handle : order) {
+        Window *window = Lookup(handle);
+        if (window != nullptr && window->owner == topLevel) {
+            owned.push_back(handle);
+        }
+    }
+    for (HWND handle : owned) {
+        Raise(handle);
+    }
+    Touch();
+}
+
+void Activate(HWND topLevel)
+{
+    Machine &machine = M();
+    Window &window = Require(topLevel, "Activate");
+    machine.active = topLevel;
+    Raise(topLevel);
+    if (machine.focus != 0 && IsWithin(machine.focus, topLevel)) {
+        return;
+    }
+    HWND target = topLevel;
+    Window *saved = Lookup(window.savedFocus);
+    if (saved != nullptr && saved->handle != topLevel && IsWithin(saved->handle, topLevel) &&
+        OwnVisible(*saved) && OwnEnabled(*saved)) {
+        target = saved->handle;
+    }
+    SetFocus(target);
+}
+
+void ActivateAfter(HWND leaving)
+{
+    Machine &machine = M();
+    auto usable = [&](const Window *window) {
+        return window != nullptr && window->handle != leaving && window->owner != leaving &&
+               !window->destroying && OwnVisible(*window) && OwnEnabled(*window);
+    };
+    Window *leavingWindow = Lookup(leaving);
+    Window *next = leavingWindow != nullptr ? Lookup(leavingWindow->owner) : nullptr;
+    if (!usable(next)) {
+        next = nullptr;
+        for (auto it = machine.zOrder.rbegin(); it != machine.zOrder.rend(); ++it) {
+            Window *candidate = Lookup(*it);
+            if (usable(candidate)) {
+                next = candidate;
+                break;
+            }
+        }
+    }
+    if (next != nullptr) {
+        Activate(next->handle);
+        return;
+    }
+    machine.active = 0;
+    Touch();
+    if (machine.focus != 0 && IsWithin(machine.focus, leaving)) {
+        SetFocus(0);
+    }
+}
+
+void ForgetFocusIn(HWND window)
+{
+    Machine &machine = M();
+    if (machine.focus != 0 && IsWithin(machine.focus, window)) {
+        SetFocus(0);
+    }
+    if (machine.capture != 0 && IsWithin(machine.capture, window)) {
+        machine.capture = 0;
+    }
+}
+
+} // namespace win16::detail
+
+using namespace win16::detail;
+
+extern "C" {
+
+HWND SetFocus(HWND target)
+{
+    Machine &machine = M();
+    if (target != 0) {
+        const Window &window = Require(target, "SetFocus");
+        if (!OwnVisible(window) || !OwnEnabled(window)) {
+            return 0;
+        }
+    }
+    HWND old = machine.focus;
+    if (target == old && machine.losingFocus != old) {
+        return old;
+    }
+    uint64_t move = ++machine.focusMoves;
+    if (old != 0 && machine.losingFocus != old && Lookup(old) != nullptr) {
+        HWND outerLosing = machine.losingFocus;
+        machine.losingFocus = old;
+        SendMessage(old, WM_KILLFOCUS, target, 0);
+        machine.losingFocus = outerLosing;
+        if (machine.focusMoves != move) {
+            return old;
+        }
+    }
+    Window *window = Lookup(target);
+    machine.focus = window != nullptr ? target : 0;
+    Touch();
+    if (window == nullptr) {
+        return old;
+    }
+    Window &topLevel = TopLevelOf(*window);
+    topLevel.savedFocus = target;
+    machine.active = topLevel.handle;
+    UpdateDefaultLook(target);
+    if (machine.focusMoves == move && Lookup(target) != nullptr) {
+        SendMessage(target, WM_SETFOCUS, old, 0);
+    }
+    return old;
+}
+
+HWND GetFocus(void)
+{
+    return M().focus;
+}
+
+HWND SetCapture(HWND window)
+{
+    Require(window, "SetCapture");
+    HWND old = M().capture;
+    M().capture = window;
+    return old;
+}
+
+void ReleaseCapture(void)
+{
+    M().capture = 0;
+}
+}

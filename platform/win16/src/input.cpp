@@ -1,0 +1,205 @@
+// Input as a person gives it, turned into messages: the pointer finds the
+// window under it, the keyboard goes to the focus of the active window
+// (through the dialog manager's rules when that window is a dialog), and
+// posted messages are dispatched after each event.
+//
+// Mouse: the topmost visible top-level window under the pointer, then the
+// deepest enabled, visible child under it; labels and group boxes
+// (DLGC_STATIC) let clicks through to what lies under them, and a
+// disabled child hands them to its parent. The capture, while set, takes
+// every mouse message. Input for a disabled top-level window (the owner
+// of a running dialog) is dropped; every other window takes it, also one
+// of another task while a modal loop runs, as under the platform's
+// cooperative multitasking. Before each dispatch the host hears which
+// task the window belongs to.
+#include "machine_state.h"
+
+namespace win16::detail {
+
+namespace {
+
+bool IsTransparent(HWND window)
+{
+    return (DialogCode(window) & DLGC_STATIC) != 0;
+}
+
+HWND DeepestAt(HWND parent, int16_t x, int16_t y)
+{
+    std::vector<HWND> children = Require(parent, "DispatchInput").children;
+    for (HWND child : children) {
+        const Window *window = Lookup(child);
+        if (window == nullptr || !OwnVisible(*window) || !Contains(ScreenRect(*window), x, y) ||
+            IsTransparent(child)) {
+            continue;
+        }
+        if (!OwnEnabled(*window)) {
+            return parent;
+        }
+        return DeepestAt(child, x, y);
+    }
+    return parent;
+}
+
+HWND WindowAt(int16_t x, int16_t y)
+{
+    std::vector<HWND> order = M().zOrder;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Window *window = Lookup(*it);
+        if (window != nullptr && OwnVisible(*window) && Contains(window->rect, x, y)) {
+            return DeepestAt(*it, x, y);
+        }
+    }
+    return 0;
+}
+
+UINT MouseMessage(InputEvent::Kind kind)
+{
+    switch (kind) {
+    case InputEvent::Kind::ButtonDown:
+        return WM_LBUTTONDOWN;
+    case InputEvent::Kind::ButtonUp:
+        return WM_LBUTTONUP;
+    case InputEvent::Kind::DoubleClick:
+        return WM_LBUTTONDBLCLK;
+    default:
+        return WM_MOUSEMOVE;
+    }
+}
+
+void DispatchPointer(const InputEvent &event)
+{
+    Machine &machine = M();
+    if (machine.pointer.x != event.x || machine.pointer.y != event.y) {
+        machine.pointer = {event.x, event.y};
+        Touch();
+    }
+    HWND target = machine.capture != 0 ? machine.capture : WindowAt(event.x, event.y);
+    Window *window = Lookup(target);
+    if (window == nullptr) {
+        return;
+    }
+    Window &topLevel = TopLevelOf(*window);
+    if (!OwnEnabled(topLevel)) {
+        return;
+    }
+    HWND topHandle = topLevel.handle;
+    SwitchTask(topLevel.task);
+    bool press =
+        event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::DoubleClick;
+    if (press && machine.active != topHandle) {
+        Activate(topHandle);
+        window = Lookup(target);
+        if (window == nullptr) {
+            return;
+        }
+    }
+    RECT client = ClientScreenRect(*window);
+    SendMessage(target, MouseMessage(event.kind), 0,
+                MAKELPARAM(event.x - client.left, event.y - client.top));
+}
+
+// Keys outside a dialog reach the window as they are.
+void PlainKey(HWND target, const InputEvent &event)
+{
+    switch (event.kind) {
+    case InputEvent::Kind::KeyDown:
+        SendMessage(target, event.modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key,
+                    KeyParameter(event));
+        return;
+    case InputEvent::Kind::KeyUp:
+        SendMessage(target, WM_KEYUP, event.key, KeyParameter(event));
+        return;
+    default:
+        SendMessage(target, event.modifiers.alt ? WM_SYSCHAR : WM_CHAR,
+                    static_cast<unsigned char>(event.character), KeyParameter(event));
+        return;
+    }
+}
+
+void DispatchKeyboard(const InputEvent &event)
+{
+    Machine &machine = M();
+    Window *topLevel = Lookup(machine.active);
+    if (topLevel == nullptr) {
+        Window *focus = Lookup(machine.focus);
+        topLevel = focus != nullptr ? &TopLevelOf(*focus) : nullptr;
+    }
+    if (topLevel == nullptr || !OwnEnabled(*topLevel)) {
+        return;
+    }
+    SwitchTask(topLevel->task);
+    HWND target = machine.focus != 0 && IsWithin(machine.focus, topLevel->handle)
+                      ? machine.focus
+                      : topLevel->handle;
+    if (topLevel->dialog != nullptr) {
+        DialogKey(*topLevel, target, event);
+    } else {
+        PlainKey(target, event);
+    }
+}
+
+void Quit()
+{
+    Machine &machine = M();
+    machine.quitting = true;
+    std::vector<HWND> loops = machine.modalLoops;
+    for (HWND dialog : loops) {
+        if (IsWindow(dialog)) {
+            EndDialog(dialog, IDCANCEL);
+        }
+    }
+    Touch();
+}
+
+} // namespace
+
+void DispatchPostedMessages()
+{
+    Machine &machine = M();
+    while (!machine.posted.empty()) {
+        PostedMessage message = machine.posted.front();
+        machine.posted.pop_front();
+        Window *window = Lookup(message.window);
+        if (window == nullptr) {
+            continue; // destroyed since it was posted
+        }
+        SwitchTask(TopLevelOf(*window).task);
+        SendMessage(message.window, message.message, message.wParam, message.lParam);
+        NotifyScreenChanged();
+    }
+}
+
+} // namespace win16::detail
+
+namespace win16 {
+
+using namespace detail;
+
+void SetInputSource(InputSource *source)
+{
+    M().input = source;
+}
+
+void DispatchInput(const InputEvent &event)
+{
+    switch (event.kind) {
+    case InputEvent::Kind::PointerMove:
+    case InputEvent::Kind::ButtonDown:
+    case InputEvent::Kind::ButtonUp:
+    case InputEvent::Kind::DoubleClick:
+        DispatchPointer(event);
+        break;
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+    case InputEvent::Kind::Character:
+        DispatchKeyboard(event);
+        break;
+    case InputEvent::Kind::Quit:
+        Quit();
+        break;
+    }
+    NotifyScreenChanged();
+    DispatchPostedMessages();
+}
+
+} // namespace win16

@@ -1,0 +1,114 @@
+// The snapshot that front ends draw: every visible top-level window, lowest
+// first, with its visible children in template order, each with what its
+// control shows. Taking it changes nothing, not even the screen version.
+#include "machine_state.h"
+
+#include <algorithm>
+
+namespace win16::detail {
+
+namespace {
+
+constexpr DWORD kButtonTypeMask = 0x0F;
+
+// A control keeps its own text where it has state of its own (an edit
+// field, say), so it is asked; other windows' texts are in the table.
+std::string TextOf(const Window &window)
+{
+    if (window.parent == 0 || window.describe == nullptr) {
+        return window.text;
+    }
+    LRESULT length = SendMessage(window.handle, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    LRESULT copied = SendMessage(window.handle, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+    return text;
+}
+
+WindowView ViewOf(const Window &window)
+{
+    const Machine &machine = M();
+    WindowView view;
+    view.handle = window.handle;
+    view.className = window.className;
+    view.text = TextOf(window);
+    view.id = static_cast<int16_t>(window.id);
+    view.style = window.style;
+    view.rect = ScreenRect(window);
+    view.client = ClientScreenRect(window);
+    view.enabled = OwnEnabled(window);
+    view.focused = machine.focus == window.handle;
+    view.isDefault =
+        Lower(window.className) == "button" && (window.style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+    view.threeD = window.threeD;
+    view.modal = window.dialog != nullptr && window.dialog->modal;
+    view.active = machine.active == window.handle;
+    view.kind = window.kind;
+    if (window.describe != nullptr) {
+        ControlView control = DescribeControl(window.handle);
+        view.pressed = control.pressed;
+        view.caret = control.caret;
+        view.selectionStart = control.selectionStart;
+        view.selectionEnd = control.selectionEnd;
+        view.entries = std::move(control.entries);
+        view.selected = control.selected;
+        view.caretIndex = control.caretIndex;
+        view.topIndex = control.topIndex;
+        view.visibleCount = control.visibleCount;
+        view.rangeMin = control.rangeMin;
+        view.rangeMax = control.rangeMax;
+        view.position = control.position;
+        view.thumb = control.thumb;
+    }
+    for (HWND child : window.children) {
+        const Window *record = Lookup(child);
+        if (record != nullptr && OwnVisible(*record)) {
+            view.children.push_back(ViewOf(*record));
+        }
+    }
+    return view;
+}
+
+} // namespace
+
+ControlView DescribeControl(HWND window)
+{
+    const Window &record = Require(window, "DescribeControl");
+    ControlView view;
+    if (record.describe != nullptr) {
+        ++M().snapshotting;
+        record.describe(window, view);
+        --M().snapshotting;
+    }
+    return view;
+}
+
+} // namespace win16::detail
+
+namespace win16 {
+
+using namespace detail;
+
+Snapshot TakeSnapshot()
+{
+    Machine &machine = M();
+    ++machine.snapshotting;
+    Snapshot snapshot;
+    snapshot.screenWidth = machine.screenWidth;
+    snapshot.screenHeight = machine.screenHeight;
+    snapshot.pointer = machine.pointer;
+    snapshot.beeps = machine.beeps;
+    snapshot.lastBeep = machine.lastBeep;
+    std::vector<HWND> order = machine.zOrder;
+    for (HWND handle : order) {
+        const Window *window = Lookup(handle);
+        if (window != nullptr && OwnVisible(*window)) {
+            snapshot.windows.push_back(ViewOf(*window));
+        }
+    }
+    --machine.snapshotting;
+    return snapshot;
+}
+
+} // namespace win16
