@@ -1,0 +1,47 @@
+// The zoom dialog, the add-in's command: a slider, an edit field with the
+// zoom in percent, the lists of previous and fixed settings, and the buttons
+// that apply, fit, customize and ask for help. Also two helpers the
+// customize dialog shares.
+#ifndef TAVIXL_DIALOGS_ZOOM_DIALOG_H
+#define TAVIXL_DIALOGS_ZOOM_DIALOG_H
+
+#include <stdint.h>
+#include <win16.h>
+
+// The help file of both dialogs, and the zoom dialog's topic in it.
+#define ZOOM_HELP_FILE "K5.HLP"
+constexpr DWORD ZOOM_HELP_CONTEXT = 38;
+
+// Room for every percent text the dialogs handle, and the most bytes read
+// from an edit field with its terminator (so 14 characters are parsed).
+constexpr int16_t ZOOM_TEXT_SIZE = 16;
+constexpr int16_t ZOOM_EDIT_LIMIT = 15;
+
+// The dialog procedure (exported): WM_INITDIALOG, WM_COMMAND, WM_HSCROLL.
+extern "C" BOOL ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Shows the slider range, gives the slider its range, and fills, enables or
+// disables both lists and their labels from liveSettings.
+void FillZoomLists(HWND dialog);
+
+// Makes zoom current and shows it on the slider and in the edit field.
+void SetCurrentZoom(HWND dialog, int16_t zoom);
+
+// The confirm step: applies `current` to the host's window, records a
+// percentage in the history and writes the settings file.
+void ApplyAndRemember(void);
+
+// One WM_COMMAND: nonzero keeps the dialog open, 0 closes it.
+int16_t OnZoomCommand(HWND dialog, int16_t id, WORD notification);
+
+// Moves the dialog so that the slider's thumb for zoom lies under the pointer.
+void PlaceNearSlider(HWND dialog, int16_t zoom);
+
+// Moves window to rect shifted by the offsets, kept on the screen; rect is
+// the window's own rectangle in screen pixels and is changed in place.
+void MoveWithinScreen(HWND window, RECT *rect, int16_t dx, int16_t dy);
+
+// The beep for a rejected entry.
+void ErrorBeep(void);
+
+#endif
