@@ -46,20 +46,7 @@ WindowView ViewOf(const Window &window)
     view.active = machine.active == window.handle;
     view.kind = window.kind;
     if (window.describe != nullptr) {
-        ControlView control = DescribeControl(window.handle);
-        view.pressed = control.pressed;
-        view.caret = control.caret;
-        view.selectionStart = control.selectionStart;
-        view.selectionEnd = control.selectionEnd;
-        view.entries = std::move(control.entries);
-        view.selected = control.selected;
-        view.caretIndex = control.caretIndex;
-        view.topIndex = control.topIndex;
-        view.visibleCount = control.visibleCount;
-        view.rangeMin = control.rangeMin;
-        view.rangeMax = control.rangeMax;
-        view.position = control.position;
-        view.thumb = control.thumb;
+        static_cast<ControlView &>(view) = DescribeControl(window.handle);
     }
     for (HWND child : window.children) {
         const Window *record = Lookup(child);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <win16.h>
+#include <win16/control_class.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -67,8 +68,9 @@ void SetInputSource(InputSource *source);
 HWND ActiveModalWindow();
 
 // A snapshot of everything on the screen: every visible top-level window,
-// lowest first, with its children in template order.
-struct WindowView {
+// lowest first, with its children in template order. A control's own part
+// (pressed, caret, entries, slider) is the ControlView its class describes.
+struct WindowView : ControlView {
     HWND handle = 0;
     std::string className;
     std::string text;
@@ -83,20 +85,6 @@ struct WindowView {
     bool modal = false;     // top-level windows: a modal loop waits in it
     bool active = false;    // top-level windows: the one that takes the keyboard
     std::string kind;       // "dialog", "messagebox", "help", or the host's own
-    // The control's own view (see control_class.h) follows in the fields below.
-    bool pressed = false;
-    int caret = -1;
-    int selectionStart = 0;
-    int selectionEnd = 0;
-    std::vector<std::string> entries;
-    int selected = -1;
-    int caretIndex = -1;
-    int topIndex = 0;
-    int visibleCount = 0;
-    int rangeMin = 0;
-    int rangeMax = 0;
-    int position = 0;
-    RECT thumb{};
     std::vector<WindowView> children;
 };
 
