@@ -37,7 +37,7 @@ test-32:
 fuzz:
 	@tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVIXL_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
+	@cmake --build build-fuzz -j $(JOBS) --target settings_fuzzer
 	@mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/settings_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build-fuzz/ \
 		build-fuzz/corpus fuzz/seeds
