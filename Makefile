@@ -7,31 +7,45 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev python3
+BUILD_PACKAGES := cmake ninja-build g++ make binutils pkg-config libgtest-dev libgmock-dev python3 \
+	nlohmann-json3-dev libcpp-httplib-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
-.PHONY: build run test test-sanitize test-32 fuzz format check-format
+.PHONY: build run test test-unit test-browser test-sanitize test-32 fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/app/settings-demo $(ARGS)
+run: build node_modules
+	$(BUILD)/app/sheethost $(ARGS)
 
-test: build
+test: test-unit test-browser
+
+test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The page in a real, headless Chromium, driven by Playwright.
+test-browser: build node_modules
+	@tools/ensure-packages chromium
+	node --test --test-concurrency=1 tests/browser/
+
+# The page's packages (98.css, playwright-core), at the versions the lock file pins.
+node_modules: package.json package-lock.json
+	@command -v npm >/dev/null || tools/ensure-packages nodejs npm
+	npm ci --no-audit --no-fund --loglevel=error
+	@touch node_modules
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DTAVIXL_SANITIZE=ON
+	@$(MAKE) --no-print-directory test-unit BUILD=build-sanitize CMAKE_ARGS=-DTAVIXL_SANITIZE=ON
 
 # The suite built for 32-bit x86, where the host value record is 10 bytes.
 test-32:
 	@tools/ensure-packages g++-multilib googletest
-	@$(MAKE) --no-print-directory test BUILD=build-m32 CMAKE_ARGS=-DTAVIXL_M32=ON
+	@$(MAKE) --no-print-directory test-unit BUILD=build-m32 CMAKE_ARGS=-DTAVIXL_M32=ON
 
 # Bounded libFuzzer runs; a crash or a broken invariant fails.
 fuzz:

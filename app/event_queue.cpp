@@ -1,0 +1,62 @@
+#include "event_queue.h"
+
+namespace sheethost {
+
+void EventQueue::Push(const win16::InputEvent &event)
+{
+    {
+        std::lock_guard lock(mutex_);
+        items_.emplace_back(event);
+    }
+    ready_.notify_one();
+}
+
+void EventQueue::PushScreenSize(int16_t width, int16_t height)
+{
+    {
+        std::lock_guard lock(mutex_);
+        items_.emplace_back(ScreenSize{width, height});
+    }
+    ready_.notify_one();
+}
+
+void EventQueue::Quit()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quitting_ = true;
+    }
+    ready_.notify_all();
+}
+
+void EventQueue::SetScreenSizeHandler(std::function<void(int16_t, int16_t)> handler)
+{
+    screenSizeHandler_ = std::move(handler);
+}
+
+win16::InputEvent EventQueue::Pop()
+{
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return quitting_ || !items_.empty(); });
+        if (quitting_) {
+            win16::InputEvent quit;
+            quit.kind = win16::InputEvent::Kind::Quit;
+            return quit;
+        }
+        auto item = items_.front();
+        items_.pop_front();
+        if (auto *event = std::get_if<win16::InputEvent>(&item)) {
+            return *event;
+        }
+        // Applied without the lock: the handler may take its time, and the
+        // server must go on pushing meanwhile.
+        lock.unlock();
+        const auto &size = std::get<ScreenSize>(item);
+        if (screenSizeHandler_) {
+            screenSizeHandler_(size.width, size.height);
+        }
+    }
+}
+
+} // namespace sheethost

@@ -1,0 +1,46 @@
+// The input events on their way from the web server's threads to the one
+// machine thread: the server pushes, the machine's top-level loop and the
+// modal loops inside the add-in pop, from the same queue.
+#pragma once
+
+#include <win16/machine.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <variant>
+
+namespace sheethost {
+
+class EventQueue {
+public:
+    // Any thread.
+    void Push(const win16::InputEvent &event);
+    // The browser's viewport changed: the machine thread applies it, through
+    // the handler, when it pops the request, so that the window manager is
+    // touched on that thread only, also while a modal loop waits.
+    void PushScreenSize(int16_t width, int16_t height);
+    // Every Pop from now on answers a Quit event at once, so that every
+    // modal loop and the top-level loop end.
+    void Quit();
+
+    // The machine thread: blocks until there is an event, applying screen
+    // size requests as they come.
+    win16::InputEvent Pop();
+    void SetScreenSizeHandler(std::function<void(int16_t width, int16_t height)> handler);
+
+private:
+    struct ScreenSize {
+        int16_t width;
+        int16_t height;
+    };
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::variant<win16::InputEvent, ScreenSize>> items_;
+    bool quitting_ = false;
+    std::function<void(int16_t, int16_t)> screenSizeHandler_; // machine thread only
+};
+
+} // namespace sheethost

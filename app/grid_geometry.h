@@ -1,0 +1,59 @@
+// The sheet grid as a host main window shows it: which columns and rows are
+// visible at the window's zoom and scroll position and where, which cell or
+// heading a point falls on, and scrolling a cell into view. The same
+// geometry serves the snapshot and the hit-testing.
+#pragma once
+
+#include "sheet/host.h"
+
+#include <win16.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sheethost {
+
+// The headings keep their size at every zoom, so that they stay readable.
+inline constexpr int kHeaderWidth = 40;
+inline constexpr int kHeaderHeight = 17;
+
+// "A".."Z", "AA".."IV" for columns 0..255.
+std::string ColumnName(int column);
+
+struct GridLine {
+    int index = 0;
+    int start = 0; // left or top, in the coordinates of the grid's rectangle
+    int size = 0;  // width or height at the window's zoom
+};
+
+struct GridGeometry {
+    RECT rect{}; // the grid with its headings
+    int zoom = 100;
+    std::vector<GridLine> columns; // visible ones, partly visible last included
+    std::vector<GridLine> rows;
+
+    // The cell area: the grid without its headings.
+    RECT CellArea() const;
+};
+
+// The visible columns and rows of the host's active window, laid into rect.
+GridGeometry LayOutGrid(const sheet::Host &host, RECT rect);
+
+// What a point of the grid falls on.
+struct GridHit {
+    enum class Kind { Cell, ColumnHeading, RowHeading, Corner };
+    Kind kind = Kind::Cell;
+    sheet::Cell cell; // the column for ColumnHeading, the row for RowHeading
+};
+std::optional<GridHit> HitTestGrid(const GridGeometry &grid, int x, int y);
+
+// Scrolls the host's active window as little as it takes for the whole
+// cell to show (or for it to be the top left cell shown).
+void ScrollIntoView(sheet::Host &host, sheet::Cell cell);
+
+// How many rows, from the top one shown, show whole in the window: at
+// least 1.
+int WholeRowsShown(const sheet::Host &host);
+
+} // namespace sheethost

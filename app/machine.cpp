@@ -1,0 +1,287 @@
+#include "machine.h"
+
+#include "addin_module.h"
+#include "event_queue.h"
+#include "host_frame.h"
+#include "snapshot_json.h"
+#include "workbook_files.h"
+
+#include <win16/profile.h>
+
+#include <tuple>
+#include <vector>
+
+namespace sheethost {
+
+namespace {
+
+// The instances' main windows side by side, each the full height: one
+// fills the screen, two share it, so that both show whichever is active.
+RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
+{
+    return {static_cast<int16_t>(screenWidth * index / count), 0,
+            static_cast<int16_t>(screenWidth * (index + 1) / count), screenHeight};
+}
+
+// What a frame shows of its host, for telling when it changed.
+using Fingerprint =
+    std::tuple<uint64_t, int16_t, int, int, sheet::Cell, sheet::Cell, std::vector<sheet::Area>,
+               std::optional<std::string>, size_t, size_t>;
+
+Fingerprint FingerprintOf(const Machine::Frame &frame)
+{
+    const sheet::Host &host = frame.Host();
+    const sheet::Window &window = host.ActiveWindow();
+    return {frame.Revision(),  window.zoom,
+            window.width,      window.height,
+            window.scroll,     window.active,
+            window.selection,  host.StatusMessage(),
+            host.Log().size(), host.ActiveSheet().Values().size()};
+}
+
+} // namespace
+
+// The modal loops' source of input: the machine's queue.
+class QueueInput : public win16::InputSource {
+public:
+    explicit QueueInput(std::function<win16::InputEvent()> next) : next_(std::move(next)) {}
+    win16::InputEvent Next() override { return next_(); }
+
+private:
+    std::function<win16::InputEvent()> next_;
+};
+
+struct Machine::State {
+    MachineOptions options;
+    AddinModule module;
+    std::vector<std::unique_ptr<Frame>> frames;
+    EventQueue *queue = nullptr;
+    std::unique_ptr<QueueInput> input;
+    std::function<void()> publisher;
+    // The host of the task whose window takes the input being dispatched.
+    std::optional<sheet::Host::Scope> taskScope;
+    uint64_t hostChanges = 0;
+    std::vector<Fingerprint> fingerprints;
+
+    Frame &AddFrame();
+    // A further instance, with the add-in opened in it as in the first.
+    Frame &OpenInstance();
+    void CloseMenusAwayFrom(const win16::InputEvent &event);
+    void Publish()
+    {
+        if (publisher) {
+            publisher();
+        }
+    }
+    void Shutdown();
+    void LayOutWindows()
+    {
+        int count = static_cast<int>(frames.size());
+        for (int i = 0; i < count; ++i) {
+            frames[i]->SetBounds(BoundsFor(i, count, options.screenWidth, options.screenHeight));
+        }
+    }
+};
+
+Machine::Frame &Machine::State::AddFrame()
+{
+    int index = static_cast<int>(frames.size());
+    Frame::Hooks hooks;
+    hooks.canOpenSecondInstance = [this] { return frames.size() < kMaxInstances; };
+    hooks.openSecondInstance = [this] {
+        if (frames.size() < kMaxInstances) {
+            OpenInstance();
+        }
+    };
+    auto frame = std::make_unique<Frame>(
+        index + 1, module, std::move(hooks),
+        BoundsFor(index, index + 1, options.screenWidth, options.screenHeight));
+    Frame &added = *frame;
+    frames.push_back(std::move(frame));
+    LayOutWindows();
+    if (options.csvFile) {
+        // Read once already at start, so that it cannot fail here silently.
+        LoadCsvFile(*options.csvFile, added.Host().ActiveSheet());
+    } else {
+        LoadSample(added.Host().ActiveSheet());
+    }
+    added.Changed();
+    return added;
+}
+
+Machine::Frame &Machine::State::OpenInstance()
+{
+    Frame &frame = AddFrame();
+    if (options.openAddIn) {
+        frame.OpenAddIn();
+        frame.AskManager(1);
+    }
+    return frame;
+}
+
+void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
+{
+    using Kind = win16::InputEvent::Kind;
+    bool press = event.kind == Kind::ButtonDown || event.kind == Kind::DoubleClick;
+    bool escape = event.kind == Kind::KeyDown && event.key == VK_ESCAPE;
+    if (!press && !escape) {
+        return;
+    }
+    for (auto &frame : frames) {
+        if (frame->MenuOpen() && (escape || !frame->OnMenu(event.x, event.y))) {
+            frame->CloseMenu();
+        }
+    }
+}
+
+void Machine::State::Shutdown()
+{
+    for (auto &frame : frames) {
+        if (frame->AddInOpen()) {
+            frame->CloseAddIn();
+        }
+    }
+    taskScope.reset();
+    win16::SetScreenChangedCallback(nullptr);
+    win16::SetTaskSwitchCallback(nullptr);
+    win16::SetInputSource(nullptr);
+    frames.clear();
+}
+
+Machine::Machine() : state_(std::make_unique<State>()) {}
+
+Machine::~Machine()
+{
+    state_->Shutdown();
+}
+
+std::string Machine::Start(const MachineOptions &options)
+{
+    State &s = *state_;
+    if (options.csvFile) {
+        sheet::Sheet probe("Sheet1", 1);
+        std::string error = LoadCsvFile(*options.csvFile, probe);
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    win16::ResetMachine();
+    win16::SetWindowsDirectory(options.windowsDirectory);
+    win16::SetScreenSize(options.screenWidth, options.screenHeight);
+    std::string error = s.module.Load(options.modulePath);
+    if (!error.empty()) {
+        return error;
+    }
+    s.options = options;
+    win16::SetTaskSwitchCallback([&s](uint16_t task) {
+        if (task >= 1 && task <= s.frames.size()) {
+            s.taskScope.reset();
+            s.taskScope.emplace(s.frames[task - 1]->Host());
+        }
+    });
+    win16::SetScreenChangedCallback([&s] { s.Publish(); });
+    s.OpenInstance();
+    return "";
+}
+
+void Machine::SetEventQueue(EventQueue *queue)
+{
+    State &s = *state_;
+    s.queue = queue;
+    if (queue == nullptr) {
+        s.input.reset();
+        win16::SetInputSource(nullptr);
+        return;
+    }
+    queue->SetScreenSizeHandler(
+        [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
+    s.input = std::make_unique<QueueInput>([&s] {
+        // A modal loop is about to wait: what it waits in (a dialog that
+        // has just opened, say) must be on the page before any input comes.
+        s.Publish();
+        win16::InputEvent event = s.queue->Pop();
+        s.CloseMenusAwayFrom(event);
+        return event;
+    });
+    win16::SetInputSource(s.input.get());
+}
+
+void Machine::SetPublisher(std::function<void()> publisher)
+{
+    state_->publisher = std::move(publisher);
+}
+
+void Machine::HandleInput(const win16::InputEvent &event)
+{
+    State &s = *state_;
+    s.CloseMenusAwayFrom(event);
+    win16::DispatchInput(event);
+    // Back at the top level: no task's code runs any more.
+    s.taskScope.reset();
+}
+
+void Machine::SetScreenSize(int16_t width, int16_t height)
+{
+    State &s = *state_;
+    win16::SetScreenSize(width, height);
+    s.options.screenWidth = width;
+    s.options.screenHeight = height;
+    s.LayOutWindows();
+    s.Publish();
+}
+
+std::string Machine::SnapshotJson()
+{
+    State &s = *state_;
+    win16::Snapshot snapshot = win16::TakeSnapshot();
+    FrameLookup lookup = [&s](HWND handle) -> const Frame * {
+        for (const auto &frame : s.frames) {
+            if (frame->Window() == handle) {
+                return frame.get();
+            }
+        }
+        return nullptr;
+    };
+    return SnapshotToJson(snapshot, Version(), lookup).dump();
+}
+
+uint64_t Machine::Version()
+{
+    State &s = *state_;
+    std::vector<Fingerprint> now;
+    for (const auto &frame : s.frames) {
+        now.push_back(FingerprintOf(*frame));
+    }
+    if (now != s.fingerprints) {
+        s.fingerprints = std::move(now);
+        ++s.hostChanges;
+    }
+    // Both parts only ever grow, so their sum changes whenever one does.
+    return win16::ScreenVersion() + s.hostChanges;
+}
+
+Machine::Frame &Machine::FirstFrame()
+{
+    return *state_->frames.at(0);
+}
+
+Machine::Frame &Machine::OpenSecondInstance()
+{
+    State &s = *state_;
+    if (s.frames.size() < 2) {
+        s.OpenInstance();
+    }
+    return *s.frames.at(1);
+}
+
+Machine::Frame *Machine::SecondFrame()
+{
+    return state_->frames.size() > 1 ? state_->frames[1].get() : nullptr;
+}
+
+int Machine::InstanceCount() const
+{
+    return static_cast<int>(state_->frames.size());
+}
+
+} // namespace sheethost

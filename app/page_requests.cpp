@@ -1,0 +1,189 @@
+#include "page_requests.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace sheethost {
+namespace {
+
+using Json = nlohmann::json;
+using Kind = win16::InputEvent::Kind;
+
+struct KindName {
+    std::string_view name;
+    Kind kind;
+};
+constexpr std::array kKinds = {
+    KindName{"move", Kind::PointerMove}, KindName{"down", Kind::ButtonDown},
+    KindName{"up", Kind::ButtonUp},      KindName{"dblclick", Kind::DoubleClick},
+    KindName{"keydown", Kind::KeyDown},  KindName{"keyup", Kind::KeyUp},
+    KindName{"char", Kind::Character},
+};
+
+std::optional<Kind> KindNamed(std::string_view name)
+{
+    for (const KindName &entry : kKinds) {
+        if (entry.name == name) {
+            return entry.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsPointerKind(Kind kind)
+{
+    return kind == Kind::PointerMove || kind == Kind::ButtonDown || kind == Kind::ButtonUp ||
+           kind == Kind::DoubleClick;
+}
+
+// An integer member within [low, high], or the reason it is not one.
+std::variant<int64_t, std::string> IntegerMember(const Json &object, const char *name, int64_t low,
+                                                 int64_t high)
+{
+    auto found = object.find(name);
+    if (found == object.end()) {
+        return std::string("missing \"") + name + "\"";
+    }
+    if (!found->is_number_integer()) {
+        return std::string("\"") + name + "\" is not an integer";
+    }
+    const int64_t value = found->get<int64_t>();
+    if (value < low || value > high) {
+        return std::string("\"") + name + "\" is out of range " + std::to_string(low) + ".." +
+               std::to_string(high);
+    }
+    return value;
+}
+
+// A JSON object, or the reason the body is not one.
+std::variant<Json, std::string> ParseObject(std::string_view body)
+{
+    Json parsed = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        return std::string("malformed JSON");
+    }
+    if (!parsed.is_object()) {
+        return std::string("the body is not a JSON object");
+    }
+    return parsed;
+}
+
+// One character of code 32..126 or 160..255, written in UTF-8 as JSON is.
+std::optional<char> LatinCharacter(std::string_view text)
+{
+    if (text.size() == 1) {
+        const auto code = static_cast<unsigned char>(text[0]);
+        if (code >= 32 && code <= 126) {
+            return static_cast<char>(code);
+        }
+        return std::nullopt;
+    }
+    if (text.size() == 2) {
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const auto trail = static_cast<unsigned char>(text[1]);
+        if ((lead == 0xC2 || lead == 0xC3) && (trail & 0xC0) == 0x80) {
+            const int code = ((lead & 0x1F) << 6) | (trail & 0x3F);
+            if (code >= 160) {
+                return static_cast<char>(code);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body)
+{
+    auto parsed = ParseObject(body);
+    if (auto *error = std::get_if<std::string>(&parsed)) {
+        return std::move(*error);
+    }
+    const Json &object = std::get<Json>(parsed);
+
+    auto kindMember = object.find("kind");
+    if (kindMember == object.end() || !kindMember->is_string()) {
+        return std::string("missing \"kind\"");
+    }
+    const std::optional<Kind> kind = KindNamed(kindMember->get_ref<const std::string &>());
+    if (!kind) {
+        return "unknown event kind \"" + kindMember->get<std::string>() + "\"";
+    }
+    win16::InputEvent event;
+    event.kind = *kind;
+
+    if (IsPointerKind(*kind)) {
+        constexpr int64_t low = std::numeric_limits<int16_t>::min();
+        constexpr int64_t high = std::numeric_limits<int16_t>::max();
+        auto x = IntegerMember(object, "x", low, high);
+        if (auto *error = std::get_if<std::string>(&x)) {
+            return std::move(*error);
+        }
+        auto y = IntegerMember(object, "y", low, high);
+        if (auto *error = std::get_if<std::string>(&y)) {
+            return std::move(*error);
+        }
+        event.x = static_cast<int16_t>(std::get<int64_t>(x));
+        event.y = static_cast<int16_t>(std::get<int64_t>(y));
+    } else if (*kind == Kind::KeyDown || *kind == Kind::KeyUp) {
+        auto key = IntegerMember(object, "key", 1, 255);
+        if (auto *error = std::get_if<std::string>(&key)) {
+            return std::move(*error);
+        }
+        event.key = static_cast<uint16_t>(std::get<int64_t>(key));
+    } else {
+        auto character = object.find("char");
+        if (character == object.end() || !character->is_string()) {
+            return std::string("missing \"char\"");
+        }
+        const std::optional<char> latin = LatinCharacter(character->get_ref<const std::string &>());
+        if (!latin) {
+            return std::string("\"char\" is not one character of code 32..126 or 160..255");
+        }
+        event.character = *latin;
+    }
+
+    struct ModifierMember {
+        const char *name;
+        bool win16::Modifiers::*flag;
+    };
+    for (const ModifierMember &modifier : {ModifierMember{"shift", &win16::Modifiers::shift},
+                                           ModifierMember{"ctrl", &win16::Modifiers::control},
+                                           ModifierMember{"alt", &win16::Modifiers::alt}}) {
+        auto member = object.find(modifier.name);
+        if (member == object.end()) {
+            continue;
+        }
+        if (!member->is_boolean()) {
+            return std::string("\"") + modifier.name + "\" is not true or false";
+        }
+        event.modifiers.*modifier.flag = member->get<bool>();
+    }
+    return event;
+}
+
+std::variant<ScreenSize, std::string> ParseScreenSize(std::string_view body)
+{
+    auto parsed = ParseObject(body);
+    if (auto *error = std::get_if<std::string>(&parsed)) {
+        return std::move(*error);
+    }
+    const Json &object = std::get<Json>(parsed);
+    constexpr int64_t high = std::numeric_limits<int16_t>::max();
+    auto width = IntegerMember(object, "width", 1, high);
+    if (auto *error = std::get_if<std::string>(&width)) {
+        return std::move(*error);
+    }
+    auto height = IntegerMember(object, "height", 1, high);
+    if (auto *error = std::get_if<std::string>(&height)) {
+        return std::move(*error);
+    }
+    return ScreenSize{static_cast<int16_t>(std::get<int64_t>(width)),
+                      static_cast<int16_t>(std::get<int64_t>(height))};
+}
+
+} // namespace sheethost

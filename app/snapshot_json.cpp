@@ -1,0 +1,168 @@
+#include "snapshot_json.h"
+
+#include <algorithm>
+
+namespace sheethost {
+
+namespace {
+
+using nlohmann::json;
+
+json RectJson(const RECT &rect, POINT origin = {0, 0})
+{
+    return json::array(
+        {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
+}
+
+json GridJson(const Machine::Frame &frame, POINT origin)
+{
+    const sheet::Host &host = frame.Host();
+    const sheet::Window &window = host.ActiveWindow();
+    GridGeometry grid = frame.Grid();
+    RECT area = grid.CellArea();
+    json columns = json::array();
+    for (const GridLine &column : grid.columns) {
+        columns.push_back({{"index", column.index},
+                           {"name", ColumnName(column.index)},
+                           {"left", origin.x + area.left + column.start},
+                           {"width", column.size}});
+    }
+    json rows = json::array();
+    for (const GridLine &row : grid.rows) {
+        rows.push_back({{"index", row.index},
+                        {"name", std::to_string(row.index + 1)},
+                        {"top", origin.y + area.top + row.start},
+                        {"height", row.size}});
+    }
+    json cells = json::array();
+    if (!grid.columns.empty() && !grid.rows.empty()) {
+        int firstColumn = grid.columns.front().index;
+        int lastColumn = grid.columns.back().index;
+        const auto &values = host.ActiveSheet().Values();
+        for (const GridLine &row : grid.rows) {
+            sheet::Cell from{static_cast<uint16_t>(row.index), static_cast<uint8_t>(firstColumn)};
+            for (auto it = values.lower_bound(from);
+                 it != values.end() && it->first.row == row.index && it->first.column <= lastColumn;
+                 ++it) {
+                // Hidden columns are not in the list of visible ones.
+                bool shown =
+                    std::any_of(grid.columns.begin(), grid.columns.end(),
+                                [&](const GridLine &c) { return c.index == it->first.column; });
+                if (shown) {
+                    cells.push_back({{"row", it->first.row},
+                                     {"column", it->first.column},
+                                     {"text", it->second}});
+                }
+            }
+        }
+    }
+    json selection = json::array();
+    for (const sheet::Area &a : window.selection) {
+        selection.push_back({a.firstRow, a.firstColumn, a.lastRow, a.lastColumn});
+    }
+    return {{"rect", RectJson(grid.rect, origin)},
+            {"zoom", window.zoom},
+            {"columns", columns},
+            {"rows", rows},
+            {"headerWidth", kHeaderWidth},
+            {"headerHeight", kHeaderHeight},
+            {"cells", cells},
+            {"selection", selection},
+            {"active", {window.active.row, window.active.column}}};
+}
+
+} // namespace
+
+json HostJson(const Machine::Frame &frame, POINT origin)
+{
+    FrameView view = frame.View();
+    json menuBar = json::array();
+    for (const MenuBarEntry &entry : view.menuBar) {
+        menuBar.push_back(
+            {{"text", entry.text}, {"rect", RectJson(entry.rect, origin)}, {"open", entry.open}});
+    }
+    json menu = nullptr;
+    if (view.menu) {
+        json items = json::array();
+        for (const MenuEntry &item : view.menu->items) {
+            items.push_back({{"text", item.text},
+                             {"rect", RectJson(item.rect, origin)},
+                             {"enabled", item.enabled},
+                             {"separator", item.separator}});
+        }
+        menu = {{"rect", RectJson(view.menu->rect, origin)}, {"items", items}};
+    }
+    json toolbar = json::array();
+    for (const ToolbarButton &button : view.toolbar) {
+        toolbar.push_back({{"text", button.text},
+                           {"tip", button.tip},
+                           {"rect", RectJson(button.rect, origin)},
+                           {"pressed", button.pressed},
+                           {"enabled", button.enabled}});
+    }
+    return {{"title", view.title},
+            {"menuBar", menuBar},
+            {"menu", menu},
+            {"toolbar", toolbar},
+            {"grid", GridJson(frame, origin)},
+            {"status", view.status},
+            {"statusRect", RectJson(view.statusRect, origin)}};
+}
+
+json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
+{
+    json children = json::array();
+    for (const win16::WindowView &child : view.children) {
+        children.push_back(WindowJson(child, frames));
+    }
+    json window = {{"handle", view.handle},
+                   {"className", view.className},
+                   {"kind", view.kind},
+                   {"text", view.text},
+                   {"id", view.id},
+                   {"style", view.style},
+                   {"rect", RectJson(view.rect)},
+                   {"client", RectJson(view.client)},
+                   {"enabled", view.enabled},
+                   {"focused", view.focused},
+                   {"isDefault", view.isDefault},
+                   {"pressed", view.pressed},
+                   {"threeD", view.threeD},
+                   {"modal", view.modal},
+                   {"active", view.active},
+                   {"caret", view.caret},
+                   {"selectionStart", view.selectionStart},
+                   {"selectionEnd", view.selectionEnd},
+                   {"entries", view.entries},
+                   {"selected", view.selected},
+                   {"caretIndex", view.caretIndex},
+                   {"topIndex", view.topIndex},
+                   {"visibleCount", view.visibleCount},
+                   {"rangeMin", view.rangeMin},
+                   {"rangeMax", view.rangeMax},
+                   {"position", view.position},
+                   {"thumb", RectJson(view.thumb)},
+                   {"children", children}};
+    if (view.kind == "host") {
+        if (const Machine::Frame *frame = frames(view.handle)) {
+            window["host"] = HostJson(*frame, {view.client.left, view.client.top});
+        }
+    }
+    return window;
+}
+
+json SnapshotToJson(const win16::Snapshot &snapshot, uint64_t version, const FrameLookup &frames)
+{
+    json windows = json::array();
+    for (const win16::WindowView &view : snapshot.windows) {
+        windows.push_back(WindowJson(view, frames));
+    }
+    return {{"version", version},
+            {"screen", {{"width", snapshot.screenWidth}, {"height", snapshot.screenHeight}}},
+            {"pointer", {{"x", snapshot.pointer.x}, {"y", snapshot.pointer.y}}},
+            {"beeps", snapshot.beeps},
+            {"lastBeep", snapshot.lastBeep},
+            {"windows", windows}};
+}
+
+} // namespace sheethost

@@ -1,0 +1,64 @@
+// The web server between the page and the machine (docs/protocol.md). Its
+// threads only hand input events and screen sizes on through the callbacks
+// and read the published snapshot; they never touch the machine.
+#pragma once
+
+#include "page_files.h"
+#include "published_snapshot.h"
+
+#include <win16/machine.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sheethost {
+
+struct WebServerOptions {
+    std::string listenAddress = "127.0.0.1";
+    int port = 8470; // 0: any free port
+    std::filesystem::path webDirectory;
+    std::filesystem::path cssDirectory;
+};
+
+// What the server hands on to the machine thread, and where it reads from.
+struct MachineSide {
+    std::function<void(const win16::InputEvent &)> pushInput;
+    std::function<void(int16_t width, int16_t height)> setScreen;
+    PublishedSnapshot *snapshots = nullptr;
+};
+
+class WebServer {
+public:
+    WebServer(WebServerOptions options, MachineSide machine);
+    ~WebServer();
+    WebServer(const WebServer &) = delete;
+    WebServer &operator=(const WebServer &) = delete;
+
+    // Reads the page's files and binds the port. Answers an empty text, or
+    // what went wrong (a file that cannot be read, a port in use).
+    std::string Start();
+    // Serves until Stop; call on the server's own thread after Start.
+    void Run();
+    // From any thread: ends the event streams and Run.
+    void Stop();
+
+    int Port() const { return port_; }
+    const std::string &Token() const { return token_; }
+    // The address to open: http://HOST:PORT/?token=TOKEN.
+    std::string Address() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string token_;
+    int port_ = 0;
+};
+
+// 32 hex digits from std::random_device.
+std::string MakeToken();
+
+} // namespace sheethost

@@ -1,0 +1,135 @@
+#include "workbook_files.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace sheethost {
+namespace {
+
+std::string Where(int line)
+{
+    return "line " + std::to_string(line) + ": ";
+}
+
+} // namespace
+
+std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
+{
+    std::vector<std::pair<sheet::Cell, std::string>> cells;
+    size_t at = 0;
+    int line = 1;
+    int row = 0;
+    int column = 0;
+    while (at < text.size()) {
+        std::string field;
+        int fieldLine = line;
+        if (text[at] == '"') {
+            at++;
+            for (;;) {
+                if (at >= text.size()) {
+                    return Where(fieldLine) + "a quoted field is not closed";
+                }
+                if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                    field += '"';
+                    at += 2;
+                } else if (text[at] == '"') {
+                    at++;
+                    break;
+                } else {
+                    line += text[at] == '\n';
+                    field += text[at++];
+                }
+            }
+            if (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
+                return Where(line) + "text follows a quoted field";
+            }
+        } else {
+            while (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
+                if (text[at] == '"') {
+                    return Where(line) + "a quote inside an unquoted field";
+                }
+                field += text[at++];
+            }
+        }
+        if (row >= sheet::kRowCount) {
+            return Where(fieldLine) + "more than " + std::to_string(sheet::kRowCount) + " rows";
+        }
+        if (column >= sheet::kColumnCount) {
+            return Where(fieldLine) + "more than " + std::to_string(sheet::kColumnCount) +
+                   " columns";
+        }
+        if (!field.empty()) {
+            cells.push_back({{static_cast<uint16_t>(row), static_cast<uint8_t>(column)}, field});
+        }
+        if (at < text.size() && text[at] == ',') {
+            at++;
+            column++;
+            // A comma at the very end still opens one more, empty field.
+            continue;
+        }
+        if (at < text.size() && text[at] == '\r') {
+            at++;
+        }
+        if (at < text.size() && text[at] == '\n') {
+            at++;
+        }
+        line++;
+        row++;
+        column = 0;
+    }
+    for (auto &[cell, value] : cells) {
+        sheet.SetValue(cell, std::move(value));
+    }
+    return "";
+}
+
+std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return path.string() + ": cannot be read";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error = LoadCsv(text.str(), sheet);
+    return error.empty() ? "" : path.string() + ": " + error;
+}
+
+void LoadSample(sheet::Sheet &sheet)
+{
+    static const char *const kHeadings[] = {"Region", "Q1", "Q2", "Q3", "Q4", "Year", "Share"};
+    static const char *const kRegions[] = {"North", "South", "East", "West", "Centre"};
+    constexpr uint16_t kTop = 1; // row 2
+    constexpr uint8_t kLeft = 1; // column B
+    constexpr int kRows = 38;    // data rows, so the table ends on row 40
+
+    for (uint8_t i = 0; i < 7; i++) {
+        sheet.SetValue({kTop, static_cast<uint8_t>(kLeft + i)}, kHeadings[i]);
+    }
+    long total = 0;
+    std::vector<long> years;
+    for (int r = 0; r < kRows; r++) {
+        uint16_t row = static_cast<uint16_t>(kTop + 1 + r);
+        sheet.SetValue({row, kLeft},
+                       std::string(kRegions[r % 5]) + " " + std::to_string(r / 5 + 1));
+        long year = 0;
+        for (uint8_t q = 0; q < 4; q++) {
+            // A fixed, varied pattern: the same sample every time.
+            long value = 100 + (r * 37 + q * 53) % 400;
+            year += value;
+            sheet.SetValue({row, static_cast<uint8_t>(kLeft + 1 + q)}, std::to_string(value));
+        }
+        sheet.SetValue({row, static_cast<uint8_t>(kLeft + 5)}, std::to_string(year));
+        years.push_back(year);
+        total += year;
+    }
+    for (int r = 0; r < kRows; r++) {
+        uint16_t row = static_cast<uint16_t>(kTop + 1 + r);
+        long permille = years[static_cast<size_t>(r)] * 1000 / total;
+        sheet.SetValue({row, static_cast<uint8_t>(kLeft + 6)},
+                       std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%");
+    }
+}
+
+} // namespace sheethost

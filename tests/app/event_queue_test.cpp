@@ -1,0 +1,68 @@
+// The queue between the server's threads and the machine thread.
+#include "event_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+
+win16::InputEvent Char(char c)
+{
+    win16::InputEvent event;
+    event.kind = Kind::Character;
+    event.character = c;
+    return event;
+}
+
+TEST(EventQueue, PopsInTheOrderPushedFromAnotherThread)
+{
+    sheethost::EventQueue queue;
+    std::thread pusher([&] {
+        for (char c : std::string("abc")) {
+            queue.Push(Char(c));
+        }
+    });
+    std::string popped;
+    for (int i = 0; i < 3; ++i) {
+        popped += queue.Pop().character; // blocks until the pusher gets there
+    }
+    pusher.join();
+    EXPECT_EQ(popped, "abc");
+}
+
+TEST(EventQueue, QuitWakesAWaitingPopAndEveryLaterOne)
+{
+    sheethost::EventQueue queue;
+    std::thread quitter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        queue.Quit();
+    });
+    EXPECT_EQ(queue.Pop().kind, Kind::Quit);
+    quitter.join();
+    queue.Push(Char('x'));
+    EXPECT_EQ(queue.Pop().kind, Kind::Quit);
+}
+
+TEST(EventQueue, ScreenSizeRequestsReachTheHandlerOnThePoppingThread)
+{
+    sheethost::EventQueue queue;
+    std::vector<std::pair<int, int>> sizes;
+    std::thread::id handlerThread;
+    queue.SetScreenSizeHandler([&](int16_t w, int16_t h) {
+        sizes.emplace_back(w, h);
+        handlerThread = std::this_thread::get_id();
+    });
+    std::thread pusher([&] {
+        queue.PushScreenSize(800, 600);
+        queue.Push(Char('a'));
+    });
+    pusher.join();
+    EXPECT_EQ(queue.Pop().character, 'a');
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{800, 600}}));
+    EXPECT_EQ(handlerThread, std::this_thread::get_id());
+}
+
+} // namespace

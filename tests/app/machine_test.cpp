@@ -1,0 +1,346 @@
+// The machine as the server drives it: starting and its errors, the
+// snapshot JSON, input through the queue into modal loops, the second
+// instance and the in-use message.
+#include "app_fixture.h"
+#include "event_queue.h"
+
+#include <win16/profile.h>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+using nlohmann::json;
+
+class Machine : public MachineTest {
+protected:
+    json Snapshot() { return json::parse(machine_->SnapshotJson()); }
+
+    // The host part of the instance's main window.
+    json HostPart(int number)
+    {
+        std::string title = number == 1 ? "Sheet host - Book1" : "Sheet host (2) - Book1";
+        json snapshot = Snapshot();
+        for (const json &window : snapshot["windows"]) {
+            if (window["kind"] == "host" && window["host"]["title"] == title) {
+                return window["host"];
+            }
+        }
+        ADD_FAILURE() << "no main window titled " << title;
+        return json::object();
+    }
+
+    static std::pair<int, int> Centre(const json &rect)
+    {
+        return {(rect[0].get<int>() + rect[2].get<int>()) / 2,
+                (rect[1].get<int>() + rect[3].get<int>()) / 2};
+    }
+
+    void PushClick(sheethost::EventQueue &queue, std::pair<int, int> at)
+    {
+        queue.Push(At(Kind::PointerMove, at.first, at.second));
+        queue.Push(At(Kind::ButtonDown, at.first, at.second));
+        queue.Push(At(Kind::ButtonUp, at.first, at.second));
+    }
+
+    void PushKey(sheethost::EventQueue &queue, uint16_t key)
+    {
+        win16::InputEvent down = Key(key);
+        queue.Push(down);
+        down.kind = Kind::KeyUp;
+        queue.Push(down);
+    }
+
+    // Hands the queue's events to the machine until it is empty, as the
+    // server's top-level loop does.
+    void Drain(sheethost::EventQueue &queue, size_t events)
+    {
+        for (size_t i = 0; i < events; ++i) {
+            machine_->HandleInput(queue.Pop());
+        }
+    }
+};
+
+TEST_F(Machine, StartOpensTheAddInAndNamesItInTheAddInList)
+{
+    StartMachine();
+    sheet::Host &host = machine_->FirstFrame().Host();
+    ASSERT_EQ(host.Registrations().size(), 1u);
+    EXPECT_EQ(host.Registrations()[0].functionText, "KORVIVistelXLL");
+    ASSERT_EQ(host.AddIns().size(), 1u);
+    EXPECT_EQ(host.AddIns()[0].name, "KORVI Vistel for Excel 5");
+    EXPECT_EQ(host.AddIns()[0].path, TAVIXL_MODULE_PATH);
+    EXPECT_EQ(win16::WindowsDirectory(), directory_);
+    // The sample workbook is in the sheet.
+    EXPECT_FALSE(host.ActiveSheet().Values().empty());
+}
+
+TEST_F(Machine, StartErrorsNameWhatIsWrong)
+{
+    Write("bad.csv", "\"open quote\n");
+    const struct {
+        std::string module;
+        std::optional<std::filesystem::path> csv;
+        std::string expected;
+    } cases[] = {
+        {"/nonexistent/tavixl.xll", std::nullopt, "/nonexistent/tavixl.xll"},
+        {TAVIXL_MODULE_PATH, File("missing.csv"), "missing.csv"},
+        {TAVIXL_MODULE_PATH, File("bad.csv"), "line 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        sheethost::MachineOptions options = Options();
+        options.modulePath = c.module;
+        options.csvFile = c.csv;
+        sheethost::Machine machine;
+        std::string error = machine.Start(options);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(machine.InstanceCount(), 0);
+    }
+}
+
+TEST_F(Machine, AModuleWithoutTheAddInEntriesIsRefusedNamingThem)
+{
+    sheethost::MachineOptions options = Options();
+    options.modulePath = PROBE_MODULE; // a module, but no add-in
+    sheethost::Machine machine;
+    std::string error = machine.Start(options);
+    EXPECT_NE(error.find("XLAUTOOPEN, XLAUTOCLOSE, XLADDINMANAGERINFO"), std::string::npos)
+        << error;
+    EXPECT_EQ(machine.InstanceCount(), 0);
+}
+
+TEST_F(Machine, ACsvFileBecomesTheSheet)
+{
+    Write("book.csv", "Region,Q1\nNorth,12\n");
+    sheethost::MachineOptions options = Options();
+    options.csvFile = File("book.csv");
+    machine_ = std::make_unique<sheethost::Machine>();
+    ASSERT_EQ(machine_->Start(options), "");
+    json cells = HostPart(1)["grid"]["cells"];
+    EXPECT_EQ(cells, json::parse(R"([{"row":0,"column":0,"text":"Region"},
+        {"row":0,"column":1,"text":"Q1"},{"row":1,"column":0,"text":"North"},
+        {"row":1,"column":1,"text":"12"}])"));
+}
+
+TEST_F(Machine, SnapshotHasTheProtocolsShape)
+{
+    StartMachine();
+    json snapshot = Snapshot();
+    EXPECT_EQ(snapshot["screen"], json::parse(R"({"width":1024,"height":768})"));
+    EXPECT_TRUE(snapshot["version"].is_number_unsigned());
+    ASSERT_EQ(snapshot["windows"].size(), 1u);
+    const json &window = snapshot["windows"][0];
+    EXPECT_EQ(window["kind"], "host");
+    EXPECT_EQ(window["text"], "Sheet host - Book1");
+    EXPECT_EQ(window["rect"], json::parse("[0,0,1024,768]"));
+    const json &host = window["host"];
+    EXPECT_EQ(host["title"], "Sheet host - Book1");
+    EXPECT_EQ(host["status"], "Ready");
+    EXPECT_TRUE(host["menu"].is_null());
+    std::vector<std::string> menus;
+    for (const json &entry : host["menuBar"]) {
+        menus.push_back(entry["text"]);
+        EXPECT_EQ(entry["open"], false);
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"&Macro", "&Add-ins", "&Window"}));
+    ASSERT_EQ(host["toolbar"].size(), 1u);
+    EXPECT_EQ(host["toolbar"][0]["tip"], "KORVIVistelXLL");
+    const json &grid = host["grid"];
+    EXPECT_EQ(grid["zoom"], 100);
+    EXPECT_EQ(grid["columns"][0],
+              json::parse(R"({"index":0,"name":"A","left":)" +
+                          std::to_string(window["client"][0].get<int>() + 40) + R"(,"width":64})"));
+    EXPECT_EQ(grid["rows"][1]["name"], "2");
+    EXPECT_EQ(grid["rows"][1]["height"], 17);
+    EXPECT_EQ(grid["selection"], json::parse("[[0,0,0,0]]"));
+    EXPECT_EQ(grid["active"], json::parse("[0,0]"));
+    // The grid lies in the client area, the status bar below it.
+    EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(host["statusRect"][3], window["client"][3]);
+}
+
+TEST_F(Machine, TheHostsWindowIsTheGridsCellAreaAtEveryScreenSize)
+{
+    StartMachine();
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{640, 480}, std::pair{1600, 900}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
+        json grid = HostPart(1)["grid"];
+        const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+        EXPECT_EQ(window.width, grid["rect"][2].get<int>() - grid["rect"][0].get<int>() - 40);
+        EXPECT_EQ(window.height, grid["rect"][3].get<int>() - grid["rect"][1].get<int>() - 17);
+        EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+    }
+}
+
+TEST_F(Machine, VersionChangesWithTheHostModelAndOnlyThen)
+{
+    StartMachine();
+    uint64_t before = machine_->Version();
+    EXPECT_EQ(machine_->Version(), before);
+    machine_->FirstFrame().Host().ActiveWindow().zoom = 50;
+    uint64_t after = machine_->Version();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(Snapshot()["version"], after);
+}
+
+TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<std::string> seen; // window texts published while the dialog ran
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        std::string top = snapshot["windows"].back()["text"];
+        if (seen.empty() || seen.back() != top) {
+            seen.push_back(top);
+        }
+    });
+    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    PushKey(queue, VK_ESCAPE); // cancels the dialog from inside its loop
+    Drain(queue, 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Sheet host - Book1", "KORVI Vistel 5.0",
+                                              "Sheet host - Book1"}));
+    EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().zoom, 100);
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, MacroMenuListsTheCommandAndRunsIt)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    PushClick(queue, Centre(HostPart(1)["menuBar"][0]["rect"]));
+    Drain(queue, 3);
+    json menu = HostPart(1)["menu"];
+    ASSERT_EQ(menu["items"].size(), 1u);
+    EXPECT_EQ(menu["items"][0]["text"], "KORVIVistelXLL");
+    EXPECT_EQ(HostPart(1)["menuBar"][0]["open"], true);
+
+    bool dialogOpened = false;
+    machine_->SetPublisher([&] { dialogOpened |= win16::ActiveModalWindow() != 0; });
+    PushClick(queue, Centre(menu["items"][0]["rect"]));
+    PushKey(queue, VK_ESCAPE);
+    Drain(queue, 3);
+    EXPECT_TRUE(dialogOpened);
+    EXPECT_TRUE(HostPart(1)["menu"].is_null());
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, MenusCloseOnEscapeAndOnAClickElsewhere)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    json bar = HostPart(1)["menuBar"];
+    for (int closing = 0; closing < 2; ++closing) {
+        SCOPED_TRACE(closing == 0 ? "escape" : "click elsewhere");
+        PushClick(queue, Centre(bar[1]["rect"]));
+        Drain(queue, 3);
+        json menu = HostPart(1)["menu"];
+        ASSERT_FALSE(menu.is_null());
+        EXPECT_EQ(menu["items"][0]["text"], "KORVI Vistel for Excel 5");
+        if (closing == 0) {
+            PushKey(queue, VK_ESCAPE);
+            Drain(queue, 2);
+        } else {
+            PushClick(queue, {900, 400});
+            Drain(queue, 3);
+        }
+        EXPECT_TRUE(HostPart(1)["menu"].is_null());
+    }
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
+    Drain(queue, 3);
+    json item = HostPart(1)["menu"]["items"][0];
+    EXPECT_EQ(item["text"], "&New Instance");
+    EXPECT_EQ(item["enabled"], true);
+    PushClick(queue, Centre(item["rect"]));
+    Drain(queue, 3);
+    ASSERT_EQ(machine_->InstanceCount(), 2);
+    sheethost::Machine::Frame &second = *machine_->SecondFrame();
+    EXPECT_EQ(second.Host().AddIns()[0].name, "KORVI Vistel for Excel 5");
+    ASSERT_EQ(second.Host().Registrations().size(), 1u);
+
+    // The two share the screen, so that both show.
+    EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::parse("[0,0,512,768]"));
+    EXPECT_EQ(Snapshot()["windows"][1]["rect"], json::parse("[512,0,1024,768]"));
+    std::vector<std::string> boxes;
+    second.Host().ClearLog();
+    // While the message box shows, the page would see it and answer it: OK
+    // on it, then Cancel on the first's dialog, which the box's end leaves
+    // behind the second's window.
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        const json *dialog = nullptr;
+        for (const json &window : snapshot["windows"]) {
+            if (window["text"] == "KORVI Vistel 5.0") {
+                dialog = &window;
+            }
+            if (window["kind"] == "messagebox" && boxes.empty()) {
+                boxes.push_back(window["text"]);
+                PushKey(queue, VK_RETURN);
+                for (const json &control : (*dialog)["children"]) {
+                    if (control["id"] == IDCANCEL) {
+                        PushClick(queue, Centre(control["rect"]));
+                    }
+                }
+            }
+        }
+    });
+    auto secondButton = Centre(HostPart(2)["toolbar"][0]["rect"]);
+    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    PushClick(queue, secondButton); // inside the first's dialog loop
+    Drain(queue, 3);
+    machine_->SetPublisher(nullptr);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"KORVI Vistel 5.001"}));
+    EXPECT_EQ(win16::ActiveModalWindow(), 0);
+    // The second host's command asked only for its window.
+    bool askedOnlyForItsWindow = !second.Host().Log().empty();
+    for (const sheet::CallRecord &call : second.Host().Log()) {
+        askedOnlyForItsWindow &= call.function == xlGetHwnd;
+    }
+    second.Host().ClearLog();
+    EXPECT_TRUE(askedOnlyForItsWindow);
+
+    // At most two instances.
+    PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
+    Drain(queue, 3);
+    EXPECT_EQ(HostPart(1)["menu"]["items"][0]["enabled"], false);
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, StoppingClosesTheAddInInEveryInstance)
+{
+    StartMachine();
+    sheethost::Machine::Frame &second = machine_->OpenSecondInstance();
+    EXPECT_TRUE(second.Host().HasName("KORVIVistelXLL"));
+    EXPECT_EQ(&machine_->OpenSecondInstance(), &second); // no third
+    sheet::Host *hosts[] = {&machine_->FirstFrame().Host(), &second.Host()};
+    for (sheet::Host *host : hosts) {
+        host->ClearLog();
+    }
+    // Closing happens in the destructor; the hosts go with the machine, so
+    // look at what the add-in did through a frame's close first.
+    EXPECT_EQ(second.CloseAddIn(), 1);
+    EXPECT_FALSE(second.Host().HasName("KORVIVistelXLL"));
+    EXPECT_TRUE(machine_->FirstFrame().Host().HasName("KORVIVistelXLL"));
+    EXPECT_FALSE(second.AddInOpen());
+    EXPECT_TRUE(machine_->FirstFrame().AddInOpen());
+}
+
+} // namespace

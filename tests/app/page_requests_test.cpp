@@ -1,0 +1,130 @@
+// The page's request bodies: what each becomes for the machine, and why a
+// wrong one is refused.
+#include "page_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sheethost {
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+
+TEST(ParseInputEventTest, BecomesTheMachinesEvent)
+{
+    struct Case {
+        std::string body;
+        Kind kind;
+        int16_t x, y;
+        uint16_t key;
+        char character;
+        bool shift, control, alt;
+    };
+    const Case cases[] = {
+        {R"({"kind":"move","x":10,"y":20})", Kind::PointerMove, 10, 20, 0, 0, false, false, false},
+        {R"({"kind":"down","x":-3,"y":32767,"shift":true})", Kind::ButtonDown, -3, 32767, 0, 0,
+         true, false, false},
+        {R"({"kind":"up","x":1,"y":2,"ctrl":true})", Kind::ButtonUp, 1, 2, 0, 0, false, true,
+         false},
+        {R"({"kind":"dblclick","x":7,"y":8})", Kind::DoubleClick, 7, 8, 0, 0, false, false, false},
+        {R"({"kind":"keydown","key":13,"alt":true,"x":99})", Kind::KeyDown, 0, 0, 13, 0, false,
+         false, true},
+        {R"({"kind":"keyup","key":112,"shift":false})", Kind::KeyUp, 0, 0, 112, 0, false, false,
+         false},
+        {R"({"kind":"char","char":"a"})", Kind::Character, 0, 0, 0, 'a', false, false, false},
+        {R"({"kind":"char","char":" "})", Kind::Character, 0, 0, 0, ' ', false, false, false},
+        {R"({"kind":"char","char":"~"})", Kind::Character, 0, 0, 0, '~', false, false, false},
+        {R"({"kind":"char","char":"\u00a0"})", Kind::Character, 0, 0, 0, '\xA0', false, false,
+         false},
+        {R"({"kind":"char","char":"\u00ff"})", Kind::Character, 0, 0, 0, '\xFF', false, false,
+         false},
+    };
+    for (const Case &c : cases) {
+        auto parsed = ParseInputEvent(c.body);
+        ASSERT_TRUE(std::holds_alternative<win16::InputEvent>(parsed))
+            << c.body << ": " << std::get<std::string>(parsed);
+        const auto &event = std::get<win16::InputEvent>(parsed);
+        EXPECT_EQ(event.kind, c.kind) << c.body;
+        EXPECT_EQ(event.x, c.x) << c.body;
+        EXPECT_EQ(event.y, c.y) << c.body;
+        EXPECT_EQ(event.key, c.key) << c.body;
+        EXPECT_EQ(event.character, c.character) << c.body;
+        EXPECT_EQ(event.modifiers.shift, c.shift) << c.body;
+        EXPECT_EQ(event.modifiers.control, c.control) << c.body;
+        EXPECT_EQ(event.modifiers.alt, c.alt) << c.body;
+    }
+}
+
+TEST(ParseInputEventTest, RefusesWithAReason)
+{
+    struct Case {
+        std::string body;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "malformed JSON"},
+        {"{", "malformed JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"("move")", "not a JSON object"},
+        {R"({"x":1,"y":2})", "missing \"kind\""},
+        {R"({"kind":3})", "missing \"kind\""},
+        {R"({"kind":"Move","x":1,"y":2})", "unknown event kind \"Move\""},
+        {R"({"kind":"quit"})", "unknown event kind \"quit\""},
+        {R"({"kind":"move","y":2})", "missing \"x\""},
+        {R"({"kind":"move","x":1})", "missing \"y\""},
+        {R"({"kind":"move","x":1.5,"y":2})", "\"x\" is not an integer"},
+        {R"({"kind":"move","x":"1","y":2})", "\"x\" is not an integer"},
+        {R"({"kind":"move","x":1,"y":32768})", "\"y\" is out of range"},
+        {R"({"kind":"down","x":-32769,"y":0})", "\"x\" is out of range"},
+        {R"({"kind":"keydown"})", "missing \"key\""},
+        {R"({"kind":"keydown","key":0})", "\"key\" is out of range"},
+        {R"({"kind":"keyup","key":256})", "\"key\" is out of range"},
+        {R"({"kind":"char"})", "missing \"char\""},
+        {R"({"kind":"char","char":65})", "missing \"char\""},
+        {R"({"kind":"char","char":""})", "not one character"},
+        {R"({"kind":"char","char":"ab"})", "not one character"},
+        {R"({"kind":"char","char":"\n"})", "not one character"},
+        {R"({"kind":"char","char":"\u007f"})", "not one character"},
+        {R"({"kind":"char","char":"\u0085"})", "not one character"},
+        {R"({"kind":"char","char":"\u20ac"})", "not one character"},
+        {R"({"kind":"move","x":1,"y":2,"shift":1})", "\"shift\" is not true or false"},
+        {R"({"kind":"move","x":1,"y":2,"alt":"yes"})", "\"alt\" is not true or false"},
+    };
+    for (const Case &c : cases) {
+        auto parsed = ParseInputEvent(c.body);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.body << " was accepted";
+        EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos)
+            << c.body << ": " << std::get<std::string>(parsed);
+    }
+}
+
+TEST(ParseScreenSizeTest, AcceptsASizeAndRefusesWhatIsNotOne)
+{
+    auto size = ParseScreenSize(R"({"width":1280,"height":720})");
+    ASSERT_TRUE(std::holds_alternative<ScreenSize>(size)) << std::get<std::string>(size);
+    EXPECT_EQ(std::get<ScreenSize>(size).width, 1280);
+    EXPECT_EQ(std::get<ScreenSize>(size).height, 720);
+
+    struct Case {
+        std::string body;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"1280x720", "malformed JSON"},
+        {R"({"height":720})", "missing \"width\""},
+        {R"({"width":1280})", "missing \"height\""},
+        {R"({"width":0,"height":720})", "\"width\" is out of range"},
+        {R"({"width":1280,"height":40000})", "\"height\" is out of range"},
+        {R"({"width":12.5,"height":720})", "\"width\" is not an integer"},
+    };
+    for (const Case &c : cases) {
+        auto parsed = ParseScreenSize(c.body);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.body << " was accepted";
+        EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos)
+            << c.body << ": " << std::get<std::string>(parsed);
+    }
+}
+
+} // namespace
+} // namespace sheethost

@@ -1,0 +1,133 @@
+// Starts sheethost and a headless Chromium on its page, and reads the
+// machine's snapshots beside the page, so that a test clicks where the
+// machine says a thing is and checks what the machine then shows.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
+export const artifacts = path.join(root, 'build', 'test-artifacts');
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString().trim();
+}
+
+// settings: a settings line to find in KORVI5.INI, as earlier sessions left it.
+export async function start({ args = [], settings } = {}) {
+  const windowsDir = mkdtempSync(path.join(tmpdir(), 'tavixl-browser-'));
+  if (settings) {
+    writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
+                  `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
+  }
+  const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
+  const server = spawn(binary, ['--port', '0', '--windows-dir', windowsDir, ...args],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = out.match(/(http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+)/);
+      if (found) resolve(found[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`sheethost exited with ${code}: ${out}`)));
+  });
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  await page.goto(url);
+  const snapshots = new SnapshotReader(url);
+  await snapshots.open();
+  return {
+    url, page, snapshots, windowsDir,
+    async stop() {
+      snapshots.close();
+      await browser.close();
+      server.kill('SIGINT');
+      await new Promise((resolve) => server.on('exit', resolve));
+      rmSync(windowsDir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Reads /events as the page does, keeping the latest snapshot.
+class SnapshotReader {
+  constructor(url) {
+    const u = new URL(url);
+    this.events = `${u.origin}/events?token=${u.searchParams.get('token')}`;
+    this.latest = null;
+    this.waiters = [];
+  }
+
+  async open() {
+    this.controller = new AbortController();
+    const response = await fetch(this.events, { signal: this.controller.signal });
+    const reader = response.body.getReader();
+    const decoder = new TextDecoder();
+    let buffer = '';
+    (async () => {
+      try {
+        for (;;) {
+          const { value, done } = await reader.read();
+          if (done) return;
+          buffer += decoder.decode(value, { stream: true });
+          let end;
+          while ((end = buffer.indexOf('\n\n')) >= 0) {
+            const block = buffer.slice(0, end);
+            buffer = buffer.slice(end + 2);
+            const data = block.split('\n').filter((l) => l.startsWith('data:'))
+              .map((l) => l.slice(5).trimStart()).join('\n');
+            if (data) this.receive(JSON.parse(data));
+          }
+        }
+      } catch { /* closed */ }
+    })();
+    await this.until(() => true);
+  }
+
+  receive(snapshot) {
+    this.latest = snapshot;
+    this.waiters = this.waiters.filter(({ test, resolve }) => {
+      const found = test(snapshot);
+      if (found) resolve(found);
+      return !found;
+    });
+  }
+
+  // The first snapshot (the latest included) for which test answers something.
+  until(test, timeout = 10000, what = 'a snapshot') {
+    if (this.latest) {
+      const found = test(this.latest);
+      if (found) return Promise.resolve(found);
+    }
+    return new Promise((resolve, reject) => {
+      const entry = { test, resolve };
+      this.waiters.push(entry);
+      setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== entry);
+        reject(new Error(`timed out waiting for ${what}`));
+      }, timeout);
+    });
+  }
+
+  close() { this.controller.abort(); }
+}
+
+// Searching a snapshot.
+export function windows(snapshot) { return snapshot.windows; }
+export function hostWindows(snapshot) { return snapshot.windows.filter((w) => w.kind === 'host'); }
+export function modal(snapshot, caption) {
+  return snapshot.windows.find((w) => w.modal && (!caption || w.text === caption));
+}
+export function control(window, id) { return window.children.find((c) => c.id === id); }
+export function centre(rect) { return { x: (rect[0] + rect[2]) / 2, y: (rect[1] + rect[3]) / 2 }; }
+export async function clickAt(page, rect) {
+  const { x, y } = centre(rect);
+  await page.mouse.click(x, y);
+}

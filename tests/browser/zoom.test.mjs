@@ -1,0 +1,139 @@
+// The whole road of a zoom in a real browser: the command from the
+// toolbar, the dialog with the slider's thumb under the pointer, a drag, a
+// typed zoom, OK, the grid redrawn at the new zoom, the history on the next
+// opening; a customize message in the status bar; the in-use message box
+// from a second instance. Screenshots go to build/test-artifacts.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { start, hostWindows, modal, control, centre, clickAt, artifacts } from './harness.mjs';
+
+const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_CUSTOMIZE = 1005;
+const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101, IDC_MAX_EDIT = 1102;
+const ZOOM = 'KORVI Vistel 5.0';
+
+let machine;
+before(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  machine = await start({ settings: '10,400,5,150,0,0,0,0,50,100,200,0,0' });
+});
+after(async () => { await machine?.stop(); });
+
+const shot = (name) => machine.page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+const firstHost = (s) => hostWindows(s)[0];
+
+async function openZoomDialog(hostIndex = 0) {
+  const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 10000,
+                                            'the host window');
+  const button = host.host.toolbar[0];
+  await clickAt(machine.page, button.rect);
+  return machine.snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+}
+
+// The dialog puts its slider's thumb under the pointer, except along an axis
+// on which that would push it off the screen: there it stands at the edge.
+function assertThumbUnderPointer(dialog, pointer) {
+  const slider = control(dialog, IDC_SLIDER);
+  const thumb = centre(slider.thumb);
+  const at = { x: slider.rect[0] + thumb.x, y: slider.rect[1] + thumb.y };
+  for (const [axis, edge] of [['x', 0], ['y', 1]]) {
+    if (Math.abs(at[axis] - pointer[axis]) > 1) {
+      assert.equal(dialog.rect[edge], 0, `the thumb is off the pointer in ${axis}, so the dialog must touch the edge`);
+    }
+  }
+}
+
+async function selectAllAndType(dialog, id, text) {
+  await clickAt(machine.page, control(dialog, id).rect);
+  await machine.page.keyboard.press('Home');
+  await machine.page.keyboard.press('Shift+End');
+  await machine.page.keyboard.type(text);
+}
+
+test('a zoom typed in the dialog redraws the grid and enters the history', async () => {
+  const { page, snapshots } = machine;
+  let dialog = await openZoomDialog();
+  await shot('zoom-dialog-open');
+
+  // The toolbar button lies near the screen's left edge.
+  const pressed = centre(firstHost(snapshots.latest).host.toolbar[0].rect);
+  assertThumbUnderPointer(dialog, pressed);
+  assert.equal(dialog.rect[0], 0);
+  const slider = control(dialog, IDC_SLIDER);
+  const thumb = centre(slider.thumb);
+
+  // Drag the thumb to the right: the zoom field follows.
+  const from = { x: slider.rect[0] + thumb.x, y: slider.rect[1] + thumb.y };
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 40, from.y, { steps: 8 });
+  await page.mouse.up();
+  dialog = await snapshots.until((s) => {
+    const d = modal(s, ZOOM);
+    return d && control(d, IDC_SLIDER).position > 100 ? d : null;
+  }, 10000, 'the slider to move');
+  await shot('zoom-dialog-dragged');
+
+  await selectAllAndType(dialog, IDC_ZOOM_EDIT, '125%');
+  await clickAt(page, control(dialog, IDOK).rect);
+  const s = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 125 && s,
+                                  10000, 'the grid at 125%');
+  assert.equal(firstHost(s).host.status, 'Ready');
+  await shot('grid-at-125');
+
+  dialog = await openZoomDialog();
+  assert.deepEqual(control(dialog, IDC_PREVIOUS_LIST).entries, ['125%', '150%']);
+  await clickAt(page, control(dialog, IDCANCEL).rect);
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+});
+
+test('a customize message shows in the host status bar', async () => {
+  const { page, snapshots } = machine;
+  const zoom = await openZoomDialog();
+  await clickAt(page, control(zoom, IDC_CUSTOMIZE).rect);
+  const customize = await snapshots.until((s) => modal(s, 'Customize----KORVI Vistel 5.0'),
+                                          10000, 'the customize dialog');
+  await selectAllAndType(customize, IDC_MIN_EDIT, '5');
+  await clickAt(page, control(customize, IDC_MAX_EDIT).rect);
+  await snapshots.until(
+    (s) => firstHost(s).host.status === 'Minimum must be at least 10% & no greater than Maximum.',
+    10000, 'the minimum message');
+  await shot('customize-message');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => modal(s, ZOOM), 10000, 'back in the zoom dialog');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s), 10000, 'the dialogs to close');
+});
+
+test('a second instance gets the in-use message while the dialog runs', async () => {
+  const { page, snapshots } = machine;
+  // Window > New Instance in the first host's menu.
+  let s = snapshots.latest;
+  const menu = firstHost(s).host.menuBar.find((m) => m.text.replace('&', '') === 'Window');
+  await clickAt(page, menu.rect);
+  const open = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the Window menu');
+  const item = open.items.find((i) => i.text.replace('&', '').startsWith('New'));
+  await clickAt(page, item.rect);
+  await snapshots.until((s) => hostWindows(s).length === 2, 10000, 'the second instance');
+
+  // The second instance's button stands away from the left edge: the
+  // thumb opens right under the pointer there.
+  const dialog = await openZoomDialog(1);
+  s = snapshots.latest;
+  const pressed = centre(hostWindows(s)[1].host.toolbar[0].rect);
+  assertThumbUnderPointer(dialog, pressed);
+  assert.ok(dialog.rect[0] > 0);
+
+  await clickAt(page, hostWindows(s)[0].host.toolbar[0].rect);
+  const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
+                                    10000, 'the in-use message box');
+  assert.equal(box.text, 'KORVI Vistel 5.001');
+  await shot('in-use-message');
+  await page.keyboard.press('Enter');
+  const running = await snapshots.until(
+    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, ZOOM), 10000,
+    'the message box to close');
+  await clickAt(page, control(running, IDCANCEL).rect);
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+});
