@@ -12,7 +12,7 @@ BUILD_PACKAGES := cmake ninja-build g++ make binutils pkg-config libgtest-dev li
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
-.PHONY: build run test test-unit test-browser test-sanitize test-32 fuzz format check-format
+.PHONY: build run test test-unit test-browser bench test-sanitize test-32 fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -31,6 +31,12 @@ test-unit: build
 test-browser: build node_modules
 	@tools/ensure-packages chromium
 	node --test --test-concurrency=1 tests/browser/
+
+# Input-to-paint latency in the real browser; not part of `make test`.
+# Prints a table and writes it to build/bench-latency.txt.
+bench: build node_modules
+	@tools/ensure-packages chromium
+	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node bench/latency.mjs
 
 # The page's packages (98.css, playwright-core), at the versions the lock file pins.
 node_modules: package.json package-lock.json

@@ -2,11 +2,11 @@
 
 namespace sheethost {
 
-void EventQueue::Push(const win16::InputEvent &event)
+void EventQueue::Push(const win16::InputEvent &event, std::optional<uint64_t> seq)
 {
     {
         std::lock_guard lock(mutex_);
-        items_.emplace_back(event);
+        items_.emplace_back(Input{event, seq});
     }
     ready_.notify_one();
 }
@@ -34,7 +34,7 @@ void EventQueue::SetScreenSizeHandler(std::function<void(int16_t, int16_t)> hand
     screenSizeHandler_ = std::move(handler);
 }
 
-win16::InputEvent EventQueue::Pop()
+win16::InputEvent EventQueue::Pop(std::optional<uint64_t> *seq)
 {
     for (;;) {
         std::unique_lock lock(mutex_);
@@ -42,12 +42,18 @@ win16::InputEvent EventQueue::Pop()
         if (quitting_) {
             win16::InputEvent quit;
             quit.kind = win16::InputEvent::Kind::Quit;
+            if (seq) {
+                seq->reset();
+            }
             return quit;
         }
         auto item = items_.front();
         items_.pop_front();
-        if (auto *event = std::get_if<win16::InputEvent>(&item)) {
-            return *event;
+        if (auto *input = std::get_if<Input>(&item)) {
+            if (seq) {
+                *seq = input->seq;
+            }
+            return input->event;
         }
         // Applied without the lock: the handler may take its time, and the
         // server must go on pushing meanwhile.

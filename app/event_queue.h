@@ -10,14 +10,15 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 namespace sheethost {
 
 class EventQueue {
 public:
-    // Any thread.
-    void Push(const win16::InputEvent &event);
+    // Any thread. seq: the page's number for the input (docs/protocol.md).
+    void Push(const win16::InputEvent &event, std::optional<uint64_t> seq = std::nullopt);
     // The browser's viewport changed: the machine thread applies it, through
     // the handler, when it pops the request, so that the window manager is
     // touched on that thread only, also while a modal loop waits.
@@ -27,18 +28,23 @@ public:
     void Quit();
 
     // The machine thread: blocks until there is an event, applying screen
-    // size requests as they come.
-    win16::InputEvent Pop();
+    // size requests as they come. seq, when given, receives the event's
+    // number (none for the Quit event).
+    win16::InputEvent Pop(std::optional<uint64_t> *seq = nullptr);
     void SetScreenSizeHandler(std::function<void(int16_t width, int16_t height)> handler);
 
 private:
+    struct Input {
+        win16::InputEvent event;
+        std::optional<uint64_t> seq;
+    };
     struct ScreenSize {
         int16_t width;
         int16_t height;
     };
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<std::variant<win16::InputEvent, ScreenSize>> items_;
+    std::deque<std::variant<Input, ScreenSize>> items_;
     bool quitting_ = false;
     std::function<void(int16_t, int16_t)> screenSizeHandler_; // machine thread only
 };

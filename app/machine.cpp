@@ -62,6 +62,19 @@ struct Machine::State {
     std::optional<sheet::Host::Scope> taskScope;
     uint64_t hostChanges = 0;
     std::vector<Fingerprint> fingerprints;
+    // The page's number of the input taken last, and of the last one
+    // handled; each newly handled number counts as a change.
+    std::optional<uint64_t> takenSeq;
+    uint64_t handledSeq = 0;
+    uint64_t seqChanges = 0;
+    void InputHandled()
+    {
+        if (takenSeq && *takenSeq != handledSeq) {
+            handledSeq = *takenSeq;
+            ++seqChanges;
+        }
+        takenSeq.reset();
+    }
 
     Frame &AddFrame();
     // A further instance, with the add-in opened in it as in the first.
@@ -197,9 +210,15 @@ void Machine::SetEventQueue(EventQueue *queue)
         [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
     s.input = std::make_unique<QueueInput>([&s] {
         // A modal loop is about to wait: what it waits in (a dialog that
-        // has just opened, say) must be on the page before any input comes.
+        // has just opened, say) must be on the page before any input comes,
+        // and the input it took last has been handled.
+        s.InputHandled();
         s.Publish();
-        win16::InputEvent event = s.queue->Pop();
+        std::optional<uint64_t> seq;
+        win16::InputEvent event = s.queue->Pop(&seq);
+        if (seq) {
+            s.takenSeq = seq;
+        }
         s.CloseMenusAwayFrom(event);
         return event;
     });
@@ -211,13 +230,17 @@ void Machine::SetPublisher(std::function<void()> publisher)
     state_->publisher = std::move(publisher);
 }
 
-void Machine::HandleInput(const win16::InputEvent &event)
+void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq)
 {
     State &s = *state_;
+    if (seq) {
+        s.takenSeq = seq;
+    }
     s.CloseMenusAwayFrom(event);
     win16::DispatchInput(event);
     // Back at the top level: no task's code runs any more.
     s.taskScope.reset();
+    s.InputHandled();
 }
 
 void Machine::SetScreenSize(int16_t width, int16_t height)
@@ -242,7 +265,7 @@ std::string Machine::SnapshotJson()
         }
         return nullptr;
     };
-    return SnapshotToJson(snapshot, Version(), lookup).dump();
+    return SnapshotToJson(snapshot, Version(), lookup, s.handledSeq).dump();
 }
 
 uint64_t Machine::Version()
@@ -256,8 +279,8 @@ uint64_t Machine::Version()
         s.fingerprints = std::move(now);
         ++s.hostChanges;
     }
-    // Both parts only ever grow, so their sum changes whenever one does.
-    return win16::ScreenVersion() + s.hostChanges;
+    // The parts only ever grow, so their sum changes whenever one does.
+    return win16::ScreenVersion() + s.hostChanges + s.seqChanges;
 }
 
 Machine::Frame &Machine::FirstFrame()

@@ -53,9 +53,11 @@ public:
     // also while a modal loop runs.
     void SetPublisher(std::function<void()> publisher);
 
-    // One input event as the page or a script sends it. Modal loops inside
-    // the add-in take theirs from the machine's input source instead.
-    void HandleInput(const win16::InputEvent &event);
+    // One input event as the page or a script sends it, with the page's
+    // number for it, if any. Modal loops inside the add-in take theirs from
+    // the machine's input source instead. Once an input with a number is
+    // handled, the snapshot names it as "inputSeq", with a new version.
+    void HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq = std::nullopt);
     void SetScreenSize(int16_t width, int16_t height);
 
     // The snapshot as the page reads it (docs/protocol.md), and a number

@@ -123,7 +123,9 @@ int Serve(const CommandLine &line)
     sheethost::WebServer server(
         line.web,
         sheethost::MachineSide{
-            [&queue](const win16::InputEvent &event) { queue.Push(event); },
+            [&queue](const win16::InputEvent &event, std::optional<uint64_t> seq) {
+                queue.Push(event, seq);
+            },
             [&queue](int16_t width, int16_t height) { queue.PushScreenSize(width, height); },
             &snapshots});
     if (std::string error = server.Start(); !error.empty()) {
@@ -160,11 +162,12 @@ int Serve(const CommandLine &line)
     std::cout << "sheethost: open " << server.Address() << std::endl;
 
     while (true) {
-        const win16::InputEvent event = queue.Pop();
+        std::optional<uint64_t> seq;
+        const win16::InputEvent event = queue.Pop(&seq);
         if (event.kind == win16::InputEvent::Kind::Quit) {
             break;
         }
-        machine.HandleInput(event);
+        machine.HandleInput(event, seq);
         publish();
     }
     // The quit event only comes from the signal thread, which has ended.

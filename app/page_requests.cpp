@@ -97,7 +97,7 @@ std::optional<char> LatinCharacter(std::string_view text)
 
 } // namespace
 
-std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body)
+std::variant<PageInput, std::string> ParsePageInput(std::string_view body)
 {
     auto parsed = ParseObject(body);
     if (auto *error = std::get_if<std::string>(&parsed)) {
@@ -163,7 +163,26 @@ std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view bo
         }
         event.modifiers.*modifier.flag = member->get<bool>();
     }
-    return event;
+
+    PageInput input{event, std::nullopt};
+    if (object.contains("seq")) {
+        // Up to 2^53, which the page's numbers stay below.
+        auto seq = IntegerMember(object, "seq", 0, int64_t{1} << 53);
+        if (auto *error = std::get_if<std::string>(&seq)) {
+            return std::move(*error);
+        }
+        input.seq = static_cast<uint64_t>(std::get<int64_t>(seq));
+    }
+    return input;
+}
+
+std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body)
+{
+    auto parsed = ParsePageInput(body);
+    if (auto *error = std::get_if<std::string>(&parsed)) {
+        return std::move(*error);
+    }
+    return std::get<PageInput>(parsed).event;
 }
 
 std::variant<ScreenSize, std::string> ParseScreenSize(std::string_view body)

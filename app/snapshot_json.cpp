@@ -151,13 +151,15 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
     return window;
 }
 
-json SnapshotToJson(const win16::Snapshot &snapshot, uint64_t version, const FrameLookup &frames)
+json SnapshotToJson(const win16::Snapshot &snapshot, uint64_t version, const FrameLookup &frames,
+                    uint64_t inputSeq)
 {
     json windows = json::array();
     for (const win16::WindowView &view : snapshot.windows) {
         windows.push_back(WindowJson(view, frames));
     }
     return {{"version", version},
+            {"inputSeq", inputSeq},
             {"screen", {{"width", snapshot.screenWidth}, {"height", snapshot.screenHeight}}},
             {"pointer", {{"x", snapshot.pointer.x}, {"y", snapshot.pointer.y}}},
             {"beeps", snapshot.beeps},

@@ -21,7 +21,8 @@ nlohmann::json HostJson(const Machine::Frame &frame, POINT clientOrigin);
 
 nlohmann::json WindowJson(const win16::WindowView &view, const FrameLookup &frames);
 
+// inputSeq: the page's number of the last input handled (0: none yet).
 nlohmann::json SnapshotToJson(const win16::Snapshot &snapshot, uint64_t version,
-                              const FrameLookup &frames);
+                              const FrameLookup &frames, uint64_t inputSeq = 0);
 
 } // namespace sheethost

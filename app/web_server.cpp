@@ -350,12 +350,13 @@ std::string WebServer::Start()
     });
 
     server.Post("/input", [this](const httplib::Request &request, httplib::Response &response) {
-        auto event = ParseInputEvent(request.body);
-        if (auto *reason = std::get_if<std::string>(&event)) {
+        auto input = ParsePageInput(request.body);
+        if (auto *reason = std::get_if<std::string>(&input)) {
             Refuse(response, 400, *reason);
             return;
         }
-        impl_->machine.pushInput(std::get<win16::InputEvent>(event));
+        const PageInput &given = std::get<PageInput>(input);
+        impl_->machine.pushInput(given.event, given.seq);
         response.status = 204;
     });
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sheethost {
@@ -26,7 +27,7 @@ struct WebServerOptions {
 
 // What the server hands on to the machine thread, and where it reads from.
 struct MachineSide {
-    std::function<void(const win16::InputEvent &)> pushInput;
+    std::function<void(const win16::InputEvent &, std::optional<uint64_t> seq)> pushInput;
     std::function<void(int16_t width, int16_t height)> setScreen;
     PublishedSnapshot *snapshots = nullptr;
 };

@@ -5,6 +5,9 @@
 const screenElement = document.getElementById('screen');
 const notice = document.getElementById('notice');
 const token = new URLSearchParams(location.search).get('token');
+// ?bench=1: each input's time to the frame that paints its snapshot goes
+// into window.__latency (bench/latency.mjs reads it).
+const benchmarking = new URLSearchParams(location.search).has('bench');
 if (token) {
     // The cookie set with this page carries the token from here on; the
     // address bar need not show it.
@@ -47,6 +50,34 @@ async function pump() {
     sending = false;
 }
 
+// Every input carries a number; the snapshot names the last one handled.
+let lastSeq = 0;
+function sendInput(body) {
+    body.seq = ++lastSeq;
+    send('/input', body);
+    return body.seq;
+}
+
+// Inputs whose snapshot is not yet painted, when benchmarking.
+const awaitingPaint = [];
+if (benchmarking) window.__latency = [];
+function timeInput(seq, kind) {
+    if (benchmarking) awaitingPaint.push({ seq, kind, at: performance.now() });
+}
+
+// The snapshot just drawn answers every input up to inputSeq: the next
+// frame's callback runs once this frame, which shows it, is painted.
+function notePainted(inputSeq) {
+    let answered = 0;
+    while (answered < awaitingPaint.length && awaitingPaint[answered].seq <= inputSeq) ++answered;
+    if (answered === 0) return;
+    const done = awaitingPaint.splice(0, answered);
+    requestAnimationFrame(() => {
+        const now = performance.now();
+        for (const { kind, at } of done) window.__latency.push({ kind, ms: now - at });
+    });
+}
+
 function showNotice(text) {
     notice.textContent = text;
     notice.hidden = !text;
@@ -67,6 +98,9 @@ function flushMove() {
 window.addEventListener('mousemove', (event) => {
     const first = pendingMove === null;
     pendingMove = { kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) };
+    // Its number now, so that the time counts from this handler.
+    pendingMove.seq = ++lastSeq;
+    timeInput(pendingMove.seq, 'mousemove');
     if (first) requestAnimationFrame(flushMove);
 });
 window.addEventListener('mousedown', (event) => {
@@ -76,12 +110,12 @@ window.addEventListener('mousedown', (event) => {
     flushMove();
     // The browser counts the presses: a second one close after the first.
     const kind = event.detail === 2 ? 'dblclick' : 'down';
-    send('/input', { kind, x: event.clientX, y: event.clientY, ...modifiers(event) });
+    sendInput({ kind, x: event.clientX, y: event.clientY, ...modifiers(event) });
 });
 window.addEventListener('mouseup', (event) => {
     if (event.button !== 0) return;
     flushMove();
-    send('/input', { kind: 'up', x: event.clientX, y: event.clientY, ...modifiers(event) });
+    sendInput({ kind: 'up', x: event.clientX, y: event.clientY, ...modifiers(event) });
 });
 window.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -111,16 +145,19 @@ window.addEventListener('keydown', (event) => {
     startAudio();
     flushMove();
     const key = virtualKey(event);
-    if (key) send('/input', { kind: 'keydown', key, ...modifiers(event) });
+    let seq = 0;
+    if (key) seq = sendInput({ kind: 'keydown', key, ...modifiers(event) });
     if (!event.ctrlKey && !event.altKey && isSendableCharacter(event.key)) {
-        send('/input', { kind: 'char', char: event.key, ...modifiers(event) });
+        seq = sendInput({ kind: 'char', char: event.key, ...modifiers(event) });
     }
+    if (seq) timeInput(seq, 'keydown');
     if (key || isSendableCharacter(event.key)) event.preventDefault();
 });
 window.addEventListener('keyup', (event) => {
+    flushMove();
     const key = virtualKey(event);
     if (key) {
-        send('/input', { kind: 'keyup', key, ...modifiers(event) });
+        sendInput({ kind: 'keyup', key, ...modifiers(event) });
         event.preventDefault();
     }
 });
@@ -618,7 +655,10 @@ function render(snapshot) {
 
 function paint() {
     frameRequested = false;
-    if (latest) render(latest);
+    if (latest) {
+        render(latest);
+        if (benchmarking) notePainted(latest.inputSeq || 0);
+    }
     latest = null;
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -188,6 +190,57 @@ TEST_F(Machine, VersionChangesWithTheHostModelAndOnlyThen)
     uint64_t after = machine_->Version();
     EXPECT_GT(after, before);
     EXPECT_EQ(Snapshot()["version"], after);
+}
+
+TEST_F(Machine, SnapshotNamesTheLastHandledInputsSeqWithANewVersion)
+{
+    StartMachine();
+    EXPECT_EQ(Snapshot()["inputSeq"], 0);
+    // A key released over the sheet changes nothing of what the page shows.
+    win16::InputEvent release = Key('A');
+    release.kind = Kind::KeyUp;
+    machine_->HandleInput(release);
+    const uint64_t before = machine_->Version();
+    // The same with a seq: the snapshot names it, in a new version.
+    machine_->HandleInput(release, 7);
+    const uint64_t after = machine_->Version();
+    EXPECT_GT(after, before);
+    json snapshot = Snapshot();
+    EXPECT_EQ(snapshot["inputSeq"], 7);
+    EXPECT_EQ(snapshot["version"], after);
+    // An input without a seq leaves it.
+    machine_->HandleInput(release);
+    EXPECT_EQ(Snapshot()["inputSeq"], 7);
+}
+
+TEST_F(Machine, InputsHandledInAModalLoopAreNamedWhileItRuns)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<std::pair<std::string, uint64_t>> seen; // top window and inputSeq published
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        seen.emplace_back(snapshot["windows"].back()["text"], snapshot["inputSeq"]);
+    });
+    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    queue.Push(At(Kind::PointerMove, button.first, button.second), 1);
+    queue.Push(At(Kind::ButtonDown, button.first, button.second), 2);
+    queue.Push(At(Kind::ButtonUp, button.first, button.second), 3);
+    // Inside the dialog's loop: a move that changes nothing else, then Escape.
+    queue.Push(At(Kind::PointerMove, button.first, button.second), 4);
+    queue.Push(Key(VK_ESCAPE), 5);
+    for (int i = 0; i < 3; ++i) {
+        std::optional<uint64_t> seq;
+        win16::InputEvent event = queue.Pop(&seq);
+        machine_->HandleInput(event, seq);
+    }
+    const std::pair<std::string, uint64_t> inDialog{"KORVI Vistel 5.0", 4};
+    EXPECT_NE(std::find(seen.begin(), seen.end(), inDialog), seen.end());
+    json snapshot = Snapshot();
+    EXPECT_EQ(snapshot["windows"].back()["text"], "Sheet host - Book1");
+    EXPECT_EQ(snapshot["inputSeq"], 5);
+    machine_->SetEventQueue(nullptr);
 }
 
 TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)

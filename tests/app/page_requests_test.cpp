@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace sheethost {
@@ -96,6 +97,58 @@ TEST(ParseInputEventTest, RefusesWithAReason)
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.body << " was accepted";
         EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos)
             << c.body << ": " << std::get<std::string>(parsed);
+    }
+}
+
+TEST(ParsePageInputTest, TakesTheOptionalSeqAndRefusesAWrongOne)
+{
+    struct Case {
+        std::string body;
+        std::optional<uint64_t> seq;
+    };
+    const Case accepted[] = {
+        {R"({"kind":"move","x":1,"y":2})", std::nullopt},
+        {R"({"kind":"move","x":1,"y":2,"seq":0})", 0},
+        {R"({"kind":"char","char":"a","seq":42})", 42},
+        {R"({"kind":"keyup","key":13,"seq":9007199254740992})", uint64_t{1} << 53},
+    };
+    for (const Case &c : accepted) {
+        auto parsed = ParsePageInput(c.body);
+        ASSERT_TRUE(std::holds_alternative<PageInput>(parsed))
+            << c.body << ": " << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<PageInput>(parsed).seq, c.seq) << c.body;
+    }
+    // The event itself is read as without the seq.
+    auto parsed = ParsePageInput(R"({"kind":"down","x":5,"y":6,"shift":true,"seq":3})");
+    ASSERT_TRUE(std::holds_alternative<PageInput>(parsed));
+    const win16::InputEvent &event = std::get<PageInput>(parsed).event;
+    EXPECT_EQ(event.kind, Kind::ButtonDown);
+    EXPECT_EQ(event.x, 5);
+    EXPECT_EQ(event.y, 6);
+    EXPECT_TRUE(event.modifiers.shift);
+
+    struct Refused {
+        std::string body;
+        std::string reason;
+    };
+    const Refused refused[] = {
+        {R"({"kind":"move","x":1,"y":2,"seq":-1})", "\"seq\" is out of range"},
+        {R"({"kind":"move","x":1,"y":2,"seq":9007199254740993})", "\"seq\" is out of range"},
+        {R"({"kind":"move","x":1,"y":2,"seq":1.5})", "\"seq\" is not an integer"},
+        {R"({"kind":"move","x":1,"y":2,"seq":"7"})", "\"seq\" is not an integer"},
+        {R"({"kind":"move","x":1,"y":2,"seq":null})", "\"seq\" is not an integer"},
+        {R"({"kind":"move","x":1,"y":2,"seq":true})", "\"seq\" is not an integer"},
+        {R"({"kind":"move","x":1,"y":2,"seq":18446744073709551615})", "\"seq\" is out of range"},
+        // A bad event is refused for the event, seq or not.
+        {R"({"kind":"move","x":1,"seq":4})", "missing \"y\""},
+    };
+    for (const Refused &c : refused) {
+        auto result = ParsePageInput(c.body);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.body << " was accepted";
+        EXPECT_NE(std::get<std::string>(result).find(c.reason), std::string::npos)
+            << c.body << ": " << std::get<std::string>(result);
+        // The event alone is refused too.
+        EXPECT_TRUE(std::holds_alternative<std::string>(ParseInputEvent(c.body))) << c.body;
     }
 }
 

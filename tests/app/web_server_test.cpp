@@ -34,7 +34,7 @@ struct FakeMachine {
 
     MachineSide Side(PublishedSnapshot *snapshots)
     {
-        return MachineSide{[this](const win16::InputEvent &event) {
+        return MachineSide{[this](const win16::InputEvent &event, std::optional<uint64_t>) {
                                std::lock_guard lock(mutex);
                                events.push_back(event);
                            },

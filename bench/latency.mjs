@@ -1,0 +1,142 @@
+// Input-to-paint latency in the real browser: the time from the page's
+// input handler to the frame that paints the snapshot answering the input
+// (the page measures it with ?bench=1, docs/protocol.md "seq"), for slider
+// drags and keystrokes in the zoom dialog and for the floor, a pointer move
+// over the grid that changes nothing but the pointer. Once over a sheet at
+// 100%, once over the same sheet at 10% with at least 50,000 filled cells
+// on show. Prints a table and writes it to build/bench-latency.txt.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { start, hostWindows, modal, control, centre, clickAt } from '../tests/browser/harness.mjs';
+
+const EVENTS = Number(process.env.BENCH_EVENTS || 300);
+const WARMUP = 20;
+const COLUMNS = 256, ROWS = 400;
+const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_ZOOM_EDIT = 1007;
+const ZOOM = 'KORVI Vistel 5.0';
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+
+const scratch = mkdtempSync(path.join(tmpdir(), 'tavixl-bench-'));
+const csv = path.join(scratch, 'big.csv');
+const lines = [];
+for (let r = 0; r < ROWS; ++r) {
+  const row = [];
+  for (let c = 0; c < COLUMNS; ++c) row.push(String((r * COLUMNS + c) % 1000));
+  lines.push(row.join(','));
+}
+writeFileSync(csv, lines.join('\n') + '\n');
+
+const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,50,100,200,0,0' });
+const { page, snapshots } = machine;
+await page.goto(`${machine.url}&bench=1`);
+const firstHost = (s) => hostWindows(s)[0];
+
+// One input, then the wait for its paint; answers nothing, the page keeps the time.
+async function measure(count, act) {
+  await page.evaluate(() => { window.__latency.length = 0; });
+  for (let i = 0; i < WARMUP + count; ++i) {
+    if (i === WARMUP) await page.evaluate(() => { window.__latency.length = 0; });
+    const before = await page.evaluate(() => window.__latency.length);
+    await act(i);
+    await page.waitForFunction((n) => window.__latency.length > n, before, { timeout: 10000 });
+  }
+  const times = await page.evaluate(() => window.__latency.map((e) => e.ms));
+  return times.slice(0, count);
+}
+
+async function openZoomDialog() {
+  const host = await snapshots.until((s) => firstHost(s), 10000, 'the host window');
+  await clickAt(page, host.host.toolbar[0].rect);
+  return snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+}
+
+async function floor() {
+  const grid = firstHost(snapshots.latest).host.grid.rect;
+  const at = { x: Math.round((grid[0] + grid[2]) / 2), y: Math.round((grid[1] + grid[3]) / 2) };
+  return measure(EVENTS, (i) => page.mouse.move(at.x + (i % 2 ? 3 : -3), at.y));
+}
+
+async function sliderDrag(dialog) {
+  const slider = control(dialog, IDC_SLIDER);
+  const thumb = centre(slider.thumb);
+  const from = { x: slider.rect[0] + thumb.x, y: slider.rect[1] + thumb.y };
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  // To and fro along the track, 4 pixels a move.
+  const times = await measure(EVENTS, (i) => {
+    const phase = i % 20;
+    const offset = (phase < 10 ? phase : 20 - phase) * 4 - 20;
+    return page.mouse.move(from.x + offset, from.y);
+  });
+  await page.mouse.up();
+  return times;
+}
+
+async function keystrokes(dialog) {
+  await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
+  await page.keyboard.press('End');
+  return measure(EVENTS, (i) => page.keyboard.press(i % 2 ? 'Backspace' : '5'));
+}
+
+async function round(label) {
+  const results = [];
+  results.push({ kind: 'floor: pointer move over the grid', label, times: await floor() });
+  const dialog = await openZoomDialog();
+  results.push({ kind: 'slider drag', label, times: await sliderDrag(dialog) });
+  results.push({ kind: 'keystroke in the zoom field', label, times: await keystrokes(dialog) });
+  return results;
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+const rows = [];
+let cellsShown = 0;
+try {
+  const normal = await round('100%');
+  // Zoom the window to 10%: the whole dialog's road, typed.
+  let dialog = modal(snapshots.latest, ZOOM);
+  await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Shift+End');
+  await page.keyboard.type('10%');
+  await clickAt(page, control(dialog, IDOK).rect);
+  const small = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 10 && s,
+                                      10000, 'the grid at 10%');
+  cellsShown = firstHost(small).host.grid.cells.length;
+  const tenth = await round('10%');
+  dialog = modal(snapshots.latest, ZOOM);
+  await clickAt(page, control(dialog, IDCANCEL).rect);
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+
+  for (const group of [normal, tenth]) {
+    const floorP95 = percentile([...group[0].times].sort((a, b) => a - b), 95);
+    for (const { kind, label, times } of group) {
+      const sorted = [...times].sort((a, b) => a - b);
+      const p95 = percentile(sorted, 95), p99 = percentile(sorted, 99);
+      const isFloor = kind.startsWith('floor');
+      rows.push([label, kind, String(sorted.length), percentile(sorted, 50).toFixed(1),
+                 p95.toFixed(1), p99.toFixed(1), (p95 / floorP95).toFixed(2),
+                 isFloor ? '-' : (p95 <= 1.2 * floorP95 && p99 < 33 ? 'yes' : 'no')]);
+    }
+  }
+} finally {
+  await machine.stop();
+  rmSync(scratch, { recursive: true, force: true });
+}
+
+const header = ['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met'];
+const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
+const format = (r) => r.map((v, i) => (i < 2 ? v.padEnd(widths[i]) : v.padStart(widths[i])))
+  .join('  ');
+const text = [
+  `Input-to-paint latency, ${EVENTS} events each after ${WARMUP} unmeasured; ` +
+    `sheet ${COLUMNS}x${ROWS}, ${cellsShown} filled cells on show at 10%.`,
+  'Goal: p95 within 1.2 x the floor\'s p95 and p99 under 33 ms.',
+  format(header), format(widths.map((w) => '-'.repeat(w))), ...rows.map(format), '',
+].join('\n');
+process.stdout.write(text);
+mkdirSync(path.join(root, 'build'), { recursive: true });
+writeFileSync(path.join(root, 'build', 'bench-latency.txt'), text);
