@@ -1,4 +1,5 @@
 #include "edit_list_slider_parent.h"
+#include "support/notification_names.h"
 
 #include <win16/control_class.h>
 
@@ -9,28 +10,6 @@ std::function<void(WORD id, WORD code)> ControlParent::onCommand;
 namespace {
 
 std::vector<std::string> heard;
-
-std::string CommandName(WORD code)
-{
-    switch (code) {
-    case EN_SETFOCUS:
-        return "EN_SETFOCUS";
-    case EN_KILLFOCUS:
-        return "EN_KILLFOCUS";
-    case EN_CHANGE:
-        return "EN_CHANGE";
-    case LBN_SELCHANGE:
-        return "LBN_SELCHANGE";
-    case LBN_DBLCLK:
-        return "LBN_DBLCLK";
-    case LBN_SETFOCUS:
-        return "LBN_SETFOCUS";
-    case LBN_KILLFOCUS:
-        return "LBN_KILLFOCUS";
-    default:
-        return "code " + std::to_string(code);
-    }
-}
 
 std::string ScrollName(WPARAM code)
 {
@@ -61,7 +40,7 @@ LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        heard.push_back(CommandName(HIWORD(lParam)) + " " + std::to_string(wParam) +
+        heard.push_back(NotificationName(HIWORD(lParam)) + " " + std::to_string(wParam) +
                         Sender(window, LOWORD(lParam), wParam));
         if (ControlParent::onCommand) {
             ControlParent::onCommand(wParam, HIWORD(lParam));

@@ -1,4 +1,5 @@
 #include "window_test_support.h"
+#include "support/notification_names.h"
 
 #include <string>
 
@@ -78,30 +79,6 @@ const StringResource strings[] = {
 };
 
 const ModuleResources resources = {dialogs, 7, strings, 2};
-
-std::string CodeName(WORD code)
-{
-    switch (code) {
-    case BN_CLICKED:
-        return "BN_CLICKED";
-    case LBN_SELCHANGE:
-        return "LBN_SELCHANGE";
-    case LBN_DBLCLK:
-        return "LBN_DBLCLK";
-    case LBN_SETFOCUS:
-        return "LBN_SETFOCUS";
-    case LBN_KILLFOCUS:
-        return "LBN_KILLFOCUS";
-    case EN_SETFOCUS:
-        return "EN_SETFOCUS";
-    case EN_KILLFOCUS:
-        return "EN_KILLFOCUS";
-    case EN_CHANGE:
-        return "EN_CHANGE";
-    default:
-        return std::to_string(code);
-    }
-}
 
 std::string MouseName(UINT message)
 {
@@ -240,7 +217,7 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND) {
         HWND from = LOWORD(lParam);
         Note("command " + std::to_string(static_cast<int16_t>(wParam)) + " " +
-             CodeName(HIWORD(lParam)) + " from " + (from == 0 ? "none" : Name(from)));
+             NotificationName(HIWORD(lParam)) + " from " + (from == 0 ? "none" : Name(from)));
     }
     if (dialogHook) {
         return dialogHook(dialog, message, wParam, lParam);
