@@ -11,6 +11,21 @@ void EventQueue::Push(const win16::InputEvent &event, std::optional<uint64_t> se
     ready_.notify_one();
 }
 
+void EventQueue::PushAll(const std::vector<Input> &inputs)
+{
+    {
+        std::lock_guard lock(mutex_);
+        items_.insert(items_.end(), inputs.begin(), inputs.end());
+    }
+    ready_.notify_one();
+}
+
+bool EventQueue::HasWaiting()
+{
+    std::lock_guard lock(mutex_);
+    return !items_.empty();
+}
+
 void EventQueue::PushScreenSize(int16_t width, int16_t height)
 {
     {

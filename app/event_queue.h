@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace sheethost {
 
@@ -19,6 +20,12 @@ class EventQueue {
 public:
     // Any thread. seq: the page's number for the input (docs/protocol.md).
     void Push(const win16::InputEvent &event, std::optional<uint64_t> seq = std::nullopt);
+    // Several at once, in order, so that no loop sees some without the rest.
+    struct Input {
+        win16::InputEvent event;
+        std::optional<uint64_t> seq;
+    };
+    void PushAll(const std::vector<Input> &inputs);
     // The browser's viewport changed: the machine thread applies it, through
     // the handler, when it pops the request, so that the window manager is
     // touched on that thread only, also while a modal loop waits.
@@ -31,13 +38,11 @@ public:
     // size requests as they come. seq, when given, receives the event's
     // number (none for the Quit event).
     win16::InputEvent Pop(std::optional<uint64_t> *seq = nullptr);
+    // Whether an input or a screen size waits to be popped.
+    bool HasWaiting();
     void SetScreenSizeHandler(std::function<void(int16_t width, int16_t height)> handler);
 
 private:
-    struct Input {
-        win16::InputEvent event;
-        std::optional<uint64_t> seq;
-    };
     struct ScreenSize {
         int16_t width;
         int16_t height;

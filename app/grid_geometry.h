@@ -25,6 +25,7 @@ struct GridLine {
     int index = 0;
     int start = 0; // left or top, in the coordinates of the grid's rectangle
     int size = 0;  // width or height at the window's zoom
+    bool operator==(const GridLine &) const = default;
 };
 
 struct GridGeometry {

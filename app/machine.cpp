@@ -8,6 +8,8 @@
 
 #include <win16/profile.h>
 
+#include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -26,7 +28,7 @@ RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
 // What a frame shows of its host, for telling when it changed.
 using Fingerprint =
     std::tuple<uint64_t, int16_t, int, int, sheet::Cell, sheet::Cell, std::vector<sheet::Area>,
-               std::optional<std::string>, size_t, size_t>;
+               std::optional<std::string>, size_t, uint64_t>;
 
 Fingerprint FingerprintOf(const Machine::Frame &frame)
 {
@@ -36,7 +38,7 @@ Fingerprint FingerprintOf(const Machine::Frame &frame)
             window.width,      window.height,
             window.scroll,     window.active,
             window.selection,  host.StatusMessage(),
-            host.Log().size(), host.ActiveSheet().Values().size()};
+            host.Log().size(), host.ActiveSheet().Revision()};
 }
 
 } // namespace
@@ -67,6 +69,13 @@ struct Machine::State {
     std::optional<uint64_t> takenSeq;
     uint64_t handledSeq = 0;
     uint64_t seqChanges = 0;
+    // Each host window's grid as last made, by window.
+    struct GridCache {
+        GridKey key;
+        GridPart part;
+    };
+    std::map<HWND, GridCache> grids;
+    uint64_t gridVersions = 0;
     void InputHandled()
     {
         if (takenSeq && *takenSeq != handledSeq) {
@@ -82,10 +91,14 @@ struct Machine::State {
     void CloseMenusAwayFrom(const win16::InputEvent &event);
     void Publish()
     {
-        if (publisher) {
+        // With input waiting, what the page would see is about to change
+        // again: the publish after the last of it shows it all.
+        if (publisher && !(queue && queue->HasWaiting())) {
             publisher();
         }
     }
+    // The frame's grid, made again only when what it shows has changed.
+    const GridPart &GridOf(const Frame &frame, POINT clientOrigin);
     void Shutdown();
     void LayOutWindows()
     {
@@ -147,6 +160,19 @@ void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
     }
 }
 
+const GridPart &Machine::State::GridOf(const Frame &frame, POINT clientOrigin)
+{
+    GridKey key = GridKeyOf(frame, clientOrigin);
+    auto found = grids.find(frame.Window());
+    if (found != grids.end() && found->second.key == key) {
+        return found->second.part;
+    }
+    GridPart part{frame.Window(), ++gridVersions,
+                  std::make_shared<const std::string>(GridJson(frame, clientOrigin).dump())};
+    return grids.insert_or_assign(frame.Window(), GridCache{std::move(key), std::move(part)})
+        .first->second.part;
+}
+
 void Machine::State::Shutdown()
 {
     for (auto &frame : frames) {
@@ -155,10 +181,10 @@ void Machine::State::Shutdown()
         }
     }
     taskScope.reset();
-    win16::SetScreenChangedCallback(nullptr);
     win16::SetTaskSwitchCallback(nullptr);
     win16::SetInputSource(nullptr);
     frames.clear();
+    grids.clear();
 }
 
 Machine::Machine() : state_(std::make_unique<State>()) {}
@@ -192,7 +218,6 @@ std::string Machine::Start(const MachineOptions &options)
             s.taskScope.emplace(s.frames[task - 1]->Host());
         }
     });
-    win16::SetScreenChangedCallback([&s] { s.Publish(); });
     s.OpenInstance();
     return "";
 }
@@ -230,6 +255,11 @@ void Machine::SetPublisher(std::function<void()> publisher)
     state_->publisher = std::move(publisher);
 }
 
+void Machine::Publish()
+{
+    state_->Publish();
+}
+
 void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq)
 {
     State &s = *state_;
@@ -253,19 +283,24 @@ void Machine::SetScreenSize(int16_t width, int16_t height)
     s.Publish();
 }
 
-std::string Machine::SnapshotJson()
+PageSnapshot Machine::TakePageSnapshot()
 {
     State &s = *state_;
     win16::Snapshot snapshot = win16::TakeSnapshot();
-    FrameLookup lookup = [&s](HWND handle) -> const Frame * {
+    PageSnapshot page;
+    FrameLookup lookup = [&s, &page](const win16::WindowView &view) -> std::optional<HostWindow> {
         for (const auto &frame : s.frames) {
-            if (frame->Window() == handle) {
-                return frame.get();
+            if (frame->Window() == view.handle) {
+                const GridPart &grid = s.GridOf(*frame, {view.client.left, view.client.top});
+                page.grids.push_back(grid);
+                return HostWindow{frame.get(), grid.version};
             }
         }
-        return nullptr;
+        return std::nullopt;
     };
-    return SnapshotToJson(snapshot, Version(), lookup, s.handledSeq).dump();
+    page.version = Version();
+    page.json = SnapshotToJson(snapshot, page.version, lookup, s.handledSeq).dump();
+    return page;
 }
 
 uint64_t Machine::Version()

@@ -3,6 +3,8 @@
 // them. Everything here runs on the one machine thread.
 #pragma once
 
+#include "page_snapshot.h"
+
 #include <win16/machine.h>
 
 #include <cstdint>
@@ -52,6 +54,9 @@ public:
     // Called on the machine thread whenever the snapshot may have changed,
     // also while a modal loop runs.
     void SetPublisher(std::function<void()> publisher);
+    // Calls the publisher, unless the queue has input waiting: the
+    // snapshot after the last of it answers it all.
+    void Publish();
 
     // One input event as the page or a script sends it, with the page's
     // number for it, if any. Modal loops inside the add-in take theirs from
@@ -60,9 +65,10 @@ public:
     void HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq = std::nullopt);
     void SetScreenSize(int16_t width, int16_t height);
 
-    // The snapshot as the page reads it (docs/protocol.md), and a number
-    // that changes whenever it would change.
-    std::string SnapshotJson();
+    // The snapshot as the page reads it (docs/protocol.md), its host
+    // windows' grids apart, and a number that changes whenever it would
+    // change.
+    PageSnapshot TakePageSnapshot();
     uint64_t Version();
 
     // For the script mode and the tests: the host instances (a second one

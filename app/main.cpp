@@ -123,9 +123,7 @@ int Serve(const CommandLine &line)
     sheethost::WebServer server(
         line.web,
         sheethost::MachineSide{
-            [&queue](const win16::InputEvent &event, std::optional<uint64_t> seq) {
-                queue.Push(event, seq);
-            },
+            [&queue](const std::vector<sheethost::PageInput> &inputs) { queue.PushAll(inputs); },
             [&queue](int16_t width, int16_t height) { queue.PushScreenSize(width, height); },
             &snapshots});
     if (std::string error = server.Start(); !error.empty()) {
@@ -139,7 +137,7 @@ int Serve(const CommandLine &line)
     auto publish = [&] {
         const uint64_t version = machine.Version();
         if (!publishedAny || version != published) {
-            snapshots.Publish(version, machine.SnapshotJson());
+            snapshots.Publish(machine.TakePageSnapshot());
             published = version;
             publishedAny = true;
         }
@@ -151,7 +149,7 @@ int Serve(const CommandLine &line)
     // After Start, which sets the platform up afresh.
     machine.SetEventQueue(&queue);
     machine.SetPublisher(publish);
-    publish();
+    machine.Publish();
 
     std::thread serving([&server] { server.Run(); });
     std::thread stopping([&queue, signals] {
@@ -168,7 +166,7 @@ int Serve(const CommandLine &line)
             break;
         }
         machine.HandleInput(event, seq);
-        publish();
+        machine.Publish();
     }
     // The quit event only comes from the signal thread, which has ended.
     stopping.join();

@@ -95,16 +95,11 @@ std::optional<char> LatinCharacter(std::string_view text)
     return std::nullopt;
 }
 
-} // namespace
-
-std::variant<PageInput, std::string> ParsePageInput(std::string_view body)
+std::variant<PageInput, std::string> InputFromObject(const Json &object)
 {
-    auto parsed = ParseObject(body);
-    if (auto *error = std::get_if<std::string>(&parsed)) {
-        return std::move(*error);
+    if (!object.is_object()) {
+        return std::string("an event is not a JSON object");
     }
-    const Json &object = std::get<Json>(parsed);
-
     auto kindMember = object.find("kind");
     if (kindMember == object.end() || !kindMember->is_string()) {
         return std::string("missing \"kind\"");
@@ -174,6 +169,44 @@ std::variant<PageInput, std::string> ParsePageInput(std::string_view body)
         input.seq = static_cast<uint64_t>(std::get<int64_t>(seq));
     }
     return input;
+}
+
+} // namespace
+
+std::variant<PageInput, std::string> ParsePageInput(std::string_view body)
+{
+    auto parsed = ParseObject(body);
+    if (auto *error = std::get_if<std::string>(&parsed)) {
+        return std::move(*error);
+    }
+    return InputFromObject(std::get<Json>(parsed));
+}
+
+std::variant<std::vector<PageInput>, std::string> ParsePageInputs(std::string_view body)
+{
+    Json parsed = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        return std::string("malformed JSON");
+    }
+    if (!parsed.is_array()) {
+        auto one = ParsePageInput(body);
+        if (auto *error = std::get_if<std::string>(&one)) {
+            return std::move(*error);
+        }
+        return std::vector<PageInput>{std::get<PageInput>(one)};
+    }
+    if (parsed.empty() || parsed.size() > kMaxInputsPerBody) {
+        return "a list of 1 to " + std::to_string(kMaxInputsPerBody) + " events is expected";
+    }
+    std::vector<PageInput> inputs;
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        auto input = InputFromObject(parsed[i]);
+        if (auto *error = std::get_if<std::string>(&input)) {
+            return "event " + std::to_string(i + 1) + ": " + *error;
+        }
+        inputs.push_back(std::get<PageInput>(input));
+    }
+    return inputs;
 }
 
 std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body)

@@ -2,6 +2,8 @@
 // that does not fit answers why, in one line.
 #pragma once
 
+#include "event_queue.h"
+
 #include <win16/machine.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace sheethost {
 
@@ -19,11 +22,13 @@ struct ScreenSize {
 
 // POST /input: one input event with the page's number for it, if any, or
 // the reason it was refused.
-struct PageInput {
-    win16::InputEvent event;
-    std::optional<uint64_t> seq;
-};
+using PageInput = EventQueue::Input;
 std::variant<PageInput, std::string> ParsePageInput(std::string_view body);
+
+// The same, or a list of such events that the page sent together: all of
+// them, or the reason the body was refused as a whole.
+inline constexpr size_t kMaxInputsPerBody = 32;
+std::variant<std::vector<PageInput>, std::string> ParsePageInputs(std::string_view body);
 
 // The same, without the number.
 std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body);

@@ -4,16 +4,16 @@
 
 namespace sheethost {
 
-void PublishedSnapshot::Publish(uint64_t version, std::string json)
+void PublishedSnapshot::Publish(PageSnapshot snapshot)
 {
     {
         std::lock_guard lock(mutex_);
-        latest_ = Snapshot{version, std::move(json)};
+        latest_ = std::move(snapshot);
     }
     changed_.notify_all();
 }
 
-std::optional<Snapshot> PublishedSnapshot::WaitNewer(std::optional<uint64_t> after,
+std::optional<PageSnapshot> PublishedSnapshot::WaitNewer(std::optional<uint64_t> after,
                                                      std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);

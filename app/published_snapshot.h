@@ -3,33 +3,29 @@
 // for a newer one.
 #pragma once
 
+#include "page_snapshot.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <string>
 
 namespace sheethost {
 
-struct Snapshot {
-    uint64_t version = 0;
-    std::string json;
-};
-
 class PublishedSnapshot {
 public:
-    void Publish(uint64_t version, std::string json);
+    void Publish(PageSnapshot snapshot);
 
     // The published snapshot if it differs from the version `after` (any
     // snapshot when `after` is empty), waiting at most `timeout` for one.
-    std::optional<Snapshot> WaitNewer(std::optional<uint64_t> after,
+    std::optional<PageSnapshot> WaitNewer(std::optional<uint64_t> after,
                                       std::chrono::milliseconds timeout);
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<Snapshot> latest_;
+    std::optional<PageSnapshot> latest_;
 };
 
 } // namespace sheethost

@@ -1,6 +1,7 @@
 #include "snapshot_json.h"
 
-#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace sheethost {
 
@@ -14,6 +15,23 @@ json RectJson(const RECT &rect, POINT origin = {0, 0})
         {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
 }
 
+} // namespace
+
+GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
+{
+    const sheet::Host &host = frame.Host();
+    const sheet::Window &window = host.ActiveWindow();
+    GridGeometry grid = frame.Grid();
+    return {host.ActiveSheet().Id(),
+            host.ActiveSheet().Revision(),
+            {origin.x, origin.y, grid.rect.left, grid.rect.top, grid.rect.right, grid.rect.bottom},
+            grid.zoom,
+            std::move(grid.columns),
+            std::move(grid.rows),
+            window.selection,
+            window.active};
+}
+
 json GridJson(const Machine::Frame &frame, POINT origin)
 {
     const sheet::Host &host = frame.Host();
@@ -21,7 +39,10 @@ json GridJson(const Machine::Frame &frame, POINT origin)
     GridGeometry grid = frame.Grid();
     RECT area = grid.CellArea();
     json columns = json::array();
+    // Hidden columns are not among the visible ones, nor are their cells.
+    std::array<bool, sheet::kColumnCount> shown{};
     for (const GridLine &column : grid.columns) {
+        shown[column.index] = true;
         columns.push_back({{"index", column.index},
                            {"name", ColumnName(column.index)},
                            {"left", origin.x + area.left + column.start},
@@ -36,22 +57,18 @@ json GridJson(const Machine::Frame &frame, POINT origin)
     }
     json cells = json::array();
     if (!grid.columns.empty() && !grid.rows.empty()) {
-        int firstColumn = grid.columns.front().index;
-        int lastColumn = grid.columns.back().index;
+        const int firstColumn = grid.columns.front().index;
+        const int lastColumn = grid.columns.back().index;
         const auto &values = host.ActiveSheet().Values();
         for (const GridLine &row : grid.rows) {
             sheet::Cell from{static_cast<uint16_t>(row.index), static_cast<uint8_t>(firstColumn)};
             for (auto it = values.lower_bound(from);
                  it != values.end() && it->first.row == row.index && it->first.column <= lastColumn;
                  ++it) {
-                // Hidden columns are not in the list of visible ones.
-                bool shown =
-                    std::any_of(grid.columns.begin(), grid.columns.end(),
-                                [&](const GridLine &c) { return c.index == it->first.column; });
-                if (shown) {
-                    cells.push_back({{"row", it->first.row},
-                                     {"column", it->first.column},
-                                     {"text", it->second}});
+                if (shown[it->first.column]) {
+                    // [row, column, text]: a zoomed-out sheet shows tens of
+                    // thousands of cells.
+                    cells.push_back(json::array({it->first.row, it->first.column, it->second}));
                 }
             }
         }
@@ -71,9 +88,7 @@ json GridJson(const Machine::Frame &frame, POINT origin)
             {"active", {window.active.row, window.active.column}}};
 }
 
-} // namespace
-
-json HostJson(const Machine::Frame &frame, POINT origin)
+json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
 {
     FrameView view = frame.View();
     json menuBar = json::array();
@@ -104,7 +119,7 @@ json HostJson(const Machine::Frame &frame, POINT origin)
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},
-            {"grid", GridJson(frame, origin)},
+            {"gridVersion", gridVersion},
             {"status", view.status},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }
@@ -144,8 +159,9 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"thumb", RectJson(view.thumb)},
                    {"children", children}};
     if (view.kind == "host") {
-        if (const Machine::Frame *frame = frames(view.handle)) {
-            window["host"] = HostJson(*frame, {view.client.left, view.client.top});
+        if (std::optional<HostWindow> host = frames(view)) {
+            window["host"] =
+                HostJson(*host->frame, {view.client.left, view.client.top}, host->gridVersion);
         }
     }
     return window;

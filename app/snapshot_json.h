@@ -8,16 +8,44 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace sheethost {
 
-// The frame a host window belongs to, or null.
-using FrameLookup = std::function<const Machine::Frame *(HWND)>;
+// A host main window's frame, and the version of its grid as the snapshot
+// names it.
+struct HostWindow {
+    const Machine::Frame *frame = nullptr;
+    uint64_t gridVersion = 0;
+};
 
-// A frame's part, in screen pixels from its client area's origin.
-nlohmann::json HostJson(const Machine::Frame &frame, POINT clientOrigin);
+// The host window a window is, or none.
+using FrameLookup = std::function<std::optional<HostWindow>(const win16::WindowView &)>;
+
+// Everything the grid's JSON is made from: equal keys make equal grids, so
+// that the machine makes a grid's JSON again only when its key changes.
+struct GridKey {
+    uint32_t sheet = 0;
+    uint64_t sheetRevision = 0;
+    std::array<int, 6> placement{}; // the client origin, the grid's rectangle
+    int zoom = 0;
+    std::vector<GridLine> columns;
+    std::vector<GridLine> rows;
+    std::vector<sheet::Area> selection;
+    sheet::Cell active;
+    bool operator==(const GridKey &) const = default;
+};
+GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
+
+// A frame's grid, in screen pixels from its client area's origin.
+nlohmann::json GridJson(const Machine::Frame &frame, POINT clientOrigin);
+
+// A frame's part without its grid, which it names by version.
+nlohmann::json HostJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t gridVersion);
 
 nlohmann::json WindowJson(const win16::WindowView &view, const FrameLookup &frames);
 

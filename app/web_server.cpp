@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -117,15 +118,17 @@ uint64_t DeclaredLength(const httplib::Request &request)
     return error == std::errc() && end == text.data() + text.size() ? length : 0;
 }
 
-std::string EventText(const Snapshot &snapshot)
+void AppendEvent(std::string &text, std::string_view name, const std::string &json)
 {
     // A data field ends at a line break; every line of the JSON gets its own.
-    std::string text = "event: snapshot\n";
+    text += "event: ";
+    text += name;
+    text += '\n';
     size_t start = 0;
     while (true) {
-        const size_t end = snapshot.json.find('\n', start);
+        const size_t end = json.find('\n', start);
         text += "data: ";
-        text.append(snapshot.json, start, end == std::string::npos ? end : end - start);
+        text.append(json, start, end == std::string::npos ? end : end - start);
         text += '\n';
         if (end == std::string::npos) {
             break;
@@ -133,7 +136,6 @@ std::string EventText(const Snapshot &snapshot)
         start = end + 1;
     }
     text += '\n';
-    return text;
 }
 
 } // namespace
@@ -238,6 +240,9 @@ std::string WebServer::Start()
     httplib::Server &server = impl.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     server.set_keep_alive_timeout(kKeepAliveSeconds);
+    // A snapshot goes out as several small writes; none may wait for an
+    // acknowledgement of the one before.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(2, 0);
     server.set_write_timeout(2, 0);
     server.set_payload_max_length(kMaxBodyBytes);
@@ -323,20 +328,40 @@ std::string WebServer::Start()
     server.Get("/events", [this](const httplib::Request &, httplib::Response &response) {
         struct Stream {
             std::optional<uint64_t> sent;
+            // The grid version this stream's page has, by host window.
+            std::map<uint16_t, uint64_t> sentGrids;
             std::chrono::steady_clock::time_point lastWrite = std::chrono::steady_clock::now();
+
+            // The grids the page lacks, then the snapshot that names them.
+            std::string EventsFor(const PageSnapshot &snapshot)
+            {
+                std::string text;
+                for (const GridPart &grid : snapshot.grids) {
+                    auto [known, added] = sentGrids.try_emplace(grid.handle, grid.version);
+                    if (added || known->second != grid.version) {
+                        known->second = grid.version;
+                        AppendEvent(text, "grid",
+                                    "{\"handle\":" + std::to_string(grid.handle) +
+                                        ",\"version\":" + std::to_string(grid.version) +
+                                        ",\"grid\":" + *grid.json + "}");
+                    }
+                }
+                AppendEvent(text, "snapshot", snapshot.json);
+                sent = snapshot.version;
+                return text;
+            }
         };
         auto stream = std::make_shared<Stream>();
         response.set_chunked_content_provider(
             "text/event-stream", [this, stream](size_t, httplib::DataSink &sink) {
                 Impl &impl = *impl_;
                 while (!impl.stopping && sink.is_writable()) {
-                    std::optional<Snapshot> snapshot =
+                    std::optional<PageSnapshot> snapshot =
                         impl.machine.snapshots->WaitNewer(stream->sent, kStreamSlice);
                     const auto now = std::chrono::steady_clock::now();
                     std::string text;
                     if (snapshot) {
-                        stream->sent = snapshot->version;
-                        text = EventText(*snapshot);
+                        text = stream->EventsFor(*snapshot);
                     } else if (now - stream->lastWrite >= kStreamHeartbeat) {
                         text = ":\n\n";
                     } else {
@@ -350,13 +375,12 @@ std::string WebServer::Start()
     });
 
     server.Post("/input", [this](const httplib::Request &request, httplib::Response &response) {
-        auto input = ParsePageInput(request.body);
-        if (auto *reason = std::get_if<std::string>(&input)) {
+        auto inputs = ParsePageInputs(request.body);
+        if (auto *reason = std::get_if<std::string>(&inputs)) {
             Refuse(response, 400, *reason);
             return;
         }
-        const PageInput &given = std::get<PageInput>(input);
-        impl_->machine.pushInput(given.event, given.seq);
+        impl_->machine.pushInputs(std::get<std::vector<PageInput>>(inputs));
         response.status = 204;
     });
 

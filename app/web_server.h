@@ -4,6 +4,7 @@
 #pragma once
 
 #include "page_files.h"
+#include "page_requests.h"
 #include "published_snapshot.h"
 
 #include <win16/machine.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sheethost {
 
@@ -27,7 +29,8 @@ struct WebServerOptions {
 
 // What the server hands on to the machine thread, and where it reads from.
 struct MachineSide {
-    std::function<void(const win16::InputEvent &, std::optional<uint64_t> seq)> pushInput;
+    // The events of one POST /input, in order.
+    std::function<void(const std::vector<PageInput> &)> pushInputs;
     std::function<void(int16_t width, int16_t height)> setScreen;
     PublishedSnapshot *snapshots = nullptr;
 };

@@ -16,8 +16,11 @@ if (token) {
 
 // ---- Sending input, in order ---------------------------------------------
 
+// One request at a time, so that the machine takes the inputs in order;
+// what comes meanwhile waits, and goes together in the next request.
 const outbox = [];
 let sending = false;
+let pumpQueued = false;
 
 function send(path, body) {
     // A pointer move still waiting may be replaced by a newer one: only the
@@ -28,14 +31,30 @@ function send(path, body) {
     } else {
         outbox.push({ path, body });
     }
-    pump();
+    // After the handler: what one input handler sends goes in one request.
+    if (!pumpQueued) {
+        pumpQueued = true;
+        queueMicrotask(pump);
+    }
+}
+
+// The inputs waiting at the head of the outbox, or the one other request.
+const MAX_INPUTS_PER_POST = 32;
+function nextRequest() {
+    if (outbox[0].path !== '/input') return outbox.shift();
+    const inputs = [];
+    while (outbox.length > 0 && outbox[0].path === '/input' && inputs.length < MAX_INPUTS_PER_POST) {
+        inputs.push(outbox.shift().body);
+    }
+    return { path: '/input', body: inputs.length === 1 ? inputs[0] : inputs };
 }
 
 async function pump() {
+    pumpQueued = false;
     if (sending) return;
     sending = true;
     while (outbox.length > 0) {
-        const { path, body } = outbox.shift();
+        const { path, body } = nextRequest();
         const headers = { 'Content-Type': 'application/json' };
         if (token) headers['X-Tavixl-Token'] = token;
         try {
@@ -58,23 +77,27 @@ function sendInput(body) {
     return body.seq;
 }
 
-// Inputs whose snapshot is not yet painted, when benchmarking.
-const awaitingPaint = [];
+// Inputs whose snapshot is not yet drawn, when benchmarking.
+const awaitingDraw = [];
 if (benchmarking) window.__latency = [];
 function timeInput(seq, kind) {
-    if (benchmarking) awaitingPaint.push({ seq, kind, at: performance.now() });
+    if (benchmarking) awaitingDraw.push({ seq, kind, at: performance.now() });
 }
 
-// The snapshot just drawn answers every input up to inputSeq: the next
-// frame's callback runs once this frame, which shows it, is painted.
-function notePainted(inputSeq) {
+// The snapshot just drawn answers every input up to inputSeq. Each input's
+// time runs to now, when the page's drawing is done; frameMs runs on to the
+// next frame's callback, once the browser has shown it.
+function noteDrawn(inputSeq) {
     let answered = 0;
-    while (answered < awaitingPaint.length && awaitingPaint[answered].seq <= inputSeq) ++answered;
+    while (answered < awaitingDraw.length && awaitingDraw[answered].seq <= inputSeq) ++answered;
     if (answered === 0) return;
-    const done = awaitingPaint.splice(0, answered);
+    const done = awaitingDraw.splice(0, answered);
+    const drawnAt = performance.now();
     requestAnimationFrame(() => {
-        const now = performance.now();
-        for (const { kind, at } of done) window.__latency.push({ kind, ms: now - at });
+        const frameAt = performance.now();
+        for (const { kind, at } of done) {
+            window.__latency.push({ kind, ms: drawnAt - at, frameMs: frameAt - at });
+        }
     });
 }
 
@@ -87,34 +110,20 @@ function modifiers(event) {
     return { shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey };
 }
 
-let pendingMove = null;
-function flushMove() {
-    if (pendingMove) {
-        send('/input', pendingMove);
-        pendingMove = null;
-    }
-}
-
 window.addEventListener('mousemove', (event) => {
-    const first = pendingMove === null;
-    pendingMove = { kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) };
-    // Its number now, so that the time counts from this handler.
-    pendingMove.seq = ++lastSeq;
-    timeInput(pendingMove.seq, 'mousemove');
-    if (first) requestAnimationFrame(flushMove);
+    const seq = sendInput({ kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) });
+    timeInput(seq, 'mousemove');
 });
 window.addEventListener('mousedown', (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
     startAudio();
-    flushMove();
     // The browser counts the presses: a second one close after the first.
     const kind = event.detail === 2 ? 'dblclick' : 'down';
     sendInput({ kind, x: event.clientX, y: event.clientY, ...modifiers(event) });
 });
 window.addEventListener('mouseup', (event) => {
     if (event.button !== 0) return;
-    flushMove();
     sendInput({ kind: 'up', x: event.clientX, y: event.clientY, ...modifiers(event) });
 });
 window.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -143,7 +152,6 @@ function isSendableCharacter(text) {
 
 window.addEventListener('keydown', (event) => {
     startAudio();
-    flushMove();
     const key = virtualKey(event);
     let seq = 0;
     if (key) seq = sendInput({ kind: 'keydown', key, ...modifiers(event) });
@@ -154,7 +162,6 @@ window.addEventListener('keydown', (event) => {
     if (key || isSendableCharacter(event.key)) event.preventDefault();
 });
 window.addEventListener('keyup', (event) => {
-    flushMove();
     const key = virtualKey(event);
     if (key) {
         sendInput({ kind: 'keyup', key, ...modifiers(event) });
@@ -529,19 +536,33 @@ function drawGrid(canvas, grid, origin) {
     const fontSize = Math.max(1, Math.round(13 * grid.zoom / 100));
     g.font = `${fontSize}px Arial, sans-serif`;
     g.textBaseline = 'middle';
+    g.textAlign = 'left';
     g.fillStyle = '#000';
-    for (const cell of grid.cells) {
-        const column = columns.get(cell.column);
-        const row = rows.get(cell.row);
+    // A zoomed-out sheet shows tens of thousands of cells, mostly a few
+    // texts over and over: each text is measured once, and only a text
+    // wider than its cell is clipped to it.
+    const widths = new Map();
+    for (const [rowIndex, columnIndex, text] of grid.cells) {
+        const column = columns.get(columnIndex);
+        const row = rows.get(rowIndex);
         if (!column || !row) continue;
+        let textWidth = widths.get(text);
+        if (textWidth === undefined) {
+            textWidth = g.measureText(text).width;
+            widths.set(text, textWidth);
+        }
+        const numeric = /^[-+]?[0-9.,]+%?$/.test(text);
+        const x = numeric ? column.left + column.width - 3 - textWidth : column.left + 2;
+        const y = row.top + row.height / 2;
+        if (textWidth + 5 <= column.width && fontSize < row.height) {
+            g.fillText(text, x, y);
+            continue;
+        }
         g.save();
         g.beginPath();
         g.rect(column.left, row.top, column.width - 1, row.height - 1);
         g.clip();
-        const numeric = /^[-+]?[0-9.,]+%?$/.test(cell.text);
-        g.textAlign = numeric ? 'right' : 'left';
-        const x = numeric ? column.left + column.width - 3 : column.left + 2;
-        g.fillText(cell.text, x, row.top + row.height / 2);
+        g.fillText(text, x, y);
         g.restore();
     }
 
@@ -604,9 +625,9 @@ function areaBox(grid, r1, c1, r2, c2) {
 // What is drawn for each top-level window, by handle, so that a snapshot
 // redraws only the windows that changed and the grid only when it changed.
 const drawn = new Map();
+// The grids the machine sent, by host window; a snapshot names its version.
+const grids = new Map();
 let lastBeeps = null;
-let latest = null;
-let frameRequested = false;
 
 function render(snapshot) {
     const seen = new Set();
@@ -615,16 +636,16 @@ function render(snapshot) {
         seen.add(window.handle);
         let entry = drawn.get(window.handle);
         if (!entry) {
-            entry = { element: element('div', 'abs'), key: '', gridKey: '', grid: null };
+            entry = { element: element('div', 'abs'), key: '', gridVersion: null, grid: null };
             drawn.set(window.handle, entry);
         }
         const host = window.host;
-        const gridKey = host ? JSON.stringify(host.grid) : '';
-        const key = JSON.stringify(window, (name, value) => (name === 'grid' ? undefined : value));
+        const grid = host ? grids.get(window.handle) : null;
+        const key = JSON.stringify(window);
         if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
-        if (host && gridKey !== entry.gridKey) {
-            drawGrid(entry.grid, host.grid, window.client);
-            entry.gridKey = gridKey;
+        if (grid && grid.version === host.gridVersion && grid.version !== entry.gridVersion) {
+            drawGrid(entry.grid, grid.grid, window.client);
+            entry.gridVersion = grid.version;
         }
         if (key !== entry.key) {
             entry.element.replaceChildren();
@@ -647,29 +668,25 @@ function render(snapshot) {
         if (!seen.has(handle)) {
             entry.element.remove();
             drawn.delete(handle);
+            grids.delete(handle);
         }
     }
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
 }
 
-function paint() {
-    frameRequested = false;
-    if (latest) {
-        render(latest);
-        if (benchmarking) notePainted(latest.inputSeq || 0);
-    }
-    latest = null;
-}
-
 const events = new EventSource('/events');
+events.addEventListener('grid', (message) => {
+    const part = JSON.parse(message.data);
+    grids.set(part.handle, part);
+});
+// Drawn as it comes: the machine publishes only once the input it has
+// waiting is handled, so snapshots come no faster than the page draws.
 events.addEventListener('snapshot', (message) => {
-    latest = JSON.parse(message.data);
+    const snapshot = JSON.parse(message.data);
     showNotice('');
-    if (!frameRequested) {
-        frameRequested = true;
-        requestAnimationFrame(paint);
-    }
+    render(snapshot);
+    if (benchmarking) noteDrawn(snapshot.inputSeq || 0);
 });
 events.addEventListener('error', () => {
     showNotice('The connection to sheethost is lost; it tries again.');

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,23 @@ TEST(EventQueue, PopsInTheOrderPushedFromAnotherThread)
     }
     pusher.join();
     EXPECT_EQ(popped, "abc");
+}
+
+TEST(EventQueue, PushAllKeepsTheOrderAndTheNumbers)
+{
+    sheethost::EventQueue queue;
+    EXPECT_FALSE(queue.HasWaiting());
+    queue.Push(Char('a'), 1);
+    queue.PushAll({{Char('b'), 2}, {Char('c'), std::nullopt}});
+    std::string popped;
+    std::vector<std::optional<uint64_t>> seqs;
+    while (queue.HasWaiting()) {
+        std::optional<uint64_t> seq;
+        popped += queue.Pop(&seq).character;
+        seqs.push_back(seq);
+    }
+    EXPECT_EQ(popped, "abc");
+    EXPECT_EQ(seqs, (std::vector<std::optional<uint64_t>>{1, 2, std::nullopt}));
 }
 
 TEST(EventQueue, QuitWakesAWaitingPopAndEveryLaterOne)

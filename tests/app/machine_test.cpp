@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -21,7 +22,28 @@ using nlohmann::json;
 
 class Machine : public MachineTest {
 protected:
-    json Snapshot() { return json::parse(machine_->SnapshotJson()); }
+    // The snapshot with each host window's grid in its place, as the page
+    // puts them together.
+    json Snapshot()
+    {
+        sheethost::PageSnapshot page = machine_->TakePageSnapshot();
+        json snapshot = json::parse(page.json);
+        for (json &window : snapshot["windows"]) {
+            if (!window.contains("host")) {
+                continue;
+            }
+            auto part = std::find_if(page.grids.begin(), page.grids.end(),
+                                     [&](const sheethost::GridPart &grid) {
+                                         return grid.handle == window["handle"];
+                                     });
+            if (part == page.grids.end() || part->version != window["host"]["gridVersion"]) {
+                ADD_FAILURE() << "window " << window["handle"] << " has no grid of its version";
+                continue;
+            }
+            window["host"]["grid"] = json::parse(*part->json);
+        }
+        return snapshot;
+    }
 
     // The host part of the instance's main window.
     json HostPart(int number)
@@ -60,10 +82,11 @@ protected:
 
     // Hands the queue's events to the machine until it is empty, as the
     // server's top-level loop does.
-    void Drain(sheethost::EventQueue &queue, size_t events)
+    void Drain(sheethost::EventQueue &queue)
     {
-        for (size_t i = 0; i < events; ++i) {
+        while (queue.HasWaiting()) {
             machine_->HandleInput(queue.Pop());
+            machine_->Publish();
         }
     }
 };
@@ -125,9 +148,8 @@ TEST_F(Machine, ACsvFileBecomesTheSheet)
     machine_ = std::make_unique<sheethost::Machine>();
     ASSERT_EQ(machine_->Start(options), "");
     json cells = HostPart(1)["grid"]["cells"];
-    EXPECT_EQ(cells, json::parse(R"([{"row":0,"column":0,"text":"Region"},
-        {"row":0,"column":1,"text":"Q1"},{"row":1,"column":0,"text":"North"},
-        {"row":1,"column":1,"text":"12"}])"));
+    EXPECT_EQ(cells,
+              json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
 }
 
 TEST_F(Machine, SnapshotHasTheProtocolsShape)
@@ -213,23 +235,88 @@ TEST_F(Machine, SnapshotNamesTheLastHandledInputsSeqWithANewVersion)
     EXPECT_EQ(Snapshot()["inputSeq"], 7);
 }
 
+TEST_F(Machine, PublishesOnceTheWaitingInputIsHandled)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<uint64_t> published; // inputSeq of each
+    machine_->SetPublisher([&] { published.push_back(Snapshot()["inputSeq"]); });
+    // Three keys that came together: one snapshot, after the last, answers all.
+    queue.PushAll({{Key(VK_DOWN), 1}, {Key(VK_DOWN), 2}, {Key(VK_RIGHT), 3}});
+    while (queue.HasWaiting()) {
+        std::optional<uint64_t> seq;
+        win16::InputEvent event = queue.Pop(&seq);
+        machine_->HandleInput(event, seq);
+        machine_->Publish();
+    }
+    EXPECT_EQ(published, (std::vector<uint64_t>{3}));
+    EXPECT_EQ(HostPart(1)["grid"]["active"], json::parse("[2,1]"));
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
+{
+    StartMachine();
+    auto gridOf = [&] { return machine_->TakePageSnapshot().grids.at(0); };
+    const sheethost::GridPart first = gridOf();
+    // The pointer and an open menu are not the grid's.
+    machine_->HandleInput(At(Kind::PointerMove, 300, 300));
+    const auto menu = Centre(HostPart(1)["menuBar"][0]["rect"]);
+    machine_->HandleInput(At(Kind::ButtonDown, menu.first, menu.second));
+    machine_->HandleInput(At(Kind::ButtonUp, menu.first, menu.second));
+    ASSERT_FALSE(HostPart(1)["menu"].is_null());
+    machine_->HandleInput(Key(VK_ESCAPE));
+    const sheethost::GridPart same = gridOf();
+    EXPECT_EQ(same.version, first.version);
+    EXPECT_EQ(same.json, first.json) << "made again for nothing";
+
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    const sheet::Cell a1{0, 0};
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a value overwritten", [&] { sheet.SetValue(a1, sheet.Value(a1) + "!"); }},
+        {"a column narrowed", [&] { sheet.SetColumnWidth(0, 30); }},
+        {"the selection", [&] { machine_->HandleInput(Key(VK_DOWN)); }},
+        {"the zoom", [&] { machine_->FirstFrame().Host().ActiveWindow().zoom = 50; }},
+        {"the screen", [&] { machine_->SetScreenSize(800, 600); }},
+    };
+    uint64_t version = first.version;
+    for (const Change &change : changes) {
+        change.make();
+        const sheethost::GridPart now = gridOf();
+        EXPECT_GT(now.version, version) << change.what;
+        json snapshot = Snapshot();
+        EXPECT_EQ(snapshot["windows"][0]["host"]["gridVersion"], now.version) << change.what;
+        EXPECT_EQ(snapshot["windows"][0]["host"]["grid"], json::parse(*now.json)) << change.what;
+        version = now.version;
+    }
+}
+
 TEST_F(Machine, InputsHandledInAModalLoopAreNamedWhileItRuns)
 {
     StartMachine();
     sheethost::EventQueue queue;
     machine_->SetEventQueue(&queue);
     std::vector<std::pair<std::string, uint64_t>> seen; // top window and inputSeq published
+    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    // Inside the dialog's loop, each once the last is answered, as the page
+    // sends them: a move that changes nothing else, then Escape.
     machine_->SetPublisher([&] {
         json snapshot = Snapshot();
         seen.emplace_back(snapshot["windows"].back()["text"], snapshot["inputSeq"]);
+        if (seen.back() == std::pair<std::string, uint64_t>{"KORVI Vistel 5.0", 3}) {
+            queue.Push(At(Kind::PointerMove, button.first, button.second), 4);
+        } else if (seen.back() == std::pair<std::string, uint64_t>{"KORVI Vistel 5.0", 4}) {
+            queue.Push(Key(VK_ESCAPE), 5);
+        }
     });
-    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
     queue.Push(At(Kind::PointerMove, button.first, button.second), 1);
     queue.Push(At(Kind::ButtonDown, button.first, button.second), 2);
     queue.Push(At(Kind::ButtonUp, button.first, button.second), 3);
-    // Inside the dialog's loop: a move that changes nothing else, then Escape.
-    queue.Push(At(Kind::PointerMove, button.first, button.second), 4);
-    queue.Push(Key(VK_ESCAPE), 5);
     for (int i = 0; i < 3; ++i) {
         std::optional<uint64_t> seq;
         win16::InputEvent event = queue.Pop(&seq);
@@ -254,13 +341,16 @@ TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
         std::string top = snapshot["windows"].back()["text"];
         if (seen.empty() || seen.back() != top) {
             seen.push_back(top);
+            if (top == "KORVI Vistel 5.0") {
+                PushKey(queue, VK_ESCAPE); // cancels the dialog from inside its loop
+            }
         }
     });
     PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
-    PushKey(queue, VK_ESCAPE); // cancels the dialog from inside its loop
-    Drain(queue, 3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Sheet host - Book1", "KORVI Vistel 5.0",
-                                              "Sheet host - Book1"}));
+    Drain(queue);
+    // The click came with nothing waiting behind it: the dialog is the first
+    // snapshot, the host's window the next.
+    EXPECT_EQ(seen, (std::vector<std::string>{"KORVI Vistel 5.0", "Sheet host - Book1"}));
     EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().zoom, 100);
     machine_->SetEventQueue(nullptr);
 }
@@ -271,17 +361,21 @@ TEST_F(Machine, MacroMenuListsTheCommandAndRunsIt)
     sheethost::EventQueue queue;
     machine_->SetEventQueue(&queue);
     PushClick(queue, Centre(HostPart(1)["menuBar"][0]["rect"]));
-    Drain(queue, 3);
+    Drain(queue);
     json menu = HostPart(1)["menu"];
     ASSERT_EQ(menu["items"].size(), 1u);
     EXPECT_EQ(menu["items"][0]["text"], "KORVIVistelXLL");
     EXPECT_EQ(HostPart(1)["menuBar"][0]["open"], true);
 
     bool dialogOpened = false;
-    machine_->SetPublisher([&] { dialogOpened |= win16::ActiveModalWindow() != 0; });
+    machine_->SetPublisher([&] {
+        if (!dialogOpened && win16::ActiveModalWindow() != 0) {
+            dialogOpened = true;
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
     PushClick(queue, Centre(menu["items"][0]["rect"]));
-    PushKey(queue, VK_ESCAPE);
-    Drain(queue, 3);
+    Drain(queue);
     EXPECT_TRUE(dialogOpened);
     EXPECT_TRUE(HostPart(1)["menu"].is_null());
     machine_->SetEventQueue(nullptr);
@@ -296,16 +390,16 @@ TEST_F(Machine, MenusCloseOnEscapeAndOnAClickElsewhere)
     for (int closing = 0; closing < 2; ++closing) {
         SCOPED_TRACE(closing == 0 ? "escape" : "click elsewhere");
         PushClick(queue, Centre(bar[1]["rect"]));
-        Drain(queue, 3);
+        Drain(queue);
         json menu = HostPart(1)["menu"];
         ASSERT_FALSE(menu.is_null());
         EXPECT_EQ(menu["items"][0]["text"], "KORVI Vistel for Excel 5");
         if (closing == 0) {
             PushKey(queue, VK_ESCAPE);
-            Drain(queue, 2);
+            Drain(queue);
         } else {
             PushClick(queue, {900, 400});
-            Drain(queue, 3);
+            Drain(queue);
         }
         EXPECT_TRUE(HostPart(1)["menu"].is_null());
     }
@@ -318,12 +412,12 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     sheethost::EventQueue queue;
     machine_->SetEventQueue(&queue);
     PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
-    Drain(queue, 3);
+    Drain(queue);
     json item = HostPart(1)["menu"]["items"][0];
     EXPECT_EQ(item["text"], "&New Instance");
     EXPECT_EQ(item["enabled"], true);
     PushClick(queue, Centre(item["rect"]));
-    Drain(queue, 3);
+    Drain(queue);
     ASSERT_EQ(machine_->InstanceCount(), 2);
     sheethost::Machine::Frame &second = *machine_->SecondFrame();
     EXPECT_EQ(second.Host().AddIns()[0].name, "KORVI Vistel for Excel 5");
@@ -358,7 +452,7 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     auto secondButton = Centre(HostPart(2)["toolbar"][0]["rect"]);
     PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
     PushClick(queue, secondButton); // inside the first's dialog loop
-    Drain(queue, 3);
+    Drain(queue);
     machine_->SetPublisher(nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{"KORVI Vistel 5.001"}));
     EXPECT_EQ(win16::ActiveModalWindow(), 0);
@@ -372,7 +466,7 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
 
     // At most two instances.
     PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
-    Drain(queue, 3);
+    Drain(queue);
     EXPECT_EQ(HostPart(1)["menu"]["items"][0]["enabled"], false);
     machine_->SetEventQueue(nullptr);
 }

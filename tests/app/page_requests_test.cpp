@@ -152,6 +152,54 @@ TEST(ParsePageInputTest, TakesTheOptionalSeqAndRefusesAWrongOne)
     }
 }
 
+TEST(ParsePageInputsTest, TakesOneEventOrAListOfThemWhole)
+{
+    auto one = ParsePageInputs(R"({"kind":"keydown","key":13,"seq":4})");
+    ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(one))
+        << std::get<std::string>(one);
+    ASSERT_EQ(std::get<std::vector<PageInput>>(one).size(), 1u);
+    EXPECT_EQ(std::get<std::vector<PageInput>>(one)[0].seq, 4u);
+
+    auto list = ParsePageInputs(
+        R"([{"kind":"keydown","key":53,"seq":5},{"kind":"char","char":"5","seq":6}])");
+    ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(list))
+        << std::get<std::string>(list);
+    const auto &inputs = std::get<std::vector<PageInput>>(list);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].event.kind, Kind::KeyDown);
+    EXPECT_EQ(inputs[0].event.key, 53);
+    EXPECT_EQ(inputs[1].event.kind, Kind::Character);
+    EXPECT_EQ(inputs[1].event.character, '5');
+    EXPECT_EQ(inputs[1].seq, 6u);
+
+    std::string longest = "[";
+    for (size_t i = 0; i < kMaxInputsPerBody; ++i) {
+        longest += std::string(i ? "," : "") + R"({"kind":"keyup","key":9})";
+    }
+    auto full = ParsePageInputs(longest + "]");
+    ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(full));
+    EXPECT_EQ(std::get<std::vector<PageInput>>(full).size(), kMaxInputsPerBody);
+
+    struct Refused {
+        std::string body;
+        std::string reason;
+    };
+    const Refused refused[] = {
+        {"[]", "a list of 1 to 32 events"},
+        {longest + R"(,{"kind":"keyup","key":9}])", "a list of 1 to 32 events"},
+        {R"([{"kind":"keyup","key":9},7])", "event 2: an event is not a JSON object"},
+        {R"([{"kind":"keyup","key":9},{"kind":"move","x":1}])", "event 2: missing \"y\""},
+        {R"([{"kind":"keyup","key":9})", "malformed JSON"},
+        {R"("keyup")", "not a JSON object"},
+    };
+    for (const Refused &c : refused) {
+        auto result = ParsePageInputs(c.body);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.body << " was accepted";
+        EXPECT_NE(std::get<std::string>(result).find(c.reason), std::string::npos)
+            << c.body << ": " << std::get<std::string>(result);
+    }
+}
+
 TEST(ParseScreenSizeTest, AcceptsASizeAndRefusesWhatIsNotOne)
 {
     auto size = ParseScreenSize(R"({"width":1280,"height":720})");

@@ -30,13 +30,17 @@ void WriteFile(const fs::path &path, const std::string &text)
 struct FakeMachine {
     std::mutex mutex;
     std::vector<win16::InputEvent> events;
+    std::vector<std::optional<uint64_t>> seqs;
     std::vector<std::pair<int16_t, int16_t>> screens;
 
     MachineSide Side(PublishedSnapshot *snapshots)
     {
-        return MachineSide{[this](const win16::InputEvent &event, std::optional<uint64_t>) {
+        return MachineSide{[this](const std::vector<PageInput> &inputs) {
                                std::lock_guard lock(mutex);
-                               events.push_back(event);
+                               for (const PageInput &input : inputs) {
+                                   events.push_back(input.event);
+                                   seqs.push_back(input.seq);
+                               }
                            },
                            [this](int16_t width, int16_t height) {
                                std::lock_guard lock(mutex);
@@ -70,7 +74,7 @@ protected:
         WriteFile(folder_ / "dist" / "font.woff", "woff bytes");
         WriteFile(folder_ / "dist" / "unnamed.png", "not referenced");
 
-        snapshots_.Publish(1, R"({"version":1})");
+        snapshots_.Publish({1, R"({"version":1})", {}});
         server_ = std::make_unique<WebServer>(
             WebServerOptions{"127.0.0.1", 0, folder_ / "web", folder_ / "dist"},
             machine_.Side(&snapshots_));
@@ -246,6 +250,13 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
          R"({"kind":"wheel","x":1,"y":1})",
          400,
          "unknown event kind \"wheel\""},
+        {"a list with a bad event",
+         "POST",
+         "/input",
+         {{"X-Tavixl-Token", token}},
+         R"([{"kind":"move","x":1,"y":1},{"kind":"keydown"}])",
+         400,
+         "event 2: missing \"key\""},
         {"malformed screen",
          "POST",
          "/screen",
@@ -304,6 +315,22 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
     EXPECT_EQ(machine_.events[0].kind, win16::InputEvent::Kind::PointerMove);
     EXPECT_EQ(machine_.events[0].x, 5);
     EXPECT_EQ(machine_.events[0].y, 6);
+}
+
+TEST_F(WebServerTest, TakesTheEventsOfOneListTogetherInOrder)
+{
+    httplib::Client client = Client();
+    auto answer = client.Post(
+        "/input", WithToken(),
+        R"([{"kind":"keydown","key":53,"seq":7},{"kind":"char","char":"5","seq":8}])",
+        "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 204) << answer->body;
+    std::lock_guard lock(machine_.mutex);
+    ASSERT_EQ(machine_.events.size(), 2u);
+    EXPECT_EQ(machine_.events[0].kind, win16::InputEvent::Kind::KeyDown);
+    EXPECT_EQ(machine_.events[1].kind, win16::InputEvent::Kind::Character);
+    EXPECT_EQ(machine_.seqs, (std::vector<std::optional<uint64_t>>{7, 8}));
 }
 
 TEST_F(WebServerTest, AcceptsEveryAllowedHostAndOrigin)
@@ -430,13 +457,48 @@ TEST_F(WebServerTest, EventsDeliverTheCurrentSnapshotThenEachNewOne)
     ASSERT_TRUE(reader.WaitFor("event: snapshot\ndata: {\"version\":1}\n\n")) << reader.Text();
     EXPECT_EQ(reader.ContentType(), "text/event-stream");
 
-    snapshots_.Publish(2, "{\"version\":2,\n\"lines\":2}");
+    snapshots_.Publish({2, "{\"version\":2,\n\"lines\":2}", {}});
     ASSERT_TRUE(reader.WaitFor("event: snapshot\ndata: {\"version\":2,\ndata: \"lines\":2}\n\n"))
         << reader.Text();
-    snapshots_.Publish(3, R"({"version":3})");
+    snapshots_.Publish({3, R"({"version":3})", {}});
     ASSERT_TRUE(reader.WaitFor(R"(data: {"version":3})")) << reader.Text();
     EXPECT_EQ(reader.Text().find(R"({"version":1})"), reader.Text().rfind(R"({"version":1})"))
         << "the first snapshot came twice";
+}
+
+TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
+{
+    auto grid = [](uint64_t version) {
+        return std::make_shared<const std::string>("{\"zoom\":" + std::to_string(version) + "}");
+    };
+    const GridPart first{12, 5, grid(5)};
+    snapshots_.Publish({2, R"({"version":2})", {first}});
+    StreamReader early(server_->Port(), server_->Token());
+    ASSERT_TRUE(early.WaitFor(R"({"version":2})")) << early.Text();
+    EXPECT_EQ(early.Text(), "event: grid\ndata: {\"handle\":12,\"version\":5,\"grid\":{\"zoom\":5}}"
+                            "\n\nevent: snapshot\ndata: {\"version\":2}\n\n");
+
+    // The same grid again: the snapshot alone.
+    snapshots_.Publish({3, R"({"version":3})", {first}});
+    ASSERT_TRUE(early.WaitFor(R"({"version":3})")) << early.Text();
+    EXPECT_EQ(early.Text().find("\"grid\""), early.Text().rfind("\"grid\"")) << early.Text();
+
+    // A new grid for that window, and one for a second window.
+    snapshots_.Publish({4, R"({"version":4})", {{12, 9, grid(9)}, {30, 10, grid(10)}}});
+    ASSERT_TRUE(early.WaitFor(R"({"version":4})")) << early.Text();
+    const std::string text = early.Text();
+    const size_t newGrid = text.find(R"({"handle":12,"version":9,"grid":{"zoom":9}})");
+    const size_t secondWindow = text.find(R"({"handle":30,"version":10,"grid":{"zoom":10}})");
+    const size_t snapshot = text.find(R"({"version":4})");
+    EXPECT_LT(newGrid, snapshot) << text;
+    EXPECT_LT(secondWindow, snapshot) << text;
+
+    // A stream that joins later gets the grids it lacks with its first snapshot.
+    StreamReader late(server_->Port(), server_->Token());
+    ASSERT_TRUE(late.WaitFor(R"({"version":4})")) << late.Text();
+    EXPECT_NE(late.Text().find(R"("version":9,)"), std::string::npos) << late.Text();
+    EXPECT_NE(late.Text().find(R"("version":10,)"), std::string::npos) << late.Text();
+    EXPECT_EQ(late.Text().find(R"("version":5,)"), std::string::npos) << late.Text();
 }
 
 TEST_F(WebServerTest, StopsPromptlyWithAStreamOpen)

@@ -63,6 +63,7 @@ class SnapshotReader {
     this.events = `${u.origin}/events?token=${u.searchParams.get('token')}`;
     this.latest = null;
     this.waiters = [];
+    this.grids = new Map();
   }
 
   async open() {
@@ -81,17 +82,41 @@ class SnapshotReader {
           while ((end = buffer.indexOf('\n\n')) >= 0) {
             const block = buffer.slice(0, end);
             buffer = buffer.slice(end + 2);
-            const data = block.split('\n').filter((l) => l.startsWith('data:'))
+            const lines = block.split('\n');
+            const name = (lines.find((l) => l.startsWith('event:')) || '').slice(6).trim();
+            const data = lines.filter((l) => l.startsWith('data:'))
               .map((l) => l.slice(5).trimStart()).join('\n');
-            if (data) this.receive(JSON.parse(data));
+            if (!data) continue;
+            if (name === 'grid') {
+              const part = JSON.parse(data);
+              this.grids.set(part.handle, part);
+            } else {
+              this.receive(JSON.parse(data));
+            }
           }
         }
-      } catch { /* closed */ }
+      } catch (error) {
+        // An aborted read is the reader closing; anything else fails every wait.
+        if (error.name === 'AbortError') return;
+        this.failure = error;
+        for (const { reject } of this.waiters) reject(error);
+        this.waiters = [];
+      }
     })();
     await this.until(() => true);
   }
 
+  // Each host window gets the grid its snapshot names, as the page draws it.
   receive(snapshot) {
+    for (const window of snapshot.windows) {
+      if (!window.host) continue;
+      const part = this.grids.get(window.handle);
+      if (!part || part.version !== window.host.gridVersion) {
+        throw new Error(`snapshot ${snapshot.version} names grid ${window.host.gridVersion} ` +
+                        `of window ${window.handle}, which did not come first`);
+      }
+      window.host.grid = part.grid;
+    }
     this.latest = snapshot;
     this.waiters = this.waiters.filter(({ test, resolve }) => {
       const found = test(snapshot);
@@ -102,12 +127,13 @@ class SnapshotReader {
 
   // The first snapshot (the latest included) for which test answers something.
   until(test, timeout = 10000, what = 'a snapshot') {
+    if (this.failure) return Promise.reject(this.failure);
     if (this.latest) {
       const found = test(this.latest);
       if (found) return Promise.resolve(found);
     }
     return new Promise((resolve, reject) => {
-      const entry = { test, resolve };
+      const entry = { test, resolve, reject };
       this.waiters.push(entry);
       setTimeout(() => {
         this.waiters = this.waiters.filter((w) => w !== entry);

@@ -309,17 +309,4 @@ TEST_F(WindowTest, ScreenVersionChangesWithWhatTheSnapshotShows)
     }
 }
 
-TEST_F(WindowTest, TheFrontEndHearsAfterEveryDispatchedEventAndPostedMessage)
-{
-    HWND window = CreateProbe(0, 0, {0, 0, 10, 10});
-    int calls = 0;
-    SetScreenChangedCallback([&] { ++calls; });
-    Move(1, 1);
-    EXPECT_EQ(calls, 1);
-    PostMessage(window, WM_USER, 0, 0);
-    PostMessage(window, WM_USER, 0, 0);
-    Move(2, 2);
-    EXPECT_EQ(calls, 4);
-}
-
 } // namespace

@@ -60,6 +60,7 @@ Sheet::Sheet(std::string name, uint32_t id) : name_(std::move(name)), id_(id) {}
 void Sheet::SetValue(Cell cell, std::string text)
 {
     CheckRow(cell.row);
+    ++revision_;
     if (text.empty()) {
         values_.erase(cell);
     } else {
@@ -97,12 +98,14 @@ int Sheet::RowHeight(uint16_t row) const
 void Sheet::SetColumnWidth(uint8_t column, int pixels)
 {
     SetSize(columnWidths_, column, pixels, kDefaultColumnWidth);
+    ++revision_;
 }
 
 void Sheet::SetRowHeight(uint16_t row, int pixels)
 {
     CheckRow(row);
     SetSize(rowHeights_, row, pixels, kDefaultRowHeight);
+    ++revision_;
 }
 
 } // namespace sheet

@@ -165,7 +165,6 @@ void DispatchPostedMessages()
         }
         SwitchTask(TopLevelOf(*window).task);
         SendMessage(message.window, message.message, message.wParam, message.lParam);
-        NotifyScreenChanged();
     }
 }
 
@@ -198,7 +197,6 @@ void DispatchInput(const InputEvent &event)
         Quit();
         break;
     }
-    NotifyScreenChanged();
     DispatchPostedMessages();
 }
 

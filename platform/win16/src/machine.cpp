@@ -68,15 +68,6 @@ void Touch()
     }
 }
 
-void NotifyScreenChanged()
-{
-    // A copy: the callback may replace itself.
-    std::function<void()> callback = M().screenChanged;
-    if (callback) {
-        callback();
-    }
-}
-
 void SwitchTask(uint16_t task)
 {
     std::function<void(uint16_t)> callback = M().taskSwitch;
@@ -116,11 +107,6 @@ void SetScreenSize(int16_t width, int16_t height)
     M().screenWidth = width;
     M().screenHeight = height;
     Touch();
-}
-
-void SetScreenChangedCallback(std::function<void()> callback)
-{
-    M().screenChanged = std::move(callback);
 }
 
 void SetTaskSwitchCallback(std::function<void(uint16_t task)> callback)

@@ -121,7 +121,6 @@ struct Machine {
     std::vector<HelpRequest> helpRequests;
     HWND helpWindow = 0;
 
-    std::function<void()> screenChanged;
     std::function<void(uint16_t)> taskSwitch;
 
     std::map<HINSTANCE, Instance> instances;
@@ -148,7 +147,6 @@ Instance &RequireInstance(HINSTANCE handle, const char *call);
 // Something the snapshot shows has changed.
 void Touch();
 // Tells the front end after a dispatched event or posted message.
-void NotifyScreenChanged();
 // Tells the host which task the next dispatch runs for.
 void SwitchTask(uint16_t task);
 

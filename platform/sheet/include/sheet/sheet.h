@@ -70,12 +70,17 @@ public:
     void SetColumnWidth(uint8_t column, int pixels);
     void SetRowHeight(uint16_t row, int pixels);
 
+    // Counts the changes to values and sizes, so that a view can tell
+    // cheaply whether what it shows of the sheet is still current.
+    uint64_t Revision() const { return revision_; }
+
 private:
     std::string name_;
     uint32_t id_;
     std::map<Cell, std::string> values_;
     std::map<uint8_t, int> columnWidths_; // only those that differ from the default
     std::map<uint16_t, int> rowHeights_;
+    uint64_t revision_ = 0;
 };
 
 } // namespace sheet

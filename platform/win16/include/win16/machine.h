@@ -101,10 +101,6 @@ Snapshot TakeSnapshot();
 // A number that changes whenever anything the snapshot shows changes.
 uint64_t ScreenVersion();
 
-// Called after every dispatched event and posted message, so that a front
-// end can publish a new snapshot while a modal loop runs.
-void SetScreenChangedCallback(std::function<void()> callback);
-
 // Every MessageBeep so far, and every WinHelp request: file, command, data.
 int BeepCount();
 struct HelpRequest {
