@@ -14,7 +14,7 @@ void PublishedSnapshot::Publish(PageSnapshot snapshot)
 }
 
 std::optional<PageSnapshot> PublishedSnapshot::WaitNewer(std::optional<uint64_t> after,
-                                                     std::chrono::milliseconds timeout)
+                                                         std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
     // A version that differs counts, not only a larger one: a restarted

@@ -20,7 +20,7 @@ public:
     // The published snapshot if it differs from the version `after` (any
     // snapshot when `after` is empty), waiting at most `timeout` for one.
     std::optional<PageSnapshot> WaitNewer(std::optional<uint64_t> after,
-                                      std::chrono::milliseconds timeout);
+                                          std::chrono::milliseconds timeout);
 
 private:
     std::mutex mutex_;

@@ -1,10 +1,14 @@
 // Input-to-paint latency in the real browser: the time from the page's
-// input handler to the frame that paints the snapshot answering the input
-// (the page measures it with ?bench=1, docs/protocol.md "seq"), for slider
-// drags and keystrokes in the zoom dialog and for the floor, a pointer move
-// over the grid that changes nothing but the pointer. Once over a sheet at
-// 100%, once over the same sheet at 10% with at least 50,000 filled cells
-// on show. Prints a table and writes it to build/bench-latency.txt.
+// input handler to the page having drawn the snapshot answering the input
+// (the page measures it with ?bench=1, docs/protocol.md "seq"), which the
+// browser shows with its next frame; for slider
+// drags and keystrokes in the zoom dialog and for their floors, the same
+// round trips for inputs the machine answers with nothing but the input's
+// number: a pointer move over the grid, and Home with A1 already active (the
+// browser holds back other work for a frame after a key, not after a move,
+// so each measurement has the floor of its own kind of input). Once over a
+// sheet at 100%, once over the same sheet at 10% with at least 50,000
+// filled cells on show. Prints a table and writes it to build/bench-latency.txt.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -51,10 +55,16 @@ async function openZoomDialog() {
   return snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
 }
 
-async function floor() {
+async function pointerFloor() {
   const grid = firstHost(snapshots.latest).host.grid.rect;
   const at = { x: Math.round((grid[0] + grid[2]) / 2), y: Math.round((grid[1] + grid[3]) / 2) };
   return measure(EVENTS, (i) => page.mouse.move(at.x + (i % 2 ? 3 : -3), at.y));
+}
+
+async function keyFloor() {
+  const active = firstHost(snapshots.latest).host.grid.active;
+  if (active[0] !== 0 || active[1] !== 0) throw new Error(`A1 is not active but ${active}`);
+  return measure(EVENTS, () => page.keyboard.press('Home'));
 }
 
 async function sliderDrag(dialog) {
@@ -79,12 +89,15 @@ async function keystrokes(dialog) {
   return measure(EVENTS, (i) => page.keyboard.press(i % 2 ? 'Backspace' : '5'));
 }
 
+// Each measurement with the index of its floor.
 async function round(label) {
   const results = [];
-  results.push({ kind: 'floor: pointer move over the grid', label, times: await floor() });
+  results.push({ kind: 'floor: pointer move over the grid', label, times: await pointerFloor() });
+  results.push({ kind: 'floor: Home key over the grid', label, times: await keyFloor() });
   const dialog = await openZoomDialog();
-  results.push({ kind: 'slider drag', label, times: await sliderDrag(dialog) });
-  results.push({ kind: 'keystroke in the zoom field', label, times: await keystrokes(dialog) });
+  results.push({ kind: 'slider drag', label, times: await sliderDrag(dialog), floor: 0 });
+  results.push({ kind: 'keystroke in the zoom field', label, times: await keystrokes(dialog),
+                 floor: 1 });
   return results;
 }
 
@@ -112,14 +125,17 @@ try {
   await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
 
   for (const group of [normal, tenth]) {
-    const floorP95 = percentile([...group[0].times].sort((a, b) => a - b), 95);
-    for (const { kind, label, times } of group) {
-      const sorted = [...times].sort((a, b) => a - b);
+    const sortedOf = (times) => [...times].sort((a, b) => a - b);
+    for (const { kind, label, times, floor } of group) {
+      const isFloor = floor === undefined;
+      const floorP95 = percentile(sortedOf(group[isFloor ? 0 : floor].times), 95);
+      const sorted = sortedOf(times);
       const p95 = percentile(sorted, 95), p99 = percentile(sorted, 99);
-      const isFloor = kind.startsWith('floor');
+      const pointerFloorP95 = percentile(sortedOf(group[0].times), 95);
       rows.push([label, kind, String(sorted.length), percentile(sorted, 50).toFixed(1),
-                 p95.toFixed(1), p99.toFixed(1), (p95 / floorP95).toFixed(2),
-                 isFloor ? '-' : (p95 <= 1.2 * floorP95 && p99 < 33 ? 'yes' : 'no')]);
+                 p95.toFixed(1), p99.toFixed(1), isFloor ? '-' : (p95 / floorP95).toFixed(2),
+                 isFloor ? '-' : (p95 <= 1.2 * floorP95 && p99 < 33 ? 'yes' : 'no'),
+                 (p95 / pointerFloorP95).toFixed(2)]);
     }
   }
 } finally {
@@ -127,14 +143,16 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-const header = ['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met'];
+const header = ['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met',
+                'p95/pointer floor'];
 const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
 const format = (r) => r.map((v, i) => (i < 2 ? v.padEnd(widths[i]) : v.padStart(widths[i])))
   .join('  ');
 const text = [
   `Input-to-paint latency, ${EVENTS} events each after ${WARMUP} unmeasured; ` +
     `sheet ${COLUMNS}x${ROWS}, ${cellsShown} filled cells on show at 10%.`,
-  'Goal: p95 within 1.2 x the floor\'s p95 and p99 under 33 ms.',
+  'Goal: p95 within 1.2 x its floor\'s p95 (pointer floor for drags, key floor for ' +
+    'keystrokes) and p99 under 33 ms.',
   format(header), format(widths.map((w) => '-'.repeat(w))), ...rows.map(format), '',
 ].join('\n');
 process.stdout.write(text);

@@ -84,21 +84,17 @@ function timeInput(seq, kind) {
     if (benchmarking) awaitingDraw.push({ seq, kind, at: performance.now() });
 }
 
-// The snapshot just drawn answers every input up to inputSeq. Each input's
-// time runs to now, when the page's drawing is done; frameMs runs on to the
-// next frame's callback, once the browser has shown it.
+// The snapshot just drawn answers every input up to inputSeq: each one's
+// time runs to now, when the page's drawing is done and the browser shows
+// it with its next frame. (Waiting for that frame here would itself ask
+// for a frame, and the browser holds back other work after a key until the
+// pending frame is out.)
 function noteDrawn(inputSeq) {
-    let answered = 0;
-    while (answered < awaitingDraw.length && awaitingDraw[answered].seq <= inputSeq) ++answered;
-    if (answered === 0) return;
-    const done = awaitingDraw.splice(0, answered);
     const drawnAt = performance.now();
-    requestAnimationFrame(() => {
-        const frameAt = performance.now();
-        for (const { kind, at } of done) {
-            window.__latency.push({ kind, ms: drawnAt - at, frameMs: frameAt - at });
-        }
-    });
+    while (awaitingDraw.length > 0 && awaitingDraw[0].seq <= inputSeq) {
+        const { kind, at } = awaitingDraw.shift();
+        window.__latency.push({ kind, ms: drawnAt - at });
+    }
 }
 
 function showNotice(text) {
@@ -424,20 +420,53 @@ function drawFrame(window, target) {
     return place(element('div', `abs client ${look}`, target), client, rect);
 }
 
-function drawDialog(window, target) {
+// A dialog's or the help window's frame; its controls are drawn apart.
+function drawWindowFrame(window, target) {
     const client = drawFrame(window, target);
-    for (const child of window.children || []) drawControl(child, window.client, client);
+    if (window.kind === 'help') {
+        client.style.background = '#fff';
+        if (!(window.children || []).length) {
+            const text = element('div', 'abs ctl-static', client);
+            text.style.inset = '4px';
+            text.textContent = window.body || '';
+        }
+    }
+    return client;
 }
 
-function drawHelp(window, target) {
-    const client = drawFrame(window, target);
-    client.style.background = '#fff';
-    for (const child of window.children || []) drawControl(child, window.client, client);
-    if (!(window.children || []).length) {
-        const text = element('div', 'abs ctl-static', client);
-        text.style.inset = '4px';
-        text.textContent = window.body || '';
+// The controls of a window's client area, each in a layer of its own at
+// the client area's corner, so that a snapshot redraws only the controls
+// that changed (a slider drag: the thumb and the field it fills in).
+// Answers whether any did.
+function drawControls(window, client, layers) {
+    let changed = false;
+    const seen = new Set();
+    let previous = null;
+    for (const control of window.children || []) {
+        seen.add(control.handle);
+        let layer = layers.get(control.handle);
+        if (!layer) {
+            layer = { element: element('div', 'abs layer'), key: '' };
+            layers.set(control.handle, layer);
+        }
+        const key = JSON.stringify(control);
+        if (key !== layer.key) {
+            layer.element.replaceChildren();
+            drawControl(control, window.client, layer.element);
+            layer.key = key;
+            changed = true;
+        }
+        const wanted = previous ? previous.nextSibling : client.firstChild;
+        if (wanted !== layer.element) client.insertBefore(layer.element, wanted);
+        previous = layer.element;
     }
+    for (const [handle, layer] of layers) {
+        if (!seen.has(handle)) {
+            layer.element.remove();
+            layers.delete(handle);
+        }
+    }
+    return changed;
 }
 
 // The host window's parts except its grid, which has a canvas of its own.
@@ -629,19 +658,36 @@ const drawn = new Map();
 const grids = new Map();
 let lastBeeps = null;
 
+// The caret blinks at the platform's rate, shown afresh whenever the page
+// draws a change; by a timer, not a style animation, so that nothing is
+// drawn between blinks.
+const CARET_BLINK_MS = 530;
+let caretTimer = null;
+function restartCaretBlink() {
+    screenElement.classList.remove('caret-off');
+    clearInterval(caretTimer);
+    caretTimer = setInterval(() => screenElement.classList.toggle('caret-off'), CARET_BLINK_MS);
+}
+
 function render(snapshot) {
+    let changed = false;
     const seen = new Set();
     let previous = null;
     for (const window of snapshot.windows) {
         seen.add(window.handle);
         let entry = drawn.get(window.handle);
         if (!entry) {
-            entry = { element: element('div', 'abs'), key: '', gridVersion: null, grid: null };
+            entry = {
+                element: element('div', 'abs'), key: '', gridVersion: null, grid: null,
+                client: null, layers: new Map(),
+            };
             drawn.set(window.handle, entry);
         }
         const host = window.host;
         const grid = host ? grids.get(window.handle) : null;
-        const key = JSON.stringify(window);
+        // A dialog's own key leaves its controls out: they have layers.
+        const key = JSON.stringify(window, (name, value) =>
+            (name === 'children' && !host ? undefined : value));
         if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
         if (grid && grid.version === host.gridVersion && grid.version !== entry.gridVersion) {
             drawGrid(entry.grid, grid.grid, window.client);
@@ -652,13 +698,14 @@ function render(snapshot) {
             place(entry.element, window.rect);
             if (host) {
                 drawHostChrome(window, entry.element, entry.grid);
-            } else if (window.kind === 'help') {
-                drawHelp(window, entry.element);
             } else {
-                drawDialog(window, entry.element);
+                entry.client = drawWindowFrame(window, entry.element);
+                entry.layers.clear();
             }
             entry.key = key;
+            changed = true;
         }
+        if (!host) changed = drawControls(window, entry.client, entry.layers) || changed;
         // Lowest first: each window goes after the one below it.
         const wanted = previous ? previous.nextSibling : screenElement.firstChild;
         if (wanted !== entry.element) screenElement.insertBefore(entry.element, wanted);
@@ -671,6 +718,7 @@ function render(snapshot) {
             grids.delete(handle);
         }
     }
+    if (changed) restartCaretBlink();
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
 }

@@ -32,10 +32,9 @@ protected:
             if (!window.contains("host")) {
                 continue;
             }
-            auto part = std::find_if(page.grids.begin(), page.grids.end(),
-                                     [&](const sheethost::GridPart &grid) {
-                                         return grid.handle == window["handle"];
-                                     });
+            auto part = std::find_if(
+                page.grids.begin(), page.grids.end(),
+                [&](const sheethost::GridPart &grid) { return grid.handle == window["handle"]; });
             if (part == page.grids.end() || part->version != window["host"]["gridVersion"]) {
                 ADD_FAILURE() << "window " << window["handle"] << " has no grid of its version";
                 continue;
@@ -148,8 +147,7 @@ TEST_F(Machine, ACsvFileBecomesTheSheet)
     machine_ = std::make_unique<sheethost::Machine>();
     ASSERT_EQ(machine_->Start(options), "");
     json cells = HostPart(1)["grid"]["cells"];
-    EXPECT_EQ(cells,
-              json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
+    EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
 }
 
 TEST_F(Machine, SnapshotHasTheProtocolsShape)

@@ -155,8 +155,7 @@ TEST(ParsePageInputTest, TakesTheOptionalSeqAndRefusesAWrongOne)
 TEST(ParsePageInputsTest, TakesOneEventOrAListOfThemWhole)
 {
     auto one = ParsePageInputs(R"({"kind":"keydown","key":13,"seq":4})");
-    ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(one))
-        << std::get<std::string>(one);
+    ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(one)) << std::get<std::string>(one);
     ASSERT_EQ(std::get<std::vector<PageInput>>(one).size(), 1u);
     EXPECT_EQ(std::get<std::vector<PageInput>>(one)[0].seq, 4u);
 

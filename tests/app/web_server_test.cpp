@@ -320,10 +320,10 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
 TEST_F(WebServerTest, TakesTheEventsOfOneListTogetherInOrder)
 {
     httplib::Client client = Client();
-    auto answer = client.Post(
-        "/input", WithToken(),
-        R"([{"kind":"keydown","key":53,"seq":7},{"kind":"char","char":"5","seq":8}])",
-        "application/json");
+    auto answer =
+        client.Post("/input", WithToken(),
+                    R"([{"kind":"keydown","key":53,"seq":7},{"kind":"char","char":"5","seq":8}])",
+                    "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 204) << answer->body;
     std::lock_guard lock(machine_.mutex);
