@@ -29,6 +29,7 @@ struct MenuEntry {
     RECT rect{};
     bool enabled = true;
     bool separator = false;
+    bool highlighted = false; // under the pointer, or reached with the arrow keys
 };
 
 struct DropDown {

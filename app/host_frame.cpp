@@ -236,6 +236,7 @@ FrameTexts Frame::Texts() const
     if (openMenu_) {
         for (const MenuItem &item : MenuItems(*openMenu_)) {
             texts.openItems.push_back(item.entry);
+            texts.openItems.back().highlighted = menuItem_ == texts.openItems.size() - 1;
         }
     }
     ToolbarButton zoom{"Zoom", "", {}, toolbarPressed_, false};
@@ -266,7 +267,62 @@ void Frame::CloseMenu()
 {
     if (openMenu_) {
         openMenu_.reset();
+        menuItem_.reset();
         Changed();
+    }
+}
+
+void Frame::OpenMenu(size_t menu, bool fromKeyboard)
+{
+    openMenu_ = menu;
+    menuItem_.reset();
+    if (fromKeyboard) {
+        HighlightNext(1);
+    }
+    Changed();
+}
+
+void Frame::HighlightNext(int step)
+{
+    std::vector<MenuItem> items = MenuItems(*openMenu_);
+    const int count = static_cast<int>(items.size());
+    int at = menuItem_ ? static_cast<int>(*menuItem_) : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        at = ((at + step) % count + count) % count;
+        if (items[at].entry.enabled && !items[at].entry.separator) {
+            menuItem_ = static_cast<size_t>(at);
+            Changed();
+            return;
+        }
+    }
+}
+
+void Frame::MenuNavigationKey(uint16_t key)
+{
+    const size_t menus = kMenuBar.size();
+    switch (key) {
+    case VK_ESCAPE:
+        CloseMenu();
+        break;
+    case VK_UP:
+        HighlightNext(-1);
+        break;
+    case VK_DOWN:
+        HighlightNext(1);
+        break;
+    case VK_LEFT:
+        OpenMenu((*openMenu_ + menus - 1) % menus, true);
+        break;
+    case VK_RIGHT:
+        OpenMenu((*openMenu_ + 1) % menus, true);
+        break;
+    case VK_RETURN:
+        if (menuItem_) {
+            Choose(*openMenu_, *menuItem_);
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -315,8 +371,7 @@ void Frame::ButtonDown(int x, int y)
         }
         for (size_t i = 0; i < view.menuBar.size(); ++i) {
             if (Contains(view.menuBar[i].rect, x, y) && i != *openMenu_) {
-                openMenu_ = i;
-                Changed();
+                OpenMenu(i, false);
                 return;
             }
         }
@@ -326,8 +381,7 @@ void Frame::ButtonDown(int x, int y)
     }
     for (size_t i = 0; i < view.menuBar.size(); ++i) {
         if (Contains(view.menuBar[i].rect, x, y)) {
-            openMenu_ = i;
-            Changed();
+            OpenMenu(i, false);
             return;
         }
     }
@@ -374,6 +428,18 @@ void Frame::ButtonDown(int x, int y)
 
 void Frame::PointerMove(int x, int y)
 {
+    if (openMenu_) {
+        // The highlight follows the pointer over the items that can be chosen.
+        FrameView view = View();
+        for (size_t i = 0; view.menu && i < view.menu->items.size(); ++i) {
+            const MenuEntry &item = view.menu->items[i];
+            if (Contains(item.rect, x, y) && item.enabled && !item.separator && menuItem_ != i) {
+                menuItem_ = i;
+                Changed();
+            }
+        }
+        return;
+    }
     if (drag_ == Drag::None || drag_ == Drag::Toolbar) {
         return;
     }
@@ -433,9 +499,7 @@ void Frame::ButtonUp(int x, int y)
 void Frame::KeyDown(uint16_t key, bool shift, bool control)
 {
     if (openMenu_) {
-        if (key == VK_ESCAPE) {
-            CloseMenu();
-        }
+        MenuNavigationKey(key);
         return;
     }
     sheet::Window &window = host_.ActiveWindow();
@@ -488,8 +552,7 @@ void Frame::MenuKey(uint16_t key)
         size_t mark = kMenuBar[i].find('&');
         if (mark != std::string::npos && mark + 1 < kMenuBar[i].size() &&
             std::toupper(static_cast<unsigned char>(kMenuBar[i][mark + 1])) == key) {
-            openMenu_ = i;
-            Changed();
+            OpenMenu(i, true);
             return;
         }
     }

@@ -97,6 +97,11 @@ private:
     void MoveActive(int rows, int columns);
     void ExtendBy(int rows, int columns);
     void Choose(size_t menu, size_t item);
+    // Opens a menu; from the keyboard with its first item highlighted.
+    void OpenMenu(size_t menu, bool fromKeyboard);
+    // The next item that can be chosen, `step` away from the highlighted one.
+    void HighlightNext(int step);
+    void MenuNavigationKey(uint16_t key);
 
     int number_;
     const AddinModule &module_;
@@ -105,6 +110,7 @@ private:
     HWND window_ = 0;
     bool addInOpen_ = false;
     std::optional<size_t> openMenu_;
+    std::optional<size_t> menuItem_; // the highlighted item of the open menu
     Drag drag_ = Drag::None;
     bool toolbarPressed_ = false;
     sheet::Cell extent_; // the moving corner of the selection the active cell anchors

@@ -103,7 +103,8 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
             items.push_back({{"text", item.text},
                              {"rect", RectJson(item.rect, origin)},
                              {"enabled", item.enabled},
-                             {"separator", item.separator}});
+                             {"separator", item.separator},
+                             {"highlighted", item.highlighted}});
         }
         menu = {{"rect", RectJson(view.menu->rect, origin)}, {"items", items}};
     }

@@ -510,6 +510,7 @@ function drawHostChrome(window, target, grid) {
                 continue;
             }
             if (!item.enabled) entry.classList.add('disabled');
+            if (item.highlighted) entry.classList.add('highlight');
             mnemonicText(entry, item.text);
         }
     }

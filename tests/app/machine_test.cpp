@@ -404,6 +404,70 @@ TEST_F(Machine, MenusCloseOnEscapeAndOnAClickElsewhere)
     machine_->SetEventQueue(nullptr);
 }
 
+TEST_F(Machine, MenusWorkFromTheKeyboard)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    // The open menu's text and its highlighted item's, or "" for none.
+    auto shown = [&]() -> std::pair<std::string, std::string> {
+        json host = HostPart(1);
+        if (host["menu"].is_null()) {
+            return {"", ""};
+        }
+        std::string open;
+        for (const json &entry : host["menuBar"]) {
+            if (entry["open"] == true) {
+                open = entry["text"];
+            }
+        }
+        std::string highlighted;
+        for (const json &item : host["menu"]["items"]) {
+            if (item["highlighted"] == true) {
+                highlighted = item["text"];
+            }
+        }
+        return {open, highlighted};
+    };
+    using Shown = std::pair<std::string, std::string>;
+    win16::Modifiers alt;
+    alt.alt = true;
+    machine_->HandleInput(Key('W', alt));
+    EXPECT_EQ(shown(), (Shown{"&Window", "&New Instance"}));
+    machine_->HandleInput(Key(VK_RIGHT)); // round to the first menu
+    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
+    machine_->HandleInput(Key(VK_DOWN)); // its only item again
+    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
+    machine_->HandleInput(Key(VK_LEFT));
+    EXPECT_EQ(shown(), (Shown{"&Window", "&New Instance"}));
+    machine_->HandleInput(Key(VK_ESCAPE));
+    EXPECT_EQ(shown(), (Shown{"", ""}));
+
+    // Opened with the mouse, nothing is highlighted until the pointer is
+    // over an item.
+    const json bar = HostPart(1)["menuBar"];
+    PushClick(queue, Centre(bar[0]["rect"]));
+    Drain(queue);
+    EXPECT_EQ(shown(), (Shown{"&Macro", ""}));
+    const auto item = Centre(HostPart(1)["menu"]["items"][0]["rect"]);
+    machine_->HandleInput(At(Kind::PointerMove, item.first, item.second));
+    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
+
+    // Enter runs the highlighted command: its dialog opens and is cancelled.
+    bool dialogOpened = false;
+    machine_->SetPublisher([&] {
+        if (!dialogOpened && win16::ActiveModalWindow() != 0) {
+            dialogOpened = true;
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
+    PushKey(queue, VK_RETURN);
+    Drain(queue);
+    EXPECT_TRUE(dialogOpened);
+    EXPECT_EQ(shown(), (Shown{"", ""}));
+    machine_->SetEventQueue(nullptr);
+}
+
 TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
 {
     StartMachine();
