@@ -518,6 +518,9 @@ function drawHostChrome(window, target, grid) {
 
 // ---- The grid, on one canvas -----------------------------------------------
 
+// Below this many pixels a cell's text is drawn as a bar.
+const SMALLEST_READABLE_FONT = 5;
+
 function drawGrid(canvas, grid, origin) {
     const rect = grid.rect;
     const width = rect[2] - rect[0];
@@ -570,21 +573,34 @@ function drawGrid(canvas, grid, origin) {
     g.fillStyle = '#000';
     // A zoomed-out sheet shows tens of thousands of cells, mostly a few
     // texts over and over: each text is measured once, and only a text
-    // wider than its cell is clipped to it.
-    const widths = new Map();
+    // wider than its cell is clipped to it. Text too small to read is drawn
+    // as a grey bar of its width, which is all the eye gets of it anyway.
+    const greeked = fontSize < SMALLEST_READABLE_FONT;
+    if (greeked) {
+        g.fillStyle = '#808080';
+        g.beginPath();
+    }
+    const barHeight = Math.max(1, Math.round(fontSize / 2));
+    const measured = new Map(); // text: [width, numeric]
     for (const [rowIndex, columnIndex, text] of grid.cells) {
         const column = columns.get(columnIndex);
         const row = rows.get(rowIndex);
         if (!column || !row) continue;
-        let textWidth = widths.get(text);
-        if (textWidth === undefined) {
-            textWidth = g.measureText(text).width;
-            widths.set(text, textWidth);
+        let known = measured.get(text);
+        if (known === undefined) {
+            known = [g.measureText(text).width, /^[-+]?[0-9.,]+%?$/.test(text)];
+            measured.set(text, known);
         }
-        const numeric = /^[-+]?[0-9.,]+%?$/.test(text);
+        const [textWidth, numeric] = known;
         const x = numeric ? column.left + column.width - 3 - textWidth : column.left + 2;
         const y = row.top + row.height / 2;
-        if (textWidth + 5 <= column.width && fontSize < row.height) {
+        const fits = textWidth + 5 <= column.width && fontSize < row.height;
+        if (greeked) {
+            const width = fits ? textWidth : Math.max(0, column.width - 5);
+            g.rect(fits ? x : column.left + 2, Math.floor(y - barHeight / 2), width, barHeight);
+            continue;
+        }
+        if (fits) {
             g.fillText(text, x, y);
             continue;
         }
@@ -595,6 +611,7 @@ function drawGrid(canvas, grid, origin) {
         g.fillText(text, x, y);
         g.restore();
     }
+    if (greeked) g.fill();
 
     // Headings over everything, with their letters and numbers.
     g.fillStyle = '#c0c0c0';
