@@ -1,27 +1,13 @@
 #include "page_files.h"
 
-#include <fstream>
+#include <win16/atomic_file.h>
+
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace sheethost {
 namespace {
-
-std::optional<std::string> ReadWhole(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 std::string ContentTypeFor(const std::filesystem::path &name)
 {
@@ -90,7 +76,7 @@ std::variant<PageFiles, std::string> LoadPageFiles(const std::filesystem::path &
     PageFiles files;
     auto add = [&](const std::string &requestPath,
                    const std::filesystem::path &file) -> std::optional<std::string> {
-        std::optional<std::string> body = ReadWhole(file);
+        std::optional<std::string> body = win16::ReadWholeFile(file);
         if (!body) {
             return "cannot read " + file.string();
         }

@@ -5,11 +5,11 @@
 
 #include "settings/settings_file.h"
 
+#include <win16/atomic_file.h>
 #include <win16/profile.h>
 #include <win16/scripted_input.h>
 
 #include <deque>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -349,15 +349,14 @@ private:
         } else if (what == "status") {
             out_ << "status: " << host.StatusMessage().value_or("Ready") << '\n';
         } else if (what == "settings") {
-            std::ifstream in(win16::ProfilePath(ZOOM_PROFILE_FILE), std::ios::binary);
-            if (!in) {
+            std::optional<std::string> text =
+                win16::ReadWholeFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
+            if (!text) {
                 out_ << "(no " << ZOOM_PROFILE_FILE << ")\n";
                 return;
             }
-            std::ostringstream text;
-            text << in.rdbuf();
-            out_ << text.str();
-            if (!text.str().empty() && text.str().back() != '\n') {
+            out_ << *text;
+            if (!text->empty() && text->back() != '\n') {
                 out_ << '\n';
             }
         } else if (what == "zoom") {
@@ -514,14 +513,12 @@ int RunScriptText(const std::string &text, const MachineOptions &options, std::o
 int RunScript(const std::filesystem::path &script, const MachineOptions &options, std::ostream &out,
               std::ostream &err)
 {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = win16::ReadWholeFile(script);
+    if (!text) {
         err << "sheethost: cannot read the script " << script.string() << '\n';
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return RunScriptText(text.str(), options, out, err);
+    return RunScriptText(*text, options, out, err);
 }
 
 } // namespace sheethost

@@ -1,7 +1,8 @@
 #include "workbook_files.h"
 
-#include <fstream>
-#include <sstream>
+#include <win16/atomic_file.h>
+
+#include <optional>
 #include <vector>
 
 namespace sheethost {
@@ -86,13 +87,11 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
 
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = win16::ReadWholeFile(path);
+    if (!text) {
         return path.string() + ": cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error = LoadCsv(text.str(), sheet);
+    std::string error = LoadCsv(*text, sheet);
     return error.empty() ? "" : path.string() + ": " + error;
 }
 

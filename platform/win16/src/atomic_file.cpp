@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include <win16/atomic_file.h>
 
 #include <win16/profile.h>
 

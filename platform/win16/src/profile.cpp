@@ -1,6 +1,6 @@
 // GetPrivateProfileString and WritePrivateProfileString over real INI files.
-#include "atomic_file.h"
 #include "ini_document.h"
+#include <win16/atomic_file.h>
 
 #include <win16.h>
 #include <win16/profile.h>
