@@ -188,12 +188,15 @@ std::variant<std::vector<PageInput>, std::string> ParsePageInputs(std::string_vi
     if (parsed.is_discarded()) {
         return std::string("malformed JSON");
     }
-    if (!parsed.is_array()) {
-        auto one = ParsePageInput(body);
+    if (parsed.is_object()) {
+        auto one = InputFromObject(parsed);
         if (auto *error = std::get_if<std::string>(&one)) {
             return std::move(*error);
         }
         return std::vector<PageInput>{std::get<PageInput>(one)};
+    }
+    if (!parsed.is_array()) {
+        return std::string("the body is not a JSON object or a list of them");
     }
     if (parsed.empty() || parsed.size() > kMaxInputsPerBody) {
         return "a list of 1 to " + std::to_string(kMaxInputsPerBody) + " events is expected";
