@@ -55,7 +55,7 @@ TEST_F(InUse, SecondHostGetsTheMessageAndTheRunningDialogGoesOn)
     EXPECT_EQ(host.ActiveWindow().zoom, 250);
     EXPECT_EQ(second.ActiveWindow().zoom, 100);
     ASSERT_EQ(second.Log().size(), 1u); // it only asked for its window
-    EXPECT_EQ(second.Log()[0].function, xlGetHwnd);
+    EXPECT_EQ(second.Log()[0].function, sheet::kFnGetHwnd);
     EXPECT_EQ(second.LiveAnswers(), 0u);
     secondHost = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "addin_fixture.h"
 
 #include "resources/resource_ids.h"
+#include "support/host_records.h"
 
 #include <win16/scripted_input.h>
 
@@ -92,17 +93,17 @@ TEST_F(Lifecycle, AddInManagerGetsTheNameForActionOneOnly)
     };
     XLOPER *first = nullptr;
     for (auto c : cases) {
-        SCOPED_TRACE(sheet::FormatValue(&c.action));
+        SCOPED_TRACE(sheet::FormatValue(HostView(&c.action)));
         XLOPER *answer = XLADDINMANAGERINFO(&c.action);
         if (first == nullptr) {
             first = answer;
         }
         EXPECT_EQ(answer, first); // one static record, rewritten in place
         if (c.name) {
-            EXPECT_EQ(sheet::FormatValue(answer), "Str(\"KORVI Vistel for Excel 5\")");
+            EXPECT_EQ(sheet::FormatValue(HostView(answer)), "Str(\"KORVI Vistel for Excel 5\")");
             EXPECT_EQ(answer->value.text[0], 24);
         } else {
-            EXPECT_EQ(sheet::FormatValue(answer), "Err(15)");
+            EXPECT_EQ(sheet::FormatValue(HostView(answer)), "Err(15)");
         }
         ExpectNothingLeft();
     }

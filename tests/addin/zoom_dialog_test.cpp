@@ -34,10 +34,10 @@ TEST_F(ZoomDialog, OpensWithTheWindowZoomBroughtIntoTheSliderRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored + " at " + std::to_string(c.windowZoom));
         StoreSettings(c.stored);
-        XLOPER zoom{};
-        zoom.type = xltypeNum;
+        sheet::ValueRecord zoom{};
+        zoom.type = sheet::kTypeNum;
         zoom.value.number = c.windowZoom;
-        host.AnswerNext(xlfGetWindow, zoom);
+        host.AnswerNext(sheet::kFnGetWindow, zoom);
         script
             .Run([&] {
                 EXPECT_EQ(liveSettings.current, c.current);

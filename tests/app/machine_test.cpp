@@ -521,7 +521,7 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     // The second host's command asked only for its window.
     bool askedOnlyForItsWindow = !second.Host().Log().empty();
     for (const sheet::CallRecord &call : second.Host().Log()) {
-        askedOnlyForItsWindow &= call.function == xlGetHwnd;
+        askedOnlyForItsWindow &= call.function == sheet::kFnGetHwnd;
     }
     second.Host().ClearLog();
     EXPECT_TRUE(askedOnlyForItsWindow);

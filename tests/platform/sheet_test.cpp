@@ -193,7 +193,7 @@ TEST(CallEntries, ReachTheCurrentHostAndScopesNest)
 {
     sheet::Host outer;
     sheet::Host inner;
-    XLOPER result = Fresh();
+    ValueRecord result = Fresh();
     Values values;
     {
         sheet::Host::Scope outerScope(outer);
@@ -201,10 +201,10 @@ TEST(CallEntries, ReachTheCurrentHostAndScopesNest)
         {
             sheet::Host::Scope innerScope(inner);
             EXPECT_EQ(sheet::Host::Current(), &inner);
-            EXPECT_EQ(Excel4(xlcZoom, &result, 1, values.Int(150)), xlretSuccess);
+            EXPECT_EQ(Excel4(kCmdZoom, &result, 1, values.Int(150)), kRetSuccess);
         }
         EXPECT_EQ(sheet::Host::Current(), &outer);
-        EXPECT_EQ(Excel4(xlcZoom, &result, 1, values.Int(75)), xlretSuccess);
+        EXPECT_EQ(Excel4(kCmdZoom, &result, 1, values.Int(75)), kRetSuccess);
     }
     EXPECT_EQ(sheet::Host::Current(), nullptr);
     EXPECT_EQ(inner.ActiveWindow().zoom, 150);
@@ -216,11 +216,11 @@ TEST(CallEntries, ReachTheCurrentHostAndScopesNest)
 TEST(CallEntries, WithNoCurrentHostTheCallFails)
 {
     ASSERT_EQ(sheet::Host::Current(), nullptr);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Excel4(xlfGetWindow, &result, 0), sheet::kRetFailed);
-    EXPECT_EQ(result.type, xltypeErr);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Excel4(kFnGetWindow, &result, 0), sheet::kRetFailed);
+    EXPECT_EQ(result.type, kTypeErr);
     EXPECT_EQ(result.value.error, sheet::kErrValue);
-    EXPECT_EQ(Excel4v(xlfGetWindow, nullptr, 0, nullptr), sheet::kRetFailed);
+    EXPECT_EQ(Excel4v(kFnGetWindow, nullptr, 0, nullptr), sheet::kRetFailed);
 }
 
 TEST(CallEntries, AHostGoneIsCurrentNoLonger)
@@ -229,15 +229,15 @@ TEST(CallEntries, AHostGoneIsCurrentNoLonger)
     sheet::Host::Scope scope(*host);
     host.reset();
     EXPECT_EQ(sheet::Host::Current(), nullptr);
-    EXPECT_EQ(Excel4(xlfSelection, nullptr, 0), sheet::kRetFailed);
+    EXPECT_EQ(Excel4(kFnSelection, nullptr, 0), sheet::kRetFailed);
 }
 
 class VariadicEntry : public HostTest {};
 
 TEST_F(VariadicEntry, PassesTheOperandsInOrder)
 {
-    XLOPER result = Fresh();
-    EXPECT_EQ(Excel4(xlcMessage, &result, 2, values.Bool(1), values.Str("Ready?")), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Excel4(kCmdMessage, &result, 2, values.Bool(1), values.Str("Ready?")), kRetSuccess);
     EXPECT_EQ(host.StatusMessage(), "Ready?");
     ASSERT_EQ(host.Log().size(), 1u);
     EXPECT_EQ(host.Log()[0].operands, (std::vector<std::string>{"Bool(TRUE)", "Str(\"Ready?\")"}));
@@ -247,10 +247,10 @@ TEST_F(VariadicEntry, ACountBeyondTheLimitIsAnsweredUnread)
 {
     for (int16_t count : {int16_t{-1}, int16_t{31}, int16_t{-32768}}) {
         SCOPED_TRACE(count);
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         // No operands follow: reading any would go past the call's arguments.
-        EXPECT_EQ(Excel4(xlcZoom, &result, count), sheet::kRetInvalidCount);
-        EXPECT_EQ(result.type, xltypeErr);
+        EXPECT_EQ(Excel4(kCmdZoom, &result, count), sheet::kRetInvalidCount);
+        EXPECT_EQ(result.type, kTypeErr);
         EXPECT_TRUE(host.Log().back().operands.empty());
     }
     EXPECT_EQ(host.ActiveWindow().zoom, 100);
@@ -258,17 +258,17 @@ TEST_F(VariadicEntry, ACountBeyondTheLimitIsAnsweredUnread)
 
 TEST_F(VariadicEntry, ThirtyOperandsAreTheMost)
 {
-    std::vector<XLOPER *> operands;
+    std::vector<ValueRecord *> operands;
     for (const char *text : {"C:\\TAVIXL.XLL", "Entry", "A", "Entry", "", "2", "", ""}) {
         operands.push_back(values.Str(text));
     }
     while (operands.size() < 30) {
         operands.push_back(values.Str("help"));
     }
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlfRegister, &result, operands), xlretSuccess) << LastLine();
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kFnRegister, &result, operands), kRetSuccess) << LastLine();
     operands.push_back(values.Str("one too many"));
-    EXPECT_EQ(Call(xlfRegister, &result, operands), sheet::kRetInvalidCount);
+    EXPECT_EQ(Call(kFnRegister, &result, operands), sheet::kRetInvalidCount);
     EXPECT_EQ(host.Registrations().size(), 1u);
 }
 

@@ -2,7 +2,7 @@
 // line per call, stable enough for a script to print and a test to compare.
 #pragma once
 
-#include "host/xlcall.h"
+#include "sheet/call_interface.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,7 @@ std::string FunctionName(uint16_t function);
 // pointer is "null", in a Str or Ref too ("Str(null)", "Ref(1, null)"); an
 // empty area list is "Ref(1, empty)"; an SRef whose count is not 1 shows it
 // ("SRef[2](R1C1)"); a type the host does not know is "Type(0x1234)".
-std::string FormatValue(const XLOPER *value);
+std::string FormatValue(const ValueRecord *value);
 
 // "xlcZoom(Int(400)) -> Bool(TRUE) = 0"; without " -> ..." when the record
 // has no result.

@@ -11,9 +11,8 @@
 // can make the host refuse calls.
 #pragma once
 
-#include "host/xlcall.h"
+#include "sheet/call_interface.h"
 #include "sheet/call_log.h"
-#include "sheet/codes.h"
 #include "sheet/sheet.h"
 
 #include <cstddef>
@@ -132,7 +131,8 @@ public:
 
     // Serves one call; Excel4 and Excel4v come here. A null operand pointer,
     // or a null array, counts as a missing operand.
-    int16_t Call(uint16_t function, XLOPER *result, int16_t count, XLOPER *const *operands);
+    int16_t Call(uint16_t function, ValueRecord *result, int16_t count,
+                 ValueRecord *const *operands);
 
     // Every call since the last ClearLog, oldest first. An xlFree operand
     // whose memory is no answer the host has out is logged without being
@@ -163,7 +163,7 @@ public:
     // as for its own answers. Several queue up; a refusal comes first. A
     // function the host does not serve, xlFree, or a malformed answer throws
     // std::invalid_argument.
-    void AnswerNext(uint16_t function, const XLOPER &answer);
+    void AnswerNext(uint16_t function, const ValueRecord &answer);
 
     // The zoom at which the area fits the window: the largest in 10..400 at
     // which its columns and rows, scaled, fit the window's cell area; 10 when
@@ -186,7 +186,8 @@ private:
     Sheet *FindSheet(std::string_view name);
     void ScrollIntoView(Cell cell);
     std::optional<int16_t> TakeRefusal(uint16_t function);
-    int16_t Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER *> &operands);
+    int16_t Serve(uint16_t function, ValueRecord *result,
+                  const std::vector<ValueRecord *> &operands);
 
     std::deque<Sheet> sheets_;
     uint32_t nextSheetId_ = 1;
