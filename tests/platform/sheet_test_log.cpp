@@ -86,12 +86,12 @@ TEST(CallLog, ACallIsOneLine)
         sheet::CallRecord call;
         const char *line;
     } cases[] = {
-        {{kCmdZoom, {"Int(400)"}, "Bool(TRUE)", 0}, "xlcZoom(Int(400)) -> Bool(TRUE) = 0"},
-        {{kCmdMessage, {"Bool(TRUE)", "Str(\"x\")"}, "Bool(TRUE)", 0},
+        {{kCmdZoom, {"Int(400)"}, "Bool(TRUE)", 0, {}}, "xlcZoom(Int(400)) -> Bool(TRUE) = 0"},
+        {{kCmdMessage, {"Bool(TRUE)", "Str(\"x\")"}, "Bool(TRUE)", 0, {}},
          "xlcMessage(Bool(TRUE), Str(\"x\")) -> Bool(TRUE) = 0"},
-        {{kFnSelection, {}, "Ref(1, R1C1)", 0}, "xlfSelection() -> Ref(1, R1C1) = 0"},
-        {{kFnFree, {"Ref(1, R1C1)"}, "", 0}, "xlFree(Ref(1, R1C1)) = 0"},
-        {{0x4001, {}, "Err(15)", 2}, "0x4001() -> Err(15) = 2"},
+        {{kFnSelection, {}, "Ref(1, R1C1)", 0, {}}, "xlfSelection() -> Ref(1, R1C1) = 0"},
+        {{kFnFree, {"Ref(1, R1C1)"}, "", 0, {}}, "xlFree(Ref(1, R1C1)) = 0"},
+        {{0x4001, {}, "Err(15)", 2, {}}, "0x4001() -> Err(15) = 2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);

@@ -204,6 +204,9 @@ int16_t Host::Call(uint16_t function, ValueRecord *result, int16_t count,
 {
     CallRecord record;
     record.function = function;
+    if (result != nullptr) {
+        record.resultGiven = result->type;
+    }
     bool countable = count >= 0 && count <= kMaxOperands;
     std::vector<ValueRecord *> given;
     if (countable) {

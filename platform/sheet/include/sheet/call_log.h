@@ -5,6 +5,7 @@
 #include "sheet/call_interface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct CallRecord {
     std::vector<std::string> operands;
     std::string result; // empty when the caller passed no result record, and for xlFree
     int16_t code = 0;
+    // The type the caller's result record held as the call began; nothing
+    // when it passed none. A command's caller gives a fresh missing value.
+    std::optional<uint16_t> resultGiven;
 };
 
 // "xlcZoom", "xlfGetWindow", ... or the number in hex ("0x4001") for a code
