@@ -242,7 +242,7 @@ int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
     if (machine.quitting) {
         return IDCANCEL;
     }
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(instance, templateName);
+    const DialogTemplate *dialogTemplate = win16::FindDialogTemplate(instance, templateName);
     if (dialogTemplate == nullptr) {
         std::fprintf(
             stderr, "win16: DialogBox: instance 0x%04X (%s) has no dialog template \"%s\"\n",

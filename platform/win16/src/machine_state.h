@@ -221,9 +221,6 @@ void RegisterDialogClass();
 // What a control shows, from its class's DescribeProc.
 ControlView DescribeControl(HWND window);
 
-// The template of name among the instance's resources, or null.
-const DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR name);
-
 // Frees every loaded module (modules.cpp).
 void FreeAllModules();
 
