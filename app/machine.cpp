@@ -28,17 +28,17 @@ RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
 // What a frame shows of its host, for telling when it changed.
 using Fingerprint =
     std::tuple<uint64_t, int16_t, int, int, sheet::Cell, sheet::Cell, std::vector<sheet::Area>,
-               std::optional<std::string>, size_t, uint64_t>;
+               std::optional<std::string>, uint64_t, uint64_t>;
 
 Fingerprint FingerprintOf(const Machine::Frame &frame)
 {
     const sheet::Host &host = frame.Host();
     const sheet::Window &window = host.ActiveWindow();
-    return {frame.Revision(),  window.zoom,
-            window.width,      window.height,
-            window.scroll,     window.active,
-            window.selection,  host.StatusMessage(),
-            host.Log().size(), host.ActiveSheet().Revision()};
+    return {frame.Revision(), window.zoom,
+            window.width,     window.height,
+            window.scroll,    window.active,
+            window.selection, host.StatusMessage(),
+            host.CallCount(), host.ActiveSheet().Revision()};
 }
 
 } // namespace

@@ -342,6 +342,9 @@ private:
     {
         sheet::Host &host = target_->Host();
         if (what == "calls") {
+            if (uint64_t dropped = host.CallsDropped()) {
+                out_ << "(" << dropped << " earlier calls no longer in the log)\n";
+            }
             for (const sheet::CallRecord &call : host.Log()) {
                 out_ << sheet::FormatCall(call) << '\n';
             }

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -350,6 +356,47 @@ TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
     // snapshot, the host's window the next.
     EXPECT_EQ(seen, (std::vector<std::string>{"KORVI Vistel 5.0", "Sheet host - Book1"}));
     EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().zoom, 100);
+    machine_->SetEventQueue(nullptr);
+}
+
+// Bytes the program has taken from the heap and not given back.
+size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    int opened = 0;
+    machine_->SetPublisher([&] {
+        if (win16::ActiveModalWindow() != 0 && !queue.HasWaiting()) {
+            opened++;
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
+    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    auto runDialogs = [&](int runs) {
+        for (int i = 0; i < runs; i++) {
+            PushClick(queue, button);
+            Drain(queue);
+        }
+    };
+    // Enough runs first to fill whatever is bounded, such as the host's log.
+    runDialogs(1000);
+    size_t before = AllocatedBytes();
+    runDialogs(9000);
+    size_t after = AllocatedBytes();
+    EXPECT_EQ(opened, 10000);
+    // Growing by a tenth of the bytes of one call record per run would show.
+    EXPECT_LT(after, before + 9000 * 16) << "grew from " << before << " to " << after;
+    machine_->SetPublisher(nullptr);
     machine_->SetEventQueue(nullptr);
 }
 

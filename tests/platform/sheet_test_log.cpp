@@ -158,5 +158,23 @@ TEST_F(Logging, RefusedAndMalformedCallsAreLoggedToo)
     EXPECT_EQ(LastLine(), "xlcZoom() -> Err(15) = 4");
 }
 
+TEST_F(Logging, TheLogKeepsTheLastCallsAndCountsTheOnesItLetGo)
+{
+    ValueRecord result = Fresh();
+    const size_t calls = Host::kLogLimit + 3;
+    for (size_t i = 0; i < calls; i++) {
+        Call(kCmdZoom, &result, {values.Int(static_cast<int16_t>(10 + i % 300))});
+    }
+    ASSERT_EQ(host.Log().size(), Host::kLogLimit);
+    EXPECT_EQ(host.CallsDropped(), 3u);
+    EXPECT_EQ(host.CallCount(), calls);
+    EXPECT_EQ(host.Log().front().operands, std::vector<std::string>{"Int(13)"}); // the fourth call
+    EXPECT_EQ(LastLine(),
+              "xlcZoom(Int(" + std::to_string(10 + (calls - 1) % 300) + ")) -> Bool(TRUE) = 0");
+    host.ClearLog();
+    EXPECT_EQ(host.CallsDropped(), 0u);
+    EXPECT_EQ(host.CallCount(), calls); // the count goes on
+}
+
 } // namespace
 } // namespace sheet_test

@@ -67,6 +67,12 @@ Host::~Host()
     }
 }
 
+void Host::ClearLog()
+{
+    log_.clear();
+    sinceClear_ = 0;
+}
+
 Host::Scope::Scope(Host &host) : previous_(current)
 {
     current = &host;
@@ -238,6 +244,11 @@ int16_t Host::Call(uint16_t function, ValueRecord *result, int16_t count,
         record.result = FormatValue(result);
     }
     log_.push_back(std::move(record));
+    if (log_.size() > kLogLimit) {
+        log_.pop_front();
+    }
+    sinceClear_++;
+    callCount_++;
     return code;
 }
 

@@ -134,11 +134,17 @@ public:
     int16_t Call(uint16_t function, ValueRecord *result, int16_t count,
                  ValueRecord *const *operands);
 
-    // Every call since the last ClearLog, oldest first. An xlFree operand
-    // whose memory is no answer the host has out is logged without being
-    // read, as Str(unknown memory) or Ref(1, unknown memory).
-    const std::vector<CallRecord> &Log() const { return log_; }
-    void ClearLog() { log_.clear(); }
+    // The calls since the last ClearLog, oldest first: the last kLogLimit
+    // of them, so that a host that serves for days keeps its memory. An
+    // xlFree operand whose memory is no answer the host has out is logged
+    // without being read, as Str(unknown memory) or Ref(1, unknown memory).
+    static constexpr size_t kLogLimit = 4096;
+    const std::deque<CallRecord> &Log() const { return log_; }
+    void ClearLog();
+    // Calls since the last ClearLog that the log no longer holds.
+    uint64_t CallsDropped() const { return sinceClear_ - log_.size(); }
+    // Every call the host has served, counted since it began.
+    uint64_t CallCount() const { return callCount_; }
 
     // Answers the host allocated that the add-in has not given back, and what
     // each one is ("Ref area list from xlfSelection"), oldest first.
@@ -200,7 +206,9 @@ private:
     std::vector<AddIn> addIns_;
     std::string callingModule_;
     uint16_t mainWindow_ = 0;
-    std::vector<CallRecord> log_;
+    std::deque<CallRecord> log_;
+    uint64_t sinceClear_ = 0;
+    uint64_t callCount_ = 0;
     std::unique_ptr<Answers> answers_;
     std::vector<std::string> freeErrors_;
     std::vector<std::pair<uint16_t, int16_t>> refuseNext_; // in the order asked
