@@ -42,6 +42,11 @@ const std::pair<const char *, uint16_t> kKeys[] = {
 const std::pair<const char *, int16_t> kControls[] = {
     CONTROL(IDOK),
     CONTROL(IDCANCEL),
+    CONTROL(IDABORT),
+    CONTROL(IDRETRY),
+    CONTROL(IDIGNORE),
+    CONTROL(IDYES),
+    CONTROL(IDNO),
     CONTROL(IDC_SLIDER),
     CONTROL(IDC_PREVIOUS_LIST),
     CONTROL(IDC_HELP),

@@ -366,15 +366,13 @@ function drawSlider(control, origin, parent) {
     }
 }
 
+// The message box's icons, by the name the machine gives each: a stop sign,
+// a question mark, an exclamation mark and an "i" for information.
+const iconMarks = { hand: 'STOP', question: '?', exclamation: '!', asterisk: 'i' };
+
 function drawIcon(control, origin, parent) {
-    if (control.text === 'hand') {
-        place(element('div', 'icon-hand', parent), control.rect, origin);
-        return;
-    }
-    const marks = { question: '?', exclamation: '!', asterisk: 'i' };
-    const icon = place(element('div', `icon-round icon-${control.text}`, parent), control.rect,
-        origin);
-    icon.textContent = marks[control.text] || '';
+    const icon = place(element('div', `icon icon-${control.text}`, parent), control.rect, origin);
+    icon.textContent = iconMarks[control.text] || '';
 }
 
 const controlPainters = {

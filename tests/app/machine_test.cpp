@@ -536,6 +536,7 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::parse("[0,0,512,768]"));
     EXPECT_EQ(Snapshot()["windows"][1]["rect"], json::parse("[512,0,1024,768]"));
     std::vector<std::string> boxes;
+    json boxControls = json::array(); // [class, text, id, default] each
     second.Host().ClearLog();
     // While the message box shows, the page would see it and answer it: OK
     // on it, then Cancel on the first's dialog, which the box's end leaves
@@ -549,6 +550,10 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
             }
             if (window["kind"] == "messagebox" && boxes.empty()) {
                 boxes.push_back(window["text"]);
+                for (const json &control : window["children"]) {
+                    boxControls.push_back({control["className"], control["text"], control["id"],
+                                           control["isDefault"]});
+                }
                 PushKey(queue, VK_RETURN);
                 for (const json &control : (*dialog)["children"]) {
                     if (control["id"] == IDCANCEL) {
@@ -564,6 +569,11 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     Drain(queue);
     machine_->SetPublisher(nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{"KORVI Vistel 5.001"}));
+    // The stop icon, the text and OK alone, as the page gets them.
+    EXPECT_EQ(boxControls, json::parse(R"([["icon", "hand", -1, false],
+        ["static", "KORVI Vistel cannot be used by two or more instances of Word at the same time.",
+         -1, false],
+        ["button", "OK", 1, true]])"));
     EXPECT_EQ(win16::ActiveModalWindow(), 0);
     // The second host's command asked only for its window.
     bool askedOnlyForItsWindow = !second.Host().Log().empty();

@@ -2,7 +2,8 @@
 // toolbar, the dialog with the slider's thumb under the pointer, a drag, a
 // typed zoom, OK, the grid redrawn at the new zoom, the history on the next
 // opening; a customize message in the status bar; the in-use message box
-// from a second instance. Screenshots go to build/test-artifacts.
+// from a second instance, drawn with the stop icon and OK alone.
+// Screenshots go to build/test-artifacts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -42,6 +43,28 @@ function assertThumbUnderPointer(dialog, pointer) {
       assert.equal(dialog.rect[edge], 0, `the thumb is off the pointer in ${axis}, so the dialog must touch the edge`);
     }
   }
+}
+
+// What the page drew for the message box on the screen: its icon, and the
+// buttons of the window element that holds it.
+async function drawnMessageBox(page) {
+  await page.waitForSelector('#screen .icon');
+  return page.evaluate(() => {
+    const icon = document.querySelector('#screen .icon');
+    let frame = icon;
+    while (frame.parentElement.id !== 'screen') frame = frame.parentElement;
+    const box = icon.getBoundingClientRect();
+    return {
+      icon: { className: icon.className, mark: icon.textContent,
+              rect: [box.left, box.top, box.right, box.bottom] },
+      buttons: [...frame.querySelectorAll('button')].map((b) => {
+        const r = b.getBoundingClientRect();
+        return { text: b.textContent, isDefault: b.classList.contains('default'),
+                 rect: [r.left, r.top, r.right, r.bottom] };
+      }),
+      onTop: frame === frame.parentElement.lastElementChild,
+    };
+  });
 }
 
 async function selectAllAndType(dialog, id, text) {
@@ -129,6 +152,15 @@ test('a second instance gets the in-use message while the dialog runs', async ()
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
                                     10000, 'the in-use message box');
   assert.equal(box.text, 'KORVI Vistel 5.001');
+  const icon = box.children.find((c) => c.className === 'icon');
+  assert.equal(icon?.text, 'hand');
+  const ok = control(box, IDOK);
+  const drawn = await drawnMessageBox(page);
+  assert.deepEqual(drawn, {
+    icon: { className: 'icon icon-hand', mark: 'STOP', rect: icon.rect },
+    buttons: [{ text: 'OK', isDefault: true, rect: ok.rect }],
+    onTop: true,
+  });
   await shot('in-use-message');
   await page.keyboard.press('Enter');
   const running = await snapshots.until(
