@@ -74,7 +74,9 @@ extern "C" int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR de
     if (section == nullptr || key == nullptr || file == nullptr) {
         return CopyOut("", buffer, size);
     }
-    auto text = win16::ReadWholeFile(win16::ProfilePath(file));
+    std::filesystem::path path = win16::ProfilePath(file);
+    win16::RemoveStaleTemporaries(path);
+    auto text = win16::ReadWholeFile(path);
     if (!text) {
         return CopyOut(fallback, buffer, size);
     }
@@ -94,6 +96,7 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
+    win16::RemoveStaleTemporaries(path);
     std::optional<std::string> old = win16::ReadWholeFile(path);
     if (!old && std::filesystem::exists(path, error)) {
         return FALSE; // there but unreadable: rewriting it would lose what it holds
