@@ -7,6 +7,7 @@
 
 #include <win16/atomic_file.h>
 #include <win16/profile.h>
+#include <win16/profile_file.h>
 #include <win16/scripted_input.h>
 
 #include <deque>
@@ -352,14 +353,16 @@ private:
         } else if (what == "status") {
             out_ << "status: " << host.StatusMessage().value_or("Ready") << '\n';
         } else if (what == "settings") {
-            std::optional<std::string> text =
-                win16::ReadWholeFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
-            if (!text) {
+            // Read as the platform reads it: a pipe or a device there is
+            // no settings file, and is not read.
+            win16::ProfileFile file = win16::LoadProfileFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
+            if (file.state != win16::ProfileFile::State::Loaded) {
                 out_ << "(no " << ZOOM_PROFILE_FILE << ")\n";
                 return;
             }
-            out_ << *text;
-            if (!text->empty() && text->back() != '\n') {
+            const std::string &text = file.text;
+            out_ << text;
+            if (!text.empty() && text.back() != '\n') {
                 out_ << '\n';
             }
         } else if (what == "zoom") {
