@@ -245,13 +245,14 @@ static BOOL OnCustomizeInit(HWND dialog)
     return TRUE;
 }
 
-extern "C" BOOL CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
         return OnCustomizeInit(dialog);
     case WM_COMMAND:
-        if (OnCustomizeCommand(dialog, (int16_t)wParam, HIWORD(lParam)) == 0) {
+        if (OnCustomizeCommand(dialog, (int16_t)GET_WM_COMMAND_ID(wParam, lParam),
+                               (WORD)GET_WM_COMMAND_CMD(wParam, lParam)) == 0) {
             EndDialog(dialog, 1);
         }
         return TRUE;

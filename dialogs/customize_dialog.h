@@ -4,8 +4,9 @@
 #ifndef TAVIXL_DIALOGS_CUSTOMIZE_DIALOG_H
 #define TAVIXL_DIALOGS_CUSTOMIZE_DIALOG_H
 
+#include "host/platform.h"
+
 #include <stdint.h>
-#include <win16.h>
 
 // The customize dialog's topic in the help file.
 constexpr DWORD ZOOM_CUSTOMIZE_HELP_CONTEXT = 118;
@@ -18,7 +19,8 @@ constexpr int16_t ZOOM_CUSTOMIZE_OFFSET = 40;
 extern int16_t focusedField;
 
 // The dialog procedure (exported): WM_INITDIALOG and WM_COMMAND.
-extern "C" BOOL CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
 
 // One WM_COMMAND: 0 ends the dialog, 1 leaves it open.
 int16_t OnCustomizeCommand(HWND dialog, int16_t id, WORD notification);

@@ -157,10 +157,10 @@ static int16_t OnListCommand(HWND dialog, int16_t listId, WORD notification)
 
 static int16_t OnCustomize(HWND dialog)
 {
-    FARPROC procedure = MakeProcInstance((FARPROC)CUSTOMBOX, activeInstance);
+    DLGPROC procedure = MakeDialogProc(CUSTOMBOX, activeInstance);
 
     DialogBox(activeInstance, ZOOM_CUSTOM_TEMPLATE, dialog, procedure);
-    FreeProcInstance(procedure);
+    FreeDialogProc(procedure);
     FillZoomLists(dialog);
     SetCurrentZoom(dialog, liveSettings.current);
     return 1;
@@ -286,7 +286,7 @@ static void OnZoomBoxCommand(HWND dialog, int16_t id, WORD notification)
 
 // The slider moved: its new position becomes current, for the scroll codes
 // of a thumb that moves or comes to rest.
-static void OnZoomScroll(HWND dialog, WPARAM code, int16_t position)
+static void OnZoomScroll(HWND dialog, WORD code, int16_t position)
 {
     if (code != SB_LINEUP && code != SB_LINEDOWN && code != SB_THUMBTRACK && code != SB_ENDSCROLL) {
         return;
@@ -296,16 +296,18 @@ static void OnZoomScroll(HWND dialog, WPARAM code, int16_t position)
     }
 }
 
-extern "C" BOOL ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
         return OnZoomInit(dialog);
     case WM_COMMAND:
-        OnZoomBoxCommand(dialog, (int16_t)wParam, HIWORD(lParam));
+        OnZoomBoxCommand(dialog, (int16_t)GET_WM_COMMAND_ID(wParam, lParam),
+                         (WORD)GET_WM_COMMAND_CMD(wParam, lParam));
         return TRUE;
     case WM_HSCROLL:
-        OnZoomScroll(dialog, wParam, (int16_t)LOWORD(lParam));
+        OnZoomScroll(dialog, (WORD)GET_WM_HSCROLL_CODE(wParam, lParam),
+                     (int16_t)GET_WM_HSCROLL_POS(wParam, lParam));
         return FALSE;
     }
     return FALSE;

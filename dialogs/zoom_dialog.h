@@ -5,8 +5,9 @@
 #ifndef TAVIXL_DIALOGS_ZOOM_DIALOG_H
 #define TAVIXL_DIALOGS_ZOOM_DIALOG_H
 
+#include "host/platform.h"
+
 #include <stdint.h>
-#include <win16.h>
 
 // The help file of both dialogs, and the zoom dialog's topic in it.
 #define ZOOM_HELP_FILE "K5.HLP"
@@ -18,7 +19,7 @@ constexpr int16_t ZOOM_TEXT_SIZE = 16;
 constexpr int16_t ZOOM_EDIT_LIMIT = 15;
 
 // The dialog procedure (exported): WM_INITDIALOG, WM_COMMAND, WM_HSCROLL.
-extern "C" BOOL ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shows the slider range, gives the slider its range, and fills, enables or
 // disables both lists and their labels from liveSettings.

@@ -4,7 +4,6 @@
 #include "dialogs/zoom_dialog.h"
 #include "host/scratch_values.h"
 #include "resources/resource_ids.h"
-#include "resources/resources.h"
 
 #include <cslider.h>
 #include <ctl3d.h>
@@ -37,15 +36,16 @@ static const int16_t ZOOM_ACTION_NAME = 1;
 static const int16_t ZOOM_TITLE_SIZE = 24;
 static const int16_t ZOOM_IN_USE_SIZE = 96;
 
-extern "C" int16_t LibMain(HINSTANCE instance, WORD, WORD, LPSTR)
+// The initialisation, which the platform's entry calls once at load.
+static int16_t InitialiseModule(HINSTANCE instance)
 {
     moduleInstance = instance;
-    // What the resource compiler linked into the module on the platform.
-    RegisterModuleResources(instance, &tavixlResources);
     return 1;
 }
 
-extern "C" int16_t XLAUTOOPEN(void)
+MODULE_ENTRY(InitialiseModule)
+
+extern "C" int16_t WINAPI XLAUTOOPEN(void)
 {
     XLOPER moduleName;
 
@@ -65,7 +65,7 @@ extern "C" int16_t XLAUTOOPEN(void)
     return 1;
 }
 
-extern "C" int16_t XLAUTOCLOSE(void)
+extern "C" int16_t WINAPI XLAUTOCLOSE(void)
 {
     XLOPER name; // not from the pool
 
@@ -75,7 +75,7 @@ extern "C" int16_t XLAUTOCLOSE(void)
     return 1;
 }
 
-extern "C" XLOPER *XLADDINMANAGERINFO(XLOPER *action)
+extern "C" XLOPER *WINAPI XLADDINMANAGERINFO(XLOPER *action)
 {
     CallHost(xlCoerce, &coercedAction, 2, action, MakeIntValue((int16_t)xltypeInt));
     if (coercedAction.value.integer == ZOOM_ACTION_NAME) {
@@ -88,14 +88,16 @@ extern "C" XLOPER *XLADDINMANAGERINFO(XLOPER *action)
     return &managerAnswer;
 }
 
-// The host's main window, or no window when the host cannot say which.
+// The host's main window, or no window when the host cannot say which. The
+// host answers the handle's 16 bits, all of a handle on the platform of old;
+// Win32 takes a handle whose high word is 0 for the full handle.
 static HWND GetHostWindow(void)
 {
     XLOPER answer;
 
     answer.type = xltypeMissing;
     Excel4(xlGetHwnd, &answer, 0);
-    return (answer.type == xltypeInt) ? (HWND)answer.value.integer : 0;
+    return (answer.type == xltypeInt) ? (HWND)(uintptr_t)(uint16_t)answer.value.integer : 0;
 }
 
 // Tells the user that a zoom dialog is already running somewhere.
@@ -111,7 +113,7 @@ static void ShowInUseMessage(HWND hostWindow)
     MessageBox(hostWindow, text, title, MB_ICONHAND | MB_OK);
 }
 
-extern "C" int16_t KORVIVISTELXLL(void)
+extern "C" int16_t WINAPI KORVIVISTELXLL(void)
 {
     HWND hostWindow = GetHostWindow();
 
@@ -130,7 +132,7 @@ extern "C" int16_t KORVIVISTELXLL(void)
     return TRUE;
 }
 
-extern "C" int16_t WEP(int16_t)
+extern "C" int16_t WINAPI WEP(int16_t)
 {
     activeInstance = 0;
     return 1;

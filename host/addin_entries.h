@@ -4,10 +4,10 @@
 #ifndef TAVIXL_HOST_ADDIN_ENTRIES_H
 #define TAVIXL_HOST_ADDIN_ENTRIES_H
 
+#include "host/platform.h"
 #include "host/xlcall.h"
 
 #include <stdint.h>
-#include <win16.h>
 
 // The library's instance handle, stored once at load.
 extern HINSTANCE moduleInstance;
@@ -16,16 +16,14 @@ extern HINSTANCE moduleInstance;
 // serves every host that has the library loaded: at most one dialog runs.
 extern HINSTANCE activeInstance;
 
-// The initialisation entry: the module's entry point, not an export. The
-// platform calls it once at load with the instance handle; the other
-// arguments are not read. Answers 1 so that the load succeeds.
-extern "C" int16_t LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR commandLine);
+// The module's initialisation entry is the platform's (host/platform.h):
+// it stores the instance handle and answers 1 so that the load succeeds.
 
-// The exports.
-extern "C" int16_t WEP(int16_t exitType);
-extern "C" int16_t XLAUTOOPEN(void);
-extern "C" int16_t XLAUTOCLOSE(void);
-extern "C" XLOPER *XLADDINMANAGERINFO(XLOPER *action);
-extern "C" int16_t KORVIVISTELXLL(void);
+// The exports, in the platform's calling convention for entries.
+extern "C" int16_t WINAPI WEP(int16_t exitType);
+extern "C" int16_t WINAPI XLAUTOOPEN(void);
+extern "C" int16_t WINAPI XLAUTOCLOSE(void);
+extern "C" XLOPER *WINAPI XLADDINMANAGERINFO(XLOPER *action);
+extern "C" int16_t WINAPI KORVIVISTELXLL(void);
 
 #endif

@@ -1,8 +1,9 @@
 // The scratch pool and the builders of host values.
 #include "host/scratch_values.h"
 
+#include "host/platform.h"
+
 #include <stdarg.h>
-#include <win16.h>
 
 // The longest text a length byte can announce.
 static const int16_t XL_MAX_TEXT = 255;

@@ -1,12 +1,11 @@
 // Window zoom and status-bar operations.
 #include "host/window_zoom.h"
 
+#include "host/platform.h"
 #include "host/scratch_values.h"
 #include "host/xlcall.h"
 #include "settings/percent_text.h"
 #include "settings/zoom_settings.h"
-
-#include <win16.h>
 
 // GET.WINDOW's type number for the window's magnification.
 static const int16_t XL_WINDOW_MAGNIFICATION = 25;

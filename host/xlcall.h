@@ -4,6 +4,8 @@
 #ifndef TAVIXL_HOST_XLCALL_H
 #define TAVIXL_HOST_XLCALL_H
 
+#include "host/platform.h"
+
 #include <stdint.h>
 
 // Type codes of XLOPER.
@@ -105,8 +107,9 @@ extern "C" {
 // language does not widen, or the operands could not be found after it.
 int16_t Excel4(uint16_t function, XLOPER *result, int count, ...);
 
-// The same, with the operands as one array.
-int16_t Excel4v(uint16_t function, XLOPER *result, int16_t count, XLOPER *operands[]);
+// The same, with the operands as one array; in the platform's calling
+// convention, where Excel4's is the C one that a variable count needs.
+int16_t WINAPI Excel4v(uint16_t function, XLOPER *result, int16_t count, XLOPER *operands[]);
 }
 
 #endif

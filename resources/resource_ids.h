@@ -1,9 +1,8 @@
 // Every id the add-in's resources and code share: dialog templates, control
-// ids of both dialogs, and the string table.
+// ids of both dialogs, and the string table. Read by the resource script
+// as well as by the code, so it holds nothing but #defines.
 #ifndef TAVIXL_RESOURCES_RESOURCE_IDS_H
 #define TAVIXL_RESOURCES_RESOURCE_IDS_H
-
-#include <win16.h>
 
 // Dialog templates.
 #define ZOOM_BOX_TEMPLATE "ZOOMBOX"

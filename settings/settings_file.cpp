@@ -1,11 +1,11 @@
 // Loading and saving the settings line.
 #include "settings_file.h"
 
+#include "host/platform.h"
 #include "percent_text.h"
 #include "zoom_settings.h"
 
 #include <stddef.h>
-#include <win16.h>
 
 // An empty field as NextField delivers it, so that every parser reads it as 0.
 static const char ZOOM_EMPTY_FIELD[] = " ";

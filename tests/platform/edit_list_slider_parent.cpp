@@ -2,6 +2,7 @@
 #include "support/notification_names.h"
 
 #include <win16/control_class.h>
+#include <win16/windowsx.h>
 
 #include <cstdio>
 
@@ -39,17 +40,22 @@ std::string Sender(HWND parent, HWND sender, int id)
 LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
-        heard.push_back(NotificationName(HIWORD(lParam)) + " " + std::to_string(wParam) +
-                        Sender(window, LOWORD(lParam), wParam));
+    // Read through the message crackers, as the add-in reads them, so that
+    // every notification these tests check proves them too.
+    case WM_COMMAND: {
+        WORD id = GET_WM_COMMAND_ID(wParam, lParam);
+        WORD code = GET_WM_COMMAND_CMD(wParam, lParam);
+        heard.push_back(NotificationName(code) + " " + std::to_string(id) +
+                        Sender(window, GET_WM_COMMAND_HWND(wParam, lParam), id));
         if (ControlParent::onCommand) {
-            ControlParent::onCommand(wParam, HIWORD(lParam));
+            ControlParent::onCommand(id, code);
         }
         return 0;
+    }
     case WM_HSCROLL:
-        heard.push_back(ScrollName(wParam) + " " +
-                        std::to_string(static_cast<int16_t>(LOWORD(lParam))) +
-                        Sender(window, HIWORD(lParam), -1));
+        heard.push_back(ScrollName(GET_WM_HSCROLL_CODE(wParam, lParam)) + " " +
+                        std::to_string(static_cast<int16_t>(GET_WM_HSCROLL_POS(wParam, lParam))) +
+                        Sender(window, GET_WM_HSCROLL_HWND(wParam, lParam), -1));
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);

@@ -1,8 +1,14 @@
 // The slider control library: a horizontal slider whose thumb stands for a
-// value in a range, in the window class "slider".
+// value in a range, in the window class "slider". One contract for both
+// builds of it: over our Win16 stand-in (platform/cslider), and as a Win32
+// DLL over the platform's trackbar (platform/win32/cslider).
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <win16.h>
+#endif
 
 // SLIDER_SETRANGE: lParam's low word the range's minimum, high word its maximum.
 #define SLIDER_SETRANGE (WM_USER + 1)
@@ -16,5 +22,5 @@
 extern "C" {
 // The library's entry (ordinal 7): makes the class "slider" available.
 // Answers TRUE.
-BOOL CSliderRegister(void);
+BOOL WINAPI CSliderRegister(void);
 }

@@ -226,7 +226,7 @@ void DescribeSlider(HWND window, win16::ControlView &view)
 } // namespace
 } // namespace cslider
 
-extern "C" BOOL CSliderRegister(void)
+extern "C" BOOL WINAPI CSliderRegister(void)
 {
     win16::RegisterControlClass("slider", cslider::SliderProc, cslider::DescribeSlider);
     return TRUE;

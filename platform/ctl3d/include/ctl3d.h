@@ -1,11 +1,17 @@
 // The 3-D controls library: while an instance is registered and its dialogs
-// subclassed, they carry the 3-D look; otherwise the flat one.
+// subclassed, they carry the 3-D look; otherwise the flat one. One
+// interface for both builds of it: over our Win16 stand-in (platform/ctl3d),
+// and as a Win32 DLL (platform/win32/ctl3d).
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <win16.h>
+#endif
 
 extern "C" {
-BOOL Ctl3dRegister(HINSTANCE instance);
-BOOL Ctl3dAutoSubclass(HINSTANCE instance);
-BOOL Ctl3dUnregister(HINSTANCE instance);
+BOOL WINAPI Ctl3dRegister(HINSTANCE instance);
+BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance);
+BOOL WINAPI Ctl3dUnregister(HINSTANCE instance);
 }

@@ -23,19 +23,19 @@ BOOL Apply(HINSTANCE instance)
 
 extern "C" {
 
-BOOL Ctl3dRegister(HINSTANCE instance)
+BOOL WINAPI Ctl3dRegister(HINSTANCE instance)
 {
     registered.insert(instance);
     return Apply(instance);
 }
 
-BOOL Ctl3dAutoSubclass(HINSTANCE instance)
+BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance)
 {
     subclassed.insert(instance);
     return Apply(instance);
 }
 
-BOOL Ctl3dUnregister(HINSTANCE instance)
+BOOL WINAPI Ctl3dUnregister(HINSTANCE instance)
 {
     registered.erase(instance);
     subclassed.erase(instance);

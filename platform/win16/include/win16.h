@@ -19,6 +19,11 @@ typedef const char *LPCSTR;
 #define FALSE 0
 #define TRUE 1
 
+// The platform's calling conventions for its entries and for procedures it
+// calls back; on this stand-in every call takes the compiler's own.
+#define WINAPI
+#define CALLBACK
+
 // Handles are 16-bit, as the platform's were; 0 is no handle.
 typedef uint16_t HANDLE;
 typedef HANDLE HWND;
