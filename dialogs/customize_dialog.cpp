@@ -245,7 +245,10 @@ static BOOL OnCustomizeInit(HWND dialog)
     return TRUE;
 }
 
-extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+// lParam is read through the crackers only, which on Win32 find all of
+// WM_COMMAND in wParam.
+extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam,
+                                            [[maybe_unused]] LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:

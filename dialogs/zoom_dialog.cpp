@@ -296,7 +296,10 @@ static void OnZoomScroll(HWND dialog, WORD code, int16_t position)
     }
 }
 
-extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+// lParam is read through the crackers only, which on Win32 find all of
+// WM_COMMAND, and WM_HSCROLL's code and position, in wParam.
+extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam,
+                                          [[maybe_unused]] LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:

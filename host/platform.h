@@ -18,6 +18,10 @@
 #include <windows.h>
 #include <windowsx.h>
 
+// windows.h names the help cursor IDC_HELP; the add-in names its Help
+// buttons so (resources/resource_ids.h) and uses no cursor of the platform's.
+#undef IDC_HELP
+
 // What a dialog procedure answers: nonzero for a message it handled.
 typedef INT_PTR DIALOG_ANSWER;
 
@@ -32,10 +36,10 @@ inline void FreeDialogProc(DLGPROC) {}
 // as the module is loaded into a process: DllMain at process attach. An
 // answer of 0 refuses the load. Win32's loader calls no exit entry (WEP
 // stays an export for the host's sake only).
-#define MODULE_ENTRY(initialise)                                                                  \
-    extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)                      \
-    {                                                                                             \
-        return reason != DLL_PROCESS_ATTACH || initialise(instance) != 0;                         \
+#define MODULE_ENTRY(initialise)                                                                   \
+    extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)                       \
+    {                                                                                              \
+        return reason != DLL_PROCESS_ATTACH || initialise(instance) != 0;                          \
     }
 
 #else
@@ -63,11 +67,11 @@ inline void FreeDialogProc(DLGPROC procedure)
 // that the resource compiler linked into the module there, then calls
 // initialise(instance), whose answer, 0 to refuse the load, it answers.
 extern "C" int16_t LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR commandLine);
-#define MODULE_ENTRY(initialise)                                                                  \
-    extern "C" int16_t LibMain(HINSTANCE instance, WORD, WORD, LPSTR)                             \
-    {                                                                                             \
-        RegisterModuleResources(instance, &tavixlResources);                                      \
-        return initialise(instance);                                                              \
+#define MODULE_ENTRY(initialise)                                                                   \
+    extern "C" int16_t LibMain(HINSTANCE instance, WORD, WORD, LPSTR)                              \
+    {                                                                                              \
+        RegisterModuleResources(instance, &tavixlResources);                                       \
+        return initialise(instance);                                                               \
     }
 
 #endif

@@ -6,6 +6,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// On Win32 the window property that marks each dialog created while its
+// instance is registered and subclassed.
+#define CTL3D_LOOK_PROPERTY "Ctl3dLook"
 #else
 #include <win16.h>
 #endif

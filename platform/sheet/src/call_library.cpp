@@ -18,8 +18,8 @@ int16_t Fail(sheet::ValueRecord *result)
 
 } // namespace
 
-extern "C" int16_t Excel4v(uint16_t function, sheet::ValueRecord *result, int16_t count,
-                           sheet::ValueRecord *operands[])
+extern "C" int16_t SHEET_ENTRY_CALL Excel4v(uint16_t function, sheet::ValueRecord *result,
+                                            int16_t count, sheet::ValueRecord *operands[])
 {
     sheet::Host *host = sheet::Host::Current();
     // Outside a host's call no host is there to answer.

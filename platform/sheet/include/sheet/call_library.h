@@ -8,6 +8,14 @@
 
 #include <cstdint>
 
+// Excel4v's calling convention: the platform's own for its entries, which on
+// Win32 is stdcall; Excel4 takes a variable count and so the C one.
+#ifdef _WIN32
+#define SHEET_ENTRY_CALL __stdcall
+#else
+#define SHEET_ENTRY_CALL
+#endif
+
 extern "C" {
 
 // Calls host function `function` with `count` operands, writing its answer
@@ -16,6 +24,6 @@ extern "C" {
 int16_t Excel4(uint16_t function, sheet::ValueRecord *result, int count, ...);
 
 // The same, with the operands as one array.
-int16_t Excel4v(uint16_t function, sheet::ValueRecord *result, int16_t count,
-                sheet::ValueRecord *operands[]);
+int16_t SHEET_ENTRY_CALL Excel4v(uint16_t function, sheet::ValueRecord *result, int16_t count,
+                                 sheet::ValueRecord *operands[]);
 }
