@@ -11,8 +11,12 @@ BUILD_PACKAGES := cmake ninja-build g++ make binutils pkg-config libgtest-dev li
 	nlohmann-json3-dev libcpp-httplib-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
+# The cross compiler, Wine for 32-bit programs with its fonts, and an X
+# server of its own for Wine's windows.
+WIN32_PACKAGES := g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-liberation xvfb xauth
+WIN32_BUILD ?= build-win32
 
-.PHONY: build run test test-unit test-browser bench test-sanitize test-32 fuzz format check-format
+.PHONY: build run test test-unit test-browser bench test-sanitize test-32 test-win32 fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -52,6 +56,17 @@ test-sanitize:
 test-32:
 	@tools/ensure-packages g++-multilib googletest
 	@$(MAKE) --no-print-directory test-unit BUILD=build-m32 CMAKE_ARGS=-DTAVIXL_M32=ON
+
+# The add-in as a real 32-bit Windows DLL on Wine's dialog manager: the
+# cross build, the resources it compiles held against the stand-in's, and
+# the Windows programs' own tests, each under Wine in an X server of its own.
+test-win32:
+	@tools/ensure-packages $(BUILD_PACKAGES) $(WIN32_PACKAGES)
+	@$(MAKE) --no-print-directory build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^CompiledResources\.'
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --build $(WIN32_BUILD) -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
 # Bounded libFuzzer runs; a crash or a broken invariant fails.
 fuzz:
