@@ -96,7 +96,8 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 // An export as the function type it has; through a function type that
 // stands for none, as the platform's answer names no type.
-template <typename Function> Function FindEntry(HMODULE module, const char *name)
+template <typename Function>
+Function FindEntry(HMODULE module, const char *name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
@@ -121,8 +122,9 @@ int main()
     ownerClass.hInstance = GetModuleHandleA(nullptr);
     ownerClass.lpszClassName = "ZoomTestOwner";
     RegisterClassA(&ownerClass);
-    HWND owner = CreateWindowA("ZoomTestOwner", "Sheet host - Book1", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               0, 0, 640, 480, nullptr, nullptr, ownerClass.hInstance, nullptr);
+    HWND owner =
+        CreateWindowA("ZoomTestOwner", "Sheet host - Book1", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                      640, 480, nullptr, nullptr, ownerClass.hInstance, nullptr);
     SetForegroundWindow(owner);
 
     sheet::Host host;
@@ -164,9 +166,10 @@ int main()
         Check(command() == TRUE, "the command answers TRUE");
     }
 
-    Check(steps == 3, "the dialog waited before each of the 3 steps (" + std::to_string(steps) + ")");
-    Check(std::string(zoomText) == "150", "the edit field held \"150\" before Enter, not \"" +
-                                               std::string(zoomText) + "\"");
+    Check(steps == 3,
+          "the dialog waited before each of the 3 steps (" + std::to_string(steps) + ")");
+    Check(std::string(zoomText) == "150",
+          "the edit field held \"150\" before Enter, not \"" + std::string(zoomText) + "\"");
     Check(host.ActiveWindow().zoom == 150,
           "the window's zoom is 150, not " + std::to_string(host.ActiveWindow().zoom));
     bool zoomed = false;
@@ -175,8 +178,9 @@ int main()
     }
     Check(zoomed, "the add-in called xlcZoom(Int(150)) -> Bool(TRUE) = 0");
     Check(host.LiveAnswers() == 0, "the add-in freed every answer");
-    Check(ReadFile(settingsPath) == "[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=10,400,0,0,0,0,0,0,0,0,"
-                                    "0,0,0\r\n",
+    Check(ReadFile(settingsPath) ==
+              "[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=10,400,0,0,0,0,0,0,0,0,"
+              "0,0,0\r\n",
           "the settings file in the Windows directory is the one line, not:\n" +
               ReadFile(settingsPath));
     char line[64] = "";

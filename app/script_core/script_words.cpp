@@ -1,16 +1,16 @@
 #include "script_words.h"
 
-#include "grid_geometry.h"
 #include "resources/resource_ids.h"
 #include "sheet/call_interface.h"
 #include "sheet/call_log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <utility>
 
-namespace sheethost {
+namespace script {
 
 namespace {
 
@@ -28,12 +28,22 @@ bool SameText(const std::string &a, const std::string &b)
 }
 
 const std::pair<const char *, uint16_t> kKeys[] = {
-    {"tab", VK_TAB},     {"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE},
-    {"esc", VK_ESCAPE},  {"space", VK_SPACE},  {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},
-    {"end", VK_END},     {"home", VK_HOME},    {"left", VK_LEFT},     {"up", VK_UP},
-    {"right", VK_RIGHT}, {"down", VK_DOWN},    {"delete", VK_DELETE}, {"backspace", VK_BACK},
-    {"f1", 0x70},
+    {"tab", keys::kTab},        {"enter", keys::kReturn},  {"return", keys::kReturn},
+    {"escape", keys::kEscape},  {"esc", keys::kEscape},    {"space", keys::kSpace},
+    {"pageup", keys::kPrior},   {"pagedown", keys::kNext}, {"end", keys::kEnd},
+    {"home", keys::kHome},      {"left", keys::kLeft},     {"up", keys::kUp},
+    {"right", keys::kRight},    {"down", keys::kDown},     {"delete", keys::kDelete},
+    {"backspace", keys::kBack}, {"f1", keys::kF1},
 };
+
+// The platform's own control ids: the dialog's buttons and the message box's.
+constexpr int16_t IDOK = 1;
+constexpr int16_t IDCANCEL = 2;
+constexpr int16_t IDABORT = 3;
+constexpr int16_t IDRETRY = 4;
+constexpr int16_t IDIGNORE = 5;
+constexpr int16_t IDYES = 6;
+constexpr int16_t IDNO = 7;
 
 #define CONTROL(name)                                                                              \
     {                                                                                              \
@@ -100,11 +110,11 @@ std::optional<KeyPress> ParseKey(const std::string &text)
     for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
         std::string modifier = Lower(rest.substr(0, plus));
         if (modifier == "shift") {
-            press.modifiers.shift = true;
+            press.shift = true;
         } else if (modifier == "ctrl" || modifier == "control") {
-            press.modifiers.control = true;
+            press.control = true;
         } else if (modifier == "alt") {
-            press.modifiers.alt = true;
+            press.alt = true;
         } else {
             return std::nullopt;
         }
@@ -185,7 +195,21 @@ std::optional<sheet::Area> ParseArea(const std::string &text)
 
 std::string CellName(sheet::Cell cell)
 {
-    return ColumnName(cell.column) + std::to_string(cell.row + 1);
+    std::string name;
+    if (cell.column >= 26) {
+        name += static_cast<char>('A' + cell.column / 26 - 1);
+    }
+    name += static_cast<char>('A' + cell.column % 26);
+    return name + std::to_string(cell.row + 1);
+}
+
+std::string AreaName(const sheet::Area &area)
+{
+    std::string name = CellName(area.TopLeft());
+    if (!area.IsCell()) {
+        name += ":" + CellName({area.lastRow, area.lastColumn});
+    }
+    return name;
 }
 
 std::optional<uint16_t> ParseFunction(const std::string &text)
@@ -198,4 +222,4 @@ std::optional<uint16_t> ParseFunction(const std::string &text)
     return std::nullopt;
 }
 
-} // namespace sheethost
+} // namespace script

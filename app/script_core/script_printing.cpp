@@ -1,0 +1,106 @@
+#include "script_printing.h"
+
+#include "script_words.h"
+#include "settings/settings_file.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace script {
+
+std::string Quoted(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string DescribeControl(const ControlState &control)
+{
+    std::ostringstream line;
+    line << ControlIdName(control.id) << ' ' << control.className << ' ' << Quoted(control.text)
+         << " enabled=" << (control.enabled ? "yes" : "no")
+         << " focused=" << (control.focused ? "yes" : "no");
+    if (control.isDefault) {
+        line << " default=yes";
+    }
+    if (control.pressed) {
+        line << " pressed=yes";
+    }
+    if (control.className == "edit") {
+        line << " caret=" << control.caret << " selection=" << control.selectionStart << ".."
+             << control.selectionEnd;
+    } else if (control.className == "listbox") {
+        line << " entries=[";
+        for (size_t i = 0; i < control.entries.size(); ++i) {
+            line << (i == 0 ? "" : ",") << Quoted(control.entries[i]);
+        }
+        line << "] selected=" << control.selected << " top=" << control.topIndex;
+    } else if (control.className == "slider") {
+        line << " position=" << control.position << " range=" << control.rangeMin << ".."
+             << control.rangeMax;
+    }
+    return line.str();
+}
+
+void PrintCalls(sheet::Host &host, std::ostream &out)
+{
+    if (uint64_t dropped = host.CallsDropped()) {
+        out << "(" << dropped << " earlier calls no longer in the log)\n";
+    }
+    for (const sheet::CallRecord &call : host.Log()) {
+        out << sheet::FormatCall(call) << '\n';
+    }
+    host.ClearLog();
+}
+
+void PrintStatus(const sheet::Host &host, std::ostream &out)
+{
+    out << "status: " << host.StatusMessage().value_or("Ready") << '\n';
+}
+
+void PrintZoom(const sheet::Host &host, std::ostream &out)
+{
+    out << "zoom: " << host.ActiveWindow().zoom << '\n';
+}
+
+void PrintSelection(const sheet::Host &host, std::ostream &out)
+{
+    const sheet::Window &window = host.ActiveWindow();
+    out << "selection:";
+    for (const sheet::Area &area : window.selection) {
+        out << ' ' << AreaName(area);
+    }
+    out << " active " << CellName(window.active) << '\n';
+}
+
+void PrintSettings(const std::optional<std::string> &text, std::ostream &out)
+{
+    if (!text) {
+        out << "(no " << ZOOM_PROFILE_FILE << ")\n";
+        return;
+    }
+    out << *text;
+    if (!text->empty() && text->back() != '\n') {
+        out << '\n';
+    }
+}
+
+void PrintWindow(const std::optional<WindowState> &window, std::ostream &out)
+{
+    if (!window) {
+        out << "(no window)\n";
+        return;
+    }
+    out << "window " << Quoted(window->caption) << ' ' << window->kind << '\n';
+    for (const ControlState &control : window->controls) {
+        out << DescribeControl(control) << '\n';
+    }
+}
+
+} // namespace script

@@ -1,0 +1,65 @@
+// What a script prints, the same on both platforms: the host's calls, its
+// status bar, zoom and selection, the settings file, and the top window
+// with its controls. Each platform reads its windows into the records
+// below; the lines come from here alone.
+#pragma once
+
+#include "sheet/host.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace script {
+
+// One control as the platform's windows show it.
+struct ControlState {
+    int16_t id = 0;
+    std::string className; // "button", "edit", "static", "listbox", "slider", "icon"
+    std::string text;
+    bool enabled = true;
+    bool focused = false;
+    bool isDefault = false;
+    bool pressed = false;
+    // Edit fields: the caret (-1 without the focus) and the selection.
+    int caret = -1;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    // List boxes: the entries, the selected one (-1 for none), the first
+    // shown and how many show.
+    std::vector<std::string> entries;
+    int selected = -1;
+    int topIndex = 0;
+    int visibleCount = 0;
+    // Sliders.
+    int position = 0;
+    int rangeMin = 0;
+    int rangeMax = 0;
+};
+
+// The top window: its caption, its kind ("dialog", "messagebox", "host"),
+// and its visible controls in order.
+struct WindowState {
+    std::string caption;
+    std::string kind;
+    std::vector<ControlState> controls;
+};
+
+// "text" with quotes and backslashes escaped.
+std::string Quoted(const std::string &text);
+
+// "IDOK button \"OK\" enabled=yes focused=yes default=yes"
+std::string DescribeControl(const ControlState &control);
+
+void PrintCalls(sheet::Host &host, std::ostream &out); // and clears the log
+void PrintStatus(const sheet::Host &host, std::ostream &out);
+void PrintZoom(const sheet::Host &host, std::ostream &out);
+void PrintSelection(const sheet::Host &host, std::ostream &out);
+// The settings file's text, or nothing when there is no such file.
+void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
+// The window, or "(no window)".
+void PrintWindow(const std::optional<WindowState> &window, std::ostream &out);
+
+} // namespace script

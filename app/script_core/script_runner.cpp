@@ -1,0 +1,324 @@
+#include "script_runner.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace script {
+
+namespace {
+
+bool IsInputVerb(const std::string &verb)
+{
+    static const char *const kVerbs[] = {"key",  "type",    "click",       "double-click",
+                                         "click-entry",    "double-click-entry",
+                                         "drag", "move",    "pointer",     "click-at"};
+    return std::find(std::begin(kVerbs), std::end(kVerbs), verb) != std::end(kVerbs);
+}
+
+void Need(const Line &line, size_t count, const char *usage)
+{
+    if (line.words.size() != count) {
+        throw ScriptError{"usage: " + std::string(usage)};
+    }
+}
+
+int Number(const std::string &word, int low, int high, const char *what)
+{
+    auto value = ParseNumber(word, low, high);
+    if (!value) {
+        throw ScriptError{std::string(what) + " must be a whole number from " +
+                          std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+                          word + "\""};
+    }
+    return *value;
+}
+
+int Coordinate(const std::string &word)
+{
+    return Number(word, -32768, 32767, "a coordinate");
+}
+
+} // namespace
+
+std::vector<Line> ParseLines(const std::string &text)
+{
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    for (size_t number = 1; std::getline(in, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+        }
+        size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') {
+            continue;
+        }
+        Line line;
+        line.number = number;
+        std::istringstream words(raw.substr(start));
+        words >> line.verb;
+        size_t after = start + line.verb.size();
+        line.rest = after < raw.size() ? raw.substr(after + 1) : "";
+        for (std::string word; words >> word;) {
+            line.words.push_back(word);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Runner::Runner(const std::string &text, Platform &platform, std::ostream &out)
+    : lines_(ParseLines(text)), platform_(platform), out_(out), target_(&platform.FirstInstance())
+{
+}
+
+std::optional<std::string> Runner::Run()
+{
+    while (!failure_ && next_ < lines_.size()) {
+        Execute(lines_[next_++]);
+        // Input given at the top level goes in at once; it may start a
+        // command whose loop reads the following lines.
+        if (!failure_) {
+            platform_.Settle();
+        }
+    }
+    return failure_;
+}
+
+bool Runner::Continue()
+{
+    while (!failure_) {
+        if (next_ >= lines_.size()) {
+            failure_ = "script:END: the script ended while " +
+                       Quoted(platform_.WaitingDialog().value_or("")) + " waits for input";
+            break;
+        }
+        const Line &line = lines_[next_++];
+        Execute(line);
+        if (!failure_ && IsInputVerb(line.verb)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Runner::Execute(const Line &line)
+{
+    try {
+        Perform(line);
+    } catch (const ScriptError &error) {
+        failure_ = "script:" + std::to_string(line.number) + ": " + error.message;
+    } catch (const std::exception &error) {
+        failure_ = "script:" + std::to_string(line.number) + ": " + error.what();
+    }
+}
+
+void Runner::Perform(const Line &line)
+{
+    const std::string &verb = line.verb;
+    if (verb == "open") {
+        Need(line, 0, "open");
+        target_->OpenAddIn();
+    } else if (verb == "close") {
+        Need(line, 0, "close");
+        target_->CloseAddIn();
+    } else if (verb == "manager") {
+        if (line.words.size() > 1) {
+            throw ScriptError{"usage: manager [ACTION]"};
+        }
+        int action = line.words.empty() ? 1 : Number(line.words[0], -32768, 32767, "the action");
+        out_ << "manager: " << target_->AskManager(static_cast<int16_t>(action)) << '\n';
+    } else if (verb == "run") {
+        Need(line, 1, "run COMMAND");
+        std::string error = target_->RunCommand(line.words[0]);
+        if (!error.empty()) {
+            throw ScriptError{error};
+        }
+    } else if (verb == "instance") {
+        Need(line, 1, "instance 1|2");
+        int number = Number(line.words[0], 1, 2, "the instance");
+        target_ = number == 1 ? &platform_.FirstInstance() : &platform_.SecondInstance();
+    } else if (verb == "zoom") {
+        Need(line, 1, "zoom PERCENT");
+        target_->Host().ActiveWindow().zoom = static_cast<int16_t>(
+            Number(line.words[0], sheet::kZoomMin, sheet::kZoomMax, "the zoom"));
+        target_->Changed();
+    } else if (verb == "window-size") {
+        Need(line, 2, "window-size WIDTH HEIGHT");
+        int width = Number(line.words[0], 1, 32767, "the width");
+        int height = Number(line.words[1], 1, 32767, "the height");
+        target_->SetWindowSize(width, height);
+    } else if (verb == "screen") {
+        Need(line, 2, "screen WIDTH HEIGHT");
+        int width = Number(line.words[0], 1, 32767, "the width");
+        int height = Number(line.words[1], 1, 32767, "the height");
+        platform_.SetScreenSize(width, height);
+    } else if (verb == "cell") {
+        if (line.words.empty()) {
+            throw ScriptError{"usage: cell CELL [TEXT]"};
+        }
+        auto cell = ParseCell(line.words[0]);
+        if (!cell) {
+            throw ScriptError{"\"" + line.words[0] + "\" is no cell"};
+        }
+        size_t text = line.rest.find(line.words[0]) + line.words[0].size();
+        target_->Host().ActiveSheet().SetValue(
+            *cell, text < line.rest.size() ? line.rest.substr(text + 1) : "");
+        target_->Changed();
+    } else if (verb == "select") {
+        Select(line);
+    } else if (verb == "refuse") {
+        Refuse(line);
+    } else if (verb == "accept") {
+        Need(line, 0, "accept");
+        target_->Host().StopRefusing();
+    } else if (verb == "print") {
+        Need(line, 1, "print calls|status|settings|zoom|selection|controls");
+        Print(line.words[0]);
+    } else {
+        Input(line);
+    }
+}
+
+void Runner::Select(const Line &line)
+{
+    if (line.words.empty() || line.words.size() > 2) {
+        throw ScriptError{"usage: select AREA[,AREA...] [ACTIVE]"};
+    }
+    std::vector<sheet::Area> areas;
+    std::istringstream list(line.words[0]);
+    for (std::string part; std::getline(list, part, ',');) {
+        auto area = ParseArea(part);
+        if (!area) {
+            throw ScriptError{"\"" + part + "\" is no cell or area"};
+        }
+        areas.push_back(*area);
+    }
+    sheet::Cell active = areas.front().TopLeft();
+    if (line.words.size() == 2) {
+        auto cell = ParseCell(line.words[1]);
+        if (!cell || !areas.front().Contains(*cell)) {
+            throw ScriptError{"the active cell \"" + line.words[1] +
+                              "\" must lie in the first area"};
+        }
+        active = *cell;
+    }
+    sheet::Window &window = target_->Host().ActiveWindow();
+    window.selection = areas;
+    window.active = active;
+    target_->Changed();
+}
+
+void Runner::Refuse(const Line &line)
+{
+    if (line.words.empty() || line.words.size() > 3) {
+        throw ScriptError{"usage: refuse FUNCTION [always|next] [CODE]"};
+    }
+    auto function = ParseFunction(line.words[0]);
+    if (!function) {
+        throw ScriptError{"the host serves no function \"" + line.words[0] + "\""};
+    }
+    std::string how = line.words.size() > 1 ? line.words[1] : "always";
+    int16_t code = static_cast<int16_t>(
+        line.words.size() > 2 ? Number(line.words[2], 1, 32767, "the return code") : 32);
+    if (how == "always") {
+        target_->Host().RefuseAlways(*function, code);
+    } else if (how == "next") {
+        target_->Host().RefuseNext(*function, code);
+    } else {
+        throw ScriptError{"refuse takes \"always\" or \"next\", not \"" + how + "\""};
+    }
+}
+
+void Runner::Print(const std::string &what)
+{
+    sheet::Host &host = target_->Host();
+    if (what == "calls") {
+        PrintCalls(host, out_);
+    } else if (what == "status") {
+        PrintStatus(host, out_);
+    } else if (what == "settings") {
+        PrintSettings(platform_.SettingsText(), out_);
+    } else if (what == "zoom") {
+        PrintZoom(host, out_);
+    } else if (what == "selection") {
+        PrintSelection(host, out_);
+    } else if (what == "controls") {
+        PrintWindow(platform_.TopWindow(), out_);
+    } else {
+        throw ScriptError{"print what? calls, status, settings, zoom, selection or controls, "
+                          "not \"" +
+                          what + "\""};
+    }
+}
+
+int16_t Runner::ControlOf(const std::string &word, const std::string &verb)
+{
+    auto id = ParseControlId(word);
+    if (!id) {
+        throw ScriptError{"unknown control id \"" + word + "\""};
+    }
+    std::optional<std::string> dialog = platform_.WaitingDialog();
+    if (!dialog) {
+        throw ScriptError{verb + ": no dialog waits for input"};
+    }
+    if (!platform_.WaitingDialogHas(*id)) {
+        throw ScriptError{"the dialog " + Quoted(*dialog) + " has no control " + word};
+    }
+    return *id;
+}
+
+void Runner::Input(const Line &line)
+{
+    const std::string &verb = line.verb;
+    if (verb == "key") {
+        Need(line, 1, "key [shift+|ctrl+|alt+]KEY");
+        auto press = ParseKey(line.words[0]);
+        if (!press) {
+            throw ScriptError{"unknown key \"" + line.words[0] + "\""};
+        }
+        platform_.Key(*press);
+    } else if (verb == "type") {
+        if (line.rest.empty()) {
+            throw ScriptError{"usage: type TEXT"};
+        }
+        platform_.Type(line.rest);
+    } else if (verb == "click" || verb == "double-click") {
+        Need(line, 1, "click|double-click ID");
+        platform_.Click(ControlOf(line.words[0], verb), verb == "double-click");
+    } else if (verb == "click-entry" || verb == "double-click-entry") {
+        Need(line, 2, "click-entry|double-click-entry ID INDEX");
+        int16_t id = ControlOf(line.words[0], verb);
+        int index = Number(line.words[1], 0, 32767, "the entry");
+        std::optional<ListShown> list = platform_.ListOf(id);
+        if (!list) {
+            throw ScriptError{"control " + ControlIdName(id) + " is no list box"};
+        }
+        if (index >= list->count || index < list->topIndex ||
+            index >= list->topIndex + list->visibleCount) {
+            throw ScriptError{"entry " + std::to_string(index) + " of " + ControlIdName(id) +
+                              " is not shown (it shows " + std::to_string(list->topIndex) +
+                              " to " +
+                              std::to_string(std::min(list->topIndex + list->visibleCount,
+                                                      list->count) -
+                                             1) +
+                              ")"};
+        }
+        platform_.ClickEntry(id, index, verb == "double-click-entry");
+    } else if (verb == "drag") {
+        Need(line, 2, "drag SLIDER VALUE");
+        int16_t id = ControlOf(line.words[0], verb);
+        platform_.DragSlider(id, Number(line.words[1], -32768, 32767, "the value"));
+    } else if (verb == "move" || verb == "pointer") {
+        Need(line, 2, "move X Y");
+        platform_.MovePointer(Coordinate(line.words[0]), Coordinate(line.words[1]));
+    } else if (verb == "click-at") {
+        Need(line, 2, "click-at X Y");
+        platform_.ClickAt(Coordinate(line.words[0]), Coordinate(line.words[1]));
+    } else {
+        throw ScriptError{"unknown verb \"" + verb + "\""};
+    }
+}
+
+} // namespace script

@@ -1,0 +1,128 @@
+// The script language of the host programs (docs/script.md), run against
+// one platform: sheethost on our stand-ins, sheethost.exe on Win32. The
+// runner reads the lines, performs the host's verbs and prints; a platform
+// supplies the host instances, its windows as the printing reads them, and
+// the input verbs as its own input.
+//
+// The input verbs feed the modal loop that waits: the platform's loop,
+// whenever it waits for input, asks Continue for more, which runs lines up
+// to and including the next one that gave input. A `run` line blocks in
+// the command's modal loops, which call Continue again: the runner is
+// re-entered, a line at a time.
+#pragma once
+
+#include "script_printing.h"
+#include "script_words.h"
+
+#include "sheet/host.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace script {
+
+// A line's failure: the runner prefixes it with "script:LINE: ".
+struct ScriptError {
+    std::string message;
+};
+
+struct Line {
+    size_t number = 0;
+    std::string verb;
+    std::vector<std::string> words; // after the verb
+    std::string rest;               // the text after the verb and one blank
+};
+// Blank lines and those starting with '#' are left out.
+std::vector<Line> ParseLines(const std::string &text);
+
+// One host instance.
+class Instance {
+public:
+    virtual ~Instance() = default;
+    virtual sheet::Host &Host() = 0;
+    virtual void OpenAddIn() = 0;
+    virtual void CloseAddIn() = 0;
+    // The add-in manager entry's answer, as the host's value text.
+    virtual std::string AskManager(int16_t action) = 0;
+    // Runs a registered command; answers why it could not, or nothing.
+    virtual std::string RunCommand(const std::string &name) = 0;
+    virtual void SetWindowSize(int width, int height) = 0;
+    // The script changed the host's state (its zoom, cells, selection).
+    virtual void Changed() = 0;
+};
+
+// A list box of the waiting dialog, for a click on one of its entries.
+struct ListShown {
+    int count = 0;
+    int topIndex = 0;
+    int visibleCount = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Instance &FirstInstance() = 0;
+    virtual Instance &SecondInstance() = 0; // opened on first use
+    virtual void SetScreenSize(int width, int height) = 0;
+
+    // The settings file as the platform reads it; nothing when there is none.
+    virtual std::optional<std::string> SettingsText() = 0;
+    // The top window, as `print controls` shows it.
+    virtual std::optional<WindowState> TopWindow() = 0;
+
+    // The caption of the dialog (or message box) that waits for input.
+    virtual std::optional<std::string> WaitingDialog() = 0;
+    virtual bool WaitingDialogHas(int16_t id) = 0;
+    // A list box of the waiting dialog, or nothing when the control is none.
+    virtual std::optional<ListShown> ListOf(int16_t id) = 0;
+
+    // The input verbs, as the platform's own input. Each goes to the
+    // dialog that waits, or, at the top level, to the host's window.
+    virtual void Key(const KeyPress &press) = 0;
+    virtual void Type(const std::string &text) = 0;
+    virtual void Click(int16_t id, bool twice) = 0;
+    virtual void ClickEntry(int16_t id, int index, bool twice) = 0;
+    virtual void DragSlider(int16_t id, int value) = 0;
+    virtual void MovePointer(int x, int y) = 0;
+    virtual void ClickAt(int x, int y) = 0;
+    // Input given at the top level, when no modal loop takes it: the
+    // platform handles it all before the next line.
+    virtual void Settle() = 0;
+};
+
+class Runner {
+public:
+    Runner(const std::string &text, Platform &platform, std::ostream &out);
+
+    // Runs the lines at the top level; answers the failure, if any.
+    std::optional<std::string> Run();
+
+    // For a modal loop that waits: runs lines until one gives input.
+    // Answers false when there is none to give: the script has failed, or
+    // ended while the dialog waits, which fails it ("script:END: ..."); the
+    // platform then ends its modal loops.
+    bool Continue();
+    const std::optional<std::string> &Failure() const { return failure_; }
+
+private:
+    void Execute(const Line &line);
+    void Perform(const Line &line);
+    void Select(const Line &line);
+    void Refuse(const Line &line);
+    void Print(const std::string &what);
+    int16_t ControlOf(const std::string &word, const std::string &verb);
+    void Input(const Line &line);
+
+    std::vector<Line> lines_;
+    size_t next_ = 0;
+    Platform &platform_;
+    std::ostream &out_;
+    Instance *target_;
+    std::optional<std::string> failure_;
+};
+
+} // namespace script
