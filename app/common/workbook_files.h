@@ -1,5 +1,5 @@
-// The workbooks sheethost can open: a CSV file read into the first sheet,
-// or a small built-in sample with a used area worth fitting.
+// The workbooks both host programs open: a CSV file read into the first
+// sheet, or a small built-in sample with a used area worth fitting.
 #pragma once
 
 #include "sheet/sheet.h"
@@ -15,7 +15,8 @@ namespace sheethost {
 // wrong and on which line, and the sheet is left as it was.
 std::string LoadCsv(const std::string &text, sheet::Sheet &sheet);
 
-// Reads a CSV file; a file that cannot be read is an error naming it.
+// Reads a CSV file; a file that cannot be read is an error naming it. Each
+// program defines it with its platform's file reading.
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet);
 
 // Fills the sheet with the sample: a yearly table by quarters over B2:H40, with

@@ -1,7 +1,5 @@
 #include "workbook_files.h"
 
-#include <win16/atomic_file.h>
-
 #include <optional>
 #include <vector>
 
@@ -83,16 +81,6 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
         sheet.SetValue(cell, std::move(value));
     }
     return "";
-}
-
-std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
-{
-    std::optional<std::string> text = win16::ReadWholeFile(path);
-    if (!text) {
-        return path.string() + ": cannot be read";
-    }
-    std::string error = LoadCsv(*text, sheet);
-    return error.empty() ? "" : path.string() + ": " + error;
 }
 
 void LoadSample(sheet::Sheet &sheet)

@@ -10,9 +10,9 @@ namespace {
 
 bool IsInputVerb(const std::string &verb)
 {
-    static const char *const kVerbs[] = {"key",  "type",    "click",       "double-click",
-                                         "click-entry",    "double-click-entry",
-                                         "drag", "move",    "pointer",     "click-at"};
+    static const char *const kVerbs[] = {
+        "key",  "type", "click",   "double-click", "click-entry", "double-click-entry",
+        "drag", "move", "pointer", "click-at"};
     return std::find(std::begin(kVerbs), std::end(kVerbs), verb) != std::end(kVerbs);
 }
 
@@ -28,8 +28,8 @@ int Number(const std::string &word, int low, int high, const char *what)
     auto value = ParseNumber(word, low, high);
     if (!value) {
         throw ScriptError{std::string(what) + " must be a whole number from " +
-                          std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
-                          word + "\""};
+                          std::to_string(low) + " to " + std::to_string(high) + ", not \"" + word +
+                          "\""};
     }
     return *value;
 }
@@ -297,13 +297,11 @@ void Runner::Input(const Line &line)
         }
         if (index >= list->count || index < list->topIndex ||
             index >= list->topIndex + list->visibleCount) {
-            throw ScriptError{"entry " + std::to_string(index) + " of " + ControlIdName(id) +
-                              " is not shown (it shows " + std::to_string(list->topIndex) +
-                              " to " +
-                              std::to_string(std::min(list->topIndex + list->visibleCount,
-                                                      list->count) -
-                                             1) +
-                              ")"};
+            throw ScriptError{
+                "entry " + std::to_string(index) + " of " + ControlIdName(id) +
+                " is not shown (it shows " + std::to_string(list->topIndex) + " to " +
+                std::to_string(std::min(list->topIndex + list->visibleCount, list->count) - 1) +
+                ")"};
         }
         platform_.ClickEntry(id, index, verb == "double-click-entry");
     } else if (verb == "drag") {
