@@ -53,5 +53,8 @@ target_link_libraries(tavixl_module PRIVATE ${xlcall_IMPORTS} ${ctl3d_IMPORTS} $
 add_dependencies(tavixl_module xlcall_imports ctl3d_imports cslider_imports sheet ctl3d cslider)
 target_link_options(tavixl_module PRIVATE -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
 
+add_subdirectory(app/common)
+add_subdirectory(app/win32)
+
 enable_testing()
 add_subdirectory(tests/win32)

@@ -105,6 +105,7 @@ bool Runner::Continue()
 
 void Runner::Execute(const Line &line)
 {
+    lastLine_ = line.number;
     try {
         Perform(line);
     } catch (const ScriptError &error) {

@@ -107,6 +107,8 @@ public:
     // platform then ends its modal loops.
     bool Continue();
     const std::optional<std::string> &Failure() const { return failure_; }
+    // The number of the line that ran last, for a platform's timeout.
+    size_t LastLine() const { return lastLine_; }
 
 private:
     void Execute(const Line &line);
@@ -119,6 +121,7 @@ private:
 
     std::vector<Line> lines_;
     size_t next_ = 0;
+    size_t lastLine_ = 0;
     Platform &platform_;
     std::ostream &out_;
     Instance *target_;

@@ -1,0 +1,53 @@
+// The add-in module as sheethost.exe opens it: a DLL loaded with
+// LoadLibrary, its entries found by name with GetProcAddress, freed with
+// FreeLibrary at the end. One module serves every host instance of the
+// process; opening and closing it in a host is the caller's.
+#pragma once
+
+#include "sheet/host.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sheethost_win32 {
+
+class AddinLibrary {
+public:
+    AddinLibrary() = default;
+    ~AddinLibrary();
+    AddinLibrary(const AddinLibrary &) = delete;
+    AddinLibrary &operator=(const AddinLibrary &) = delete;
+
+    // Loads the module and checks its entries; answers an empty text, or
+    // what went wrong. Nothing stays loaded after an error.
+    std::string Load(const std::string &path);
+    // The module's path as the platform's loader names it.
+    const std::string &Path() const { return path_; }
+
+    // The entries, each called with the host current.
+    int16_t AutoOpen(sheet::Host &host) const;
+    int16_t AutoClose(sheet::Host &host) const;
+    // The add-in manager's answer as the host's value text, and the name
+    // when the answer is a text.
+    struct ManagerAnswer {
+        std::string value;
+        std::string name;
+    };
+    ManagerAnswer AskManager(sheet::Host &host, int16_t action) const;
+
+    // A registered procedure of the module, or null when it has none; the
+    // exports are named in capitals.
+    using Command = int16_t(WINAPI *)();
+    Command FindCommand(const std::string &procedure) const;
+
+private:
+    std::string path_;
+    HMODULE module_ = nullptr;
+    Command open_ = nullptr;
+    Command close_ = nullptr;
+    sheet::ValueRecord *(WINAPI *info_)(sheet::ValueRecord *) = nullptr;
+};
+
+} // namespace sheethost_win32

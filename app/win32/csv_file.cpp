@@ -1,0 +1,26 @@
+// A CSV file read through the platform's own file calls.
+#include "workbook_files.h"
+
+#include <windows.h>
+
+namespace sheethost {
+
+std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
+{
+    HANDLE file = CreateFileA(path.string().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return path.string() + ": cannot be read";
+    }
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        text.append(buffer, read);
+    }
+    CloseHandle(file);
+    std::string error = LoadCsv(text, sheet);
+    return error.empty() ? "" : path.string() + ": " + error;
+}
+
+} // namespace sheethost

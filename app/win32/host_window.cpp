@@ -1,0 +1,346 @@
+#include "host_window.h"
+
+#include <algorithm>
+#include <map>
+
+namespace sheethost_win32 {
+
+namespace {
+
+constexpr char kClassName[] = "SheetHostWindow";
+
+// Menu bar entries and the ids of their items.
+constexpr int kMacroMenu = 0;
+constexpr int kAddInsMenu = 1;
+constexpr int kWindowMenu = 2;
+constexpr int kToolbarId = 100;
+constexpr int kCommandBase = 1000; // + the registration's index
+constexpr int kAddInBase = 2000;   // + the add-in's index
+constexpr int kNewInstanceId = 3000;
+
+std::map<HWND, HostWindow *> &Windows()
+{
+    static std::map<HWND, HostWindow *> windows;
+    return windows;
+}
+
+HostWindow *creating = nullptr; // the window whose CreateWindow runs
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto found = Windows().find(window);
+    if (found == Windows().end()) {
+        if (creating == nullptr) {
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
+        found = Windows().emplace(window, creating).first;
+    }
+    return found->second->Handle(window, message, wParam, lParam);
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    return !sheet::NoCase{}(a, b) && !sheet::NoCase{}(b, a);
+}
+
+} // namespace
+
+bool RegisterHostWindowClass()
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
+    : number_(number), module_(module), hooks_(std::move(hooks))
+{
+    HMENU bar = CreateMenu();
+    for (const char *title : {"&Macro", "&Add-ins", "&Window"}) {
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), title);
+    }
+    creating = this;
+    window_ = CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 640, 480, nullptr, bar, GetModuleHandleA(nullptr),
+                              nullptr);
+    creating = nullptr;
+    toolbarButton_ =
+        CreateWindowExA(0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48,
+                        kToolbarHeight - 6, window_, reinterpret_cast<HMENU>(kToolbarId),
+                        GetModuleHandleA(nullptr), nullptr);
+    host_.SetCallingModule(module_.Path());
+    // The host answers its window's 16 bits, as its call interface always has.
+    host_.SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));
+    host_.AddIns().push_back({module_.Path(), ""});
+    SyncWindowSize();
+}
+
+HostWindow::~HostWindow()
+{
+    if (IsWindow(window_)) {
+        DestroyWindow(window_);
+    }
+    Windows().erase(window_);
+}
+
+std::string HostWindow::Title() const
+{
+    std::string title = "Sheet host";
+    if (number_ > 1) {
+        title += " (" + std::to_string(number_) + ")";
+    }
+    return title + " - " + sheet::kWorkbookName;
+}
+
+void HostWindow::SetClientBounds(int left, int top, int width, int height)
+{
+    RECT bounds{left, top, left + width, top + height};
+    AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), TRUE, 0);
+    MoveWindow(window_, bounds.left, bounds.top, bounds.right - bounds.left,
+               bounds.bottom - bounds.top, TRUE);
+    SyncWindowSize();
+    Changed();
+}
+
+void HostWindow::SyncWindowSize()
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    sheet::Window &window = host_.ActiveWindow();
+    window.width = std::max(0, static_cast<int>(client.right) - kHeaderWidth);
+    window.height = std::max(0, static_cast<int>(client.bottom) - kToolbarHeight -
+                                    kStatusBarHeight - kHeaderHeight);
+}
+
+int16_t HostWindow::OpenAddIn()
+{
+    int16_t answer = module_.AutoOpen(host_);
+    addInOpen_ = true;
+    Changed();
+    return answer;
+}
+
+int16_t HostWindow::CloseAddIn()
+{
+    int16_t answer = module_.AutoClose(host_);
+    addInOpen_ = false;
+    Changed();
+    return answer;
+}
+
+AddinLibrary::ManagerAnswer HostWindow::AskManager(int16_t action)
+{
+    AddinLibrary::ManagerAnswer answer = module_.AskManager(host_, action);
+    if (!answer.name.empty()) {
+        for (auto &addIn : host_.AddIns()) {
+            if (addIn.path == module_.Path()) {
+                addIn.name = answer.name;
+            }
+        }
+    }
+    return answer;
+}
+
+std::string HostWindow::RunCommand(const std::string &functionText)
+{
+    const auto &registrations = host_.Registrations();
+    auto found = std::find_if(registrations.begin(), registrations.end(), [&](const auto &r) {
+        return SameText(r.functionText, functionText);
+    });
+    if (found == registrations.end()) {
+        return "no command \"" + functionText + "\" is registered";
+    }
+    AddinLibrary::Command command = module_.FindCommand(found->procedure);
+    if (command == nullptr) {
+        return "the module has no procedure \"" + found->procedure + "\"";
+    }
+    {
+        sheet::Host::Scope scope(host_);
+        command();
+    }
+    Changed();
+    return "";
+}
+
+void HostWindow::Changed()
+{
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void HostWindow::FillMenu(HMENU menu, int which)
+{
+    while (GetMenuItemCount(menu) > 0) {
+        DeleteMenu(menu, 0, MF_BYPOSITION);
+    }
+    if (which == kMacroMenu) {
+        const auto &registrations = host_.Registrations();
+        for (size_t i = 0; i < registrations.size(); ++i) {
+            AppendMenuA(menu, MF_STRING, kCommandBase + i, registrations[i].functionText.c_str());
+        }
+        if (registrations.empty()) {
+            AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(no commands)");
+        }
+    } else if (which == kAddInsMenu) {
+        const auto &addIns = host_.AddIns();
+        for (size_t i = 0; i < addIns.size(); ++i) {
+            std::string text = addIns[i].name.empty() ? addIns[i].path : addIns[i].name;
+            // Choosing an add-in only shows that it is loaded.
+            AppendMenuA(menu, MF_STRING | MF_CHECKED, kAddInBase + i, text.c_str());
+        }
+    } else if (which == kWindowMenu) {
+        bool can = hooks_.canOpenSecondInstance && hooks_.canOpenSecondInstance();
+        AppendMenuA(menu, MF_STRING | (can ? 0 : MF_GRAYED), kNewInstanceId, "&New Instance");
+    }
+}
+
+void HostWindow::Command(int id)
+{
+    const auto &registrations = host_.Registrations();
+    if (id == kToolbarId && !registrations.empty()) {
+        RunCommand(registrations.front().functionText);
+    } else if (id >= kCommandBase && id < kCommandBase + static_cast<int>(registrations.size())) {
+        RunCommand(registrations[static_cast<size_t>(id - kCommandBase)].functionText);
+    } else if (id == kNewInstanceId && hooks_.openSecondInstance) {
+        hooks_.openSecondInstance();
+    }
+}
+
+void HostWindow::PaintGrid(HDC dc, RECT area)
+{
+    const sheet::Window &window = host_.ActiveWindow();
+    const sheet::Sheet &sheet = host_.ActiveSheet();
+    HFONT font = CreateFontA(-std::max(1, host_.Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                             FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT headingFont = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0,
+                                    0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, headingFont);
+    SetBkMode(dc, TRANSPARENT);
+    HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+    SelectObject(dc, gridPen);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT cells{area.left + kHeaderWidth, area.top + kHeaderHeight, area.right, area.bottom};
+    auto inSelection = [&](sheet::Cell cell) {
+        return std::any_of(window.selection.begin(), window.selection.end(),
+                           [&](const sheet::Area &a) { return a.Contains(cell); });
+    };
+    HBRUSH selected = CreateSolidBrush(RGB(200, 215, 240));
+    HBRUSH heading = GetSysColorBrush(COLOR_BTNFACE);
+    RECT corner{area.left, area.top, cells.left, cells.top};
+    FillRect(dc, &corner, heading);
+    int y = cells.top;
+    for (int row = window.scroll.row; row < sheet::kRowCount && y < cells.bottom; ++row) {
+        int height = host_.Scaled(sheet.RowHeight(static_cast<uint16_t>(row)));
+        RECT rowHeading{area.left, y, cells.left, y + height};
+        FillRect(dc, &rowHeading, heading);
+        SelectObject(dc, headingFont);
+        std::string number = std::to_string(row + 1);
+        DrawTextA(dc, number.c_str(), -1, &rowHeading, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        int x = cells.left;
+        for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
+             ++column) {
+            int width = host_.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
+            sheet::Cell cell{static_cast<uint16_t>(row), static_cast<uint8_t>(column)};
+            RECT box{x, y, x + width, y + height};
+            if (inSelection(cell)) {
+                FillRect(dc, &box, selected);
+            }
+            SelectObject(dc, font);
+            std::string text = sheet.Value(cell);
+            if (!text.empty()) {
+                RECT inside{box.left + 2, box.top, box.right - 2, box.bottom};
+                DrawTextA(dc, text.c_str(), -1, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            }
+            MoveToEx(dc, box.right - 1, box.top, nullptr);
+            LineTo(dc, box.right - 1, box.bottom);
+            LineTo(dc, box.left - 1, box.bottom);
+            x += width;
+        }
+        y += height;
+    }
+    int x = cells.left;
+    SelectObject(dc, headingFont);
+    for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
+         ++column) {
+        int width = host_.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
+        RECT columnHeading{x, area.top, x + width, cells.top};
+        FillRect(dc, &columnHeading, heading);
+        std::string name;
+        if (column >= 26) {
+            name += static_cast<char>('A' + column / 26 - 1);
+        }
+        name += static_cast<char>('A' + column % 26);
+        DrawTextA(dc, name.c_str(), -1, &columnHeading, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        x += width;
+    }
+    SelectObject(dc, old);
+    DeleteObject(gridPen);
+    DeleteObject(selected);
+    DeleteObject(font);
+    DeleteObject(headingFont);
+}
+
+void HostWindow::Paint(HDC dc)
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    RECT grid{0, kToolbarHeight, client.right, client.bottom - kStatusBarHeight};
+    PaintGrid(dc, grid);
+    RECT status{0, client.bottom - kStatusBarHeight, client.right, client.bottom};
+    FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &status, BDR_SUNKENOUTER, BF_RECT);
+    RECT text{status.left + 6, status.top, status.right, status.bottom};
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    std::string message = host_.StatusMessage().value_or("Ready");
+    DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Whatever the add-in does while this window handles a message reaches
+    // this instance's host.
+    sheet::Host::Scope scope(host_);
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window_, &paint);
+        Paint(dc);
+        EndPaint(window_, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        if (window_ != nullptr) {
+            SyncWindowSize();
+        }
+        return 0;
+    case WM_INITMENUPOPUP:
+        FillMenu(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+        return 0;
+    case WM_COMMAND:
+        Command(LOWORD(wParam));
+        return 0;
+    case WM_ENTERIDLE:
+        if (hooks_.dialogWaits) {
+            hooks_.dialogWaits(reinterpret_cast<HWND>(lParam));
+        }
+        return 0;
+    case WM_CLOSE:
+        // The program ends its instances itself, closing the add-in first,
+        // once the first one's window is put away.
+        ShowWindow(window, SW_HIDE);
+        PostMessageA(window, WM_NULL, 0, 0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+} // namespace sheethost_win32

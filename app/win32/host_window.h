@@ -1,0 +1,85 @@
+// One host instance's main window on Win32: its own spreadsheet host, and
+// a real window with the title, the menus (Macro, Add-ins, Window), a
+// toolbar button for the registered command, the grid at the window's zoom
+// drawn with GDI, and the status bar. The add-in's calls reach this
+// instance's host while the window handles a message, and while a command
+// it runs is inside its dialog.
+#pragma once
+
+#include "addin_library.h"
+
+#include "sheet/host.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace sheethost_win32 {
+
+// The bars of the window's client area, and the grid's headings, in pixels.
+// The menu bar is the platform's own, above the client area.
+inline constexpr int kToolbarHeight = 28;
+inline constexpr int kStatusBarHeight = 20;
+inline constexpr int kHeaderWidth = 40;
+inline constexpr int kHeaderHeight = 17;
+
+class HostWindow {
+public:
+    // What the window asks of its program: a second instance (its Window
+    // menu) and whether one can be opened now; and what to do when a modal
+    // loop that it owns waits for input.
+    struct Hooks {
+        std::function<void()> openSecondInstance;
+        std::function<bool()> canOpenSecondInstance;
+        std::function<void(HWND dialog)> dialogWaits;
+    };
+
+    // number counts from 1.
+    HostWindow(int number, const AddinLibrary &module, Hooks hooks);
+    ~HostWindow();
+    HostWindow(const HostWindow &) = delete;
+    HostWindow &operator=(const HostWindow &) = delete;
+
+    HWND Window() const { return window_; }
+    sheet::Host &Host() { return host_; }
+    // "Sheet host - Book1", "Sheet host (2) - Book1".
+    std::string Title() const;
+
+    // Places the window so that its client area is width x height, and the
+    // host's window (its cell area) follows.
+    void SetClientBounds(int left, int top, int width, int height);
+
+    int16_t OpenAddIn();
+    int16_t CloseAddIn();
+    bool AddInOpen() const { return addInOpen_; }
+    AddinLibrary::ManagerAnswer AskManager(int16_t action);
+    // Runs a registered command by its function text (without regard to
+    // case); answers an empty text, or why it could not run.
+    std::string RunCommand(const std::string &functionText);
+
+    // The host's state changed: the window shows it again.
+    void Changed();
+
+    LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void SyncWindowSize();
+    void Paint(HDC dc);
+    void PaintGrid(HDC dc, RECT area);
+    void FillMenu(HMENU menu, int which);
+    void Command(int id);
+
+    int number_;
+    const AddinLibrary &module_;
+    Hooks hooks_;
+    sheet::Host host_;
+    HWND window_ = nullptr;
+    HWND toolbarButton_ = nullptr;
+    bool addInOpen_ = false;
+};
+
+// Registers the window class; once per process.
+bool RegisterHostWindowClass();
+
+} // namespace sheethost_win32

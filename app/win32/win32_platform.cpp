@@ -1,0 +1,650 @@
+#include "win32_platform.h"
+
+#include "settings/settings_file.h"
+#include "workbook_files.h"
+
+#include <commctrl.h>
+
+#include <cctype>
+#include <ostream>
+#include <vector>
+
+namespace sheethost_win32 {
+
+namespace {
+
+// The stand-in's top-level windows have a frame of 4 pixels on every side
+// and an 18-pixel caption, and its host windows draw a 20-pixel menu bar at
+// the top of their client area. A script's window size is in those terms:
+// a window of the size gets a client area that leaves the same cell area,
+// below the platform's own caption and menu bar.
+constexpr int kStandInFrame = 4;
+constexpr int kStandInCaption = 18;
+constexpr int kStandInMenuBar = 20;
+
+// How long a step may take before the platform waits for input again.
+constexpr DWORD kStepTimeout = 30000;
+
+// The watchdog: the main thread's last sign of progress, and the line.
+volatile LONG lastProgress = 0;
+volatile LONG currentLine = 0;
+
+DWORD WINAPI Watch(LPVOID)
+{
+    for (;;) {
+        Sleep(200);
+        if (static_cast<DWORD>(GetTickCount() - static_cast<DWORD>(lastProgress)) > kStepTimeout) {
+            char text[160];
+            wsprintfA(text, "script:%ld: the platform took no input for %lu seconds\n",
+                      static_cast<long>(currentLine), kStepTimeout / 1000);
+            DWORD written = 0;
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, lstrlenA(text), &written, nullptr);
+            ExitProcess(2);
+        }
+    }
+}
+
+void Progress()
+{
+    InterlockedExchange(&lastProgress, static_cast<LONG>(GetTickCount()));
+}
+
+std::string WindowText(HWND window)
+{
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    std::string lower = name;
+    for (char &c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+bool IsIcon(HWND control)
+{
+    return ClassOf(control) == "static" &&
+           (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+std::string IconName(HWND control)
+{
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
+    const std::pair<LPCSTR, const char *> kIcons[] = {{IDI_HAND, "hand"},
+                                                      {IDI_QUESTION, "question"},
+                                                      {IDI_EXCLAMATION, "exclamation"},
+                                                      {IDI_ASTERISK, "asterisk"}};
+    for (const auto &[id, name] : kIcons) {
+        if (icon == LoadIconA(nullptr, id)) {
+            return name;
+        }
+    }
+    return "other";
+}
+
+std::vector<HWND> ChildrenOf(HWND window)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+bool IsMessageBox(HWND window)
+{
+    if (ClassOf(window) != "#32770") {
+        return false;
+    }
+    for (HWND child : ChildrenOf(window)) {
+        if (IsIcon(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+script::ControlState Describe(HWND control)
+{
+    script::ControlState state;
+    state.id = static_cast<int16_t>(GetDlgCtrlID(control));
+    state.className = ClassOf(control);
+    state.text = WindowText(control);
+    state.enabled = IsWindowEnabled(control) != FALSE;
+    HWND focus = GetFocus();
+    state.focused = focus == control || (focus != nullptr && GetParent(focus) == control);
+    LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (IsIcon(control)) {
+        state.className = "icon";
+        state.text = IconName(control);
+    } else if (state.className == "button") {
+        state.isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        state.pressed = (SendMessageA(control, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    } else if (state.className == "edit") {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        state.selectionStart = static_cast<int>(start);
+        state.selectionEnd = static_cast<int>(end);
+        if (state.focused) {
+            POINT caret;
+            GetCaretPos(&caret);
+            LRESULT at = SendMessageA(control, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y));
+            state.caret = LOWORD(at);
+        }
+    } else if (state.className == "listbox") {
+        state.text = "";
+        int count = static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char entry[256] = "";
+            SendMessageA(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
+            state.entries.push_back(entry);
+        }
+        state.selected = static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0));
+        state.topIndex = static_cast<int>(SendMessageA(control, LB_GETTOPINDEX, 0, 0));
+        RECT client;
+        GetClientRect(control, &client);
+        int height = static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0));
+        state.visibleCount = height > 0 ? static_cast<int>(client.bottom) / height : 0;
+    } else if (state.className == "slider") {
+        HWND track = GetWindow(control, GW_CHILD);
+        state.position = static_cast<int>(SendMessageA(track, TBM_GETPOS, 0, 0));
+        state.rangeMin = static_cast<int>(SendMessageA(track, TBM_GETRANGEMIN, 0, 0));
+        state.rangeMax = static_cast<int>(SendMessageA(track, TBM_GETRANGEMAX, 0, 0));
+    }
+    return state;
+}
+
+void Send(std::vector<INPUT> &inputs)
+{
+    if (!inputs.empty()) {
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+    inputs.clear();
+}
+
+void AddKey(std::vector<INPUT> &inputs, WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_DELETE:
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        break;
+    default:
+        break;
+    }
+    inputs.push_back(input);
+}
+
+void AddButton(std::vector<INPUT> &inputs, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    inputs.push_back(input);
+}
+
+void ClickPoint(int x, int y, bool twice)
+{
+    SetCursorPos(x, y);
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        AddButton(inputs, false);
+        AddButton(inputs, true);
+    }
+    Send(inputs);
+}
+
+POINT CentreOf(RECT rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::optional<std::string> ReadWholeFile(const std::string &path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        text.append(buffer, read);
+    }
+    CloseHandle(file);
+    return text;
+}
+
+std::string PlatformWindowsDirectory()
+{
+    char directory[MAX_PATH] = "";
+    GetWindowsDirectoryA(directory, sizeof directory);
+    return directory;
+}
+
+std::string SettingsPathIn(const std::string &directory)
+{
+    return directory + "\\" + ZOOM_PROFILE_FILE;
+}
+
+} // namespace
+
+// A host instance: its window, and its bounds in the script's terms.
+class Win32Platform::Frame : public script::Instance {
+public:
+    Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks)
+        : window_(number, module, std::move(hooks))
+    {
+    }
+
+    HostWindow &Window() { return window_; }
+    sheet::Host &Host() override { return window_.Host(); }
+    void OpenAddIn() override { window_.OpenAddIn(); }
+    void CloseAddIn() override { window_.CloseAddIn(); }
+    std::string AskManager(int16_t action) override { return window_.AskManager(action).value; }
+    std::string RunCommand(const std::string &name) override { return window_.RunCommand(name); }
+    void SetWindowSize(int width, int height) override
+    {
+        SetBounds({bounds_.left, bounds_.top, bounds_.left + width, bounds_.top + height});
+    }
+    void Changed() override { window_.Changed(); }
+
+    void SetBounds(RECT bounds)
+    {
+        bounds_ = bounds;
+        int top = bounds.top + kStandInFrame + kStandInCaption + kStandInMenuBar;
+        window_.SetClientBounds(bounds.left + kStandInFrame, top,
+                                bounds.right - bounds.left - 2 * kStandInFrame,
+                                bounds.bottom - kStandInFrame - top);
+    }
+
+private:
+    HostWindow window_;
+    RECT bounds_{};
+};
+
+Win32Platform::Win32Platform() = default;
+
+Win32Platform::~Win32Platform()
+{
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr && frame->Window().AddInOpen()) {
+            frame->Window().CloseAddIn();
+        }
+    }
+    second_.reset();
+    first_.reset();
+    // The settings go back to the Windows directory the program was given.
+    if (!options_.windowsDirectory.empty()) {
+        std::string platform = SettingsPathIn(PlatformWindowsDirectory());
+        std::string given = SettingsPathIn(options_.windowsDirectory);
+        if (GetFileAttributesA(platform.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            CopyFileA(platform.c_str(), given.c_str(), FALSE);
+        } else {
+            DeleteFileA(given.c_str());
+        }
+    }
+}
+
+std::string Win32Platform::Start(const Options &options)
+{
+    if (options.csvFile) {
+        sheet::Sheet probe("Sheet1", 1);
+        std::string error = sheethost::LoadCsvFile(*options.csvFile, probe);
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    InitCommonControls();
+    if (!RegisterHostWindowClass()) {
+        return "cannot register the host window's class";
+    }
+    std::string error = module_.Load(options.modulePath);
+    if (!error.empty()) {
+        return error;
+    }
+    options_ = options;
+    // The add-in writes its settings through the platform's profile API,
+    // into the platform's Windows directory; the program carries the file
+    // there from the directory it was given, and back when it ends.
+    if (!options_.windowsDirectory.empty()) {
+        std::string platform = SettingsPathIn(PlatformWindowsDirectory());
+        std::string given = SettingsPathIn(options_.windowsDirectory);
+        if (GetFileAttributesA(given.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            CopyFileA(given.c_str(), platform.c_str(), FALSE);
+        } else {
+            DeleteFileA(platform.c_str());
+        }
+    }
+    first_.reset(&AddInstance());
+    return "";
+}
+
+Win32Platform::Frame &Win32Platform::AddInstance()
+{
+    int number = first_ ? 2 : 1;
+    HostWindow::Hooks hooks;
+    hooks.canOpenSecondInstance = [this] { return second_ == nullptr; };
+    hooks.openSecondInstance = [this] {
+        if (second_ == nullptr) {
+            SecondInstance();
+            second_->OpenAddIn();
+            second_->AskManager(1);
+        }
+    };
+    hooks.dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
+    auto *frame = new Frame(number, module_, std::move(hooks));
+    if (options_.csvFile) {
+        sheethost::LoadCsvFile(*options_.csvFile, frame->Host().ActiveSheet());
+    } else {
+        sheethost::LoadSample(frame->Host().ActiveSheet());
+    }
+    return *frame;
+}
+
+void Win32Platform::LayOutWindows()
+{
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<Frame *> frames{first_.get()};
+    if (second_) {
+        frames.push_back(second_.get());
+    }
+    int count = static_cast<int>(frames.size());
+    for (int i = 0; i < count; ++i) {
+        frames[i]->SetBounds({width * i / count, 0, width * (i + 1) / count, height});
+    }
+    for (Frame *frame : frames) {
+        ShowWindow(frame->Window().Window(), SW_SHOW);
+    }
+    SetForegroundWindow(frames.back()->Window().Window());
+}
+
+script::Instance &Win32Platform::FirstInstance()
+{
+    return *first_;
+}
+
+script::Instance &Win32Platform::SecondInstance()
+{
+    if (!second_) {
+        second_.reset(&AddInstance());
+        LayOutWindows();
+    }
+    return *second_;
+}
+
+void Win32Platform::SetScreenSize(int width, int height)
+{
+    if (GetSystemMetrics(SM_CXSCREEN) != width || GetSystemMetrics(SM_CYSCREEN) != height) {
+        throw script::ScriptError{"the screen is " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) +
+                                  "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN)) +
+                                  " here, and the platform's own: it cannot be made " +
+                                  std::to_string(width) + "x" + std::to_string(height)};
+    }
+}
+
+std::optional<std::string> Win32Platform::SettingsText()
+{
+    return ReadWholeFile(SettingsPathIn(PlatformWindowsDirectory()));
+}
+
+std::optional<script::WindowState> Win32Platform::TopWindow()
+{
+    DWORD process = GetCurrentProcessId();
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != process || !IsWindowVisible(window)) {
+            continue;
+        }
+        script::WindowState state;
+        state.caption = WindowText(window);
+        if (ClassOf(window) != "#32770") {
+            // A host window: its bars are its own, no controls of a dialog.
+            state.kind = "host";
+            return state;
+        }
+        state.kind = IsMessageBox(window) ? "messagebox" : "dialog";
+        for (HWND child : ChildrenOf(window)) {
+            if (IsWindowVisible(child)) {
+                state.controls.push_back(Describe(child));
+            }
+        }
+        return state;
+    }
+    return std::nullopt;
+}
+
+HWND Win32Platform::Waiting() const
+{
+    return waiting_ != nullptr && IsWindow(waiting_) && IsWindowVisible(waiting_) ? waiting_
+                                                                                 : nullptr;
+}
+
+std::optional<std::string> Win32Platform::WaitingDialog()
+{
+    HWND dialog = Waiting();
+    if (dialog == nullptr) {
+        return std::nullopt;
+    }
+    return WindowText(dialog);
+}
+
+bool Win32Platform::WaitingDialogHas(int16_t id)
+{
+    HWND control = GetDlgItem(Waiting(), id);
+    return control != nullptr && IsWindowVisible(control);
+}
+
+std::optional<script::ListShown> Win32Platform::ListOf(int16_t id)
+{
+    HWND control = GetDlgItem(Waiting(), id);
+    if (control == nullptr || ClassOf(control) != "listbox") {
+        return std::nullopt;
+    }
+    script::ControlState state = Describe(control);
+    return script::ListShown{static_cast<int>(state.entries.size()), state.topIndex,
+                             state.visibleCount};
+}
+
+void Win32Platform::Key(const script::KeyPress &press)
+{
+    std::vector<INPUT> inputs;
+    const std::pair<bool, WORD> modifiers[] = {
+        {press.shift, VK_SHIFT}, {press.control, VK_CONTROL}, {press.alt, VK_MENU}};
+    for (const auto &[held, key] : modifiers) {
+        if (held) {
+            AddKey(inputs, key, false);
+        }
+    }
+    AddKey(inputs, press.key, false);
+    AddKey(inputs, press.key, true);
+    for (const auto &[held, key] : modifiers) {
+        if (held) {
+            AddKey(inputs, key, true);
+        }
+    }
+    Send(inputs);
+    GiveInput();
+}
+
+void Win32Platform::Type(const std::string &text)
+{
+    std::vector<INPUT> inputs;
+    for (char c : text) {
+        SHORT scan = VkKeyScanA(c);
+        if (scan == -1) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<unsigned char>(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+            inputs.push_back(input);
+            input.ki.dwFlags |= KEYEVENTF_KEYUP;
+            inputs.push_back(input);
+            continue;
+        }
+        bool shift = (scan & 0x100) != 0;
+        if (shift) {
+            AddKey(inputs, VK_SHIFT, false);
+        }
+        AddKey(inputs, LOBYTE(scan), false);
+        AddKey(inputs, LOBYTE(scan), true);
+        if (shift) {
+            AddKey(inputs, VK_SHIFT, true);
+        }
+    }
+    Send(inputs);
+    GiveInput();
+}
+
+void Win32Platform::Click(int16_t id, bool twice)
+{
+    RECT rect;
+    GetWindowRect(GetDlgItem(Waiting(), id), &rect);
+    POINT centre = CentreOf(rect);
+    ClickPoint(centre.x, centre.y, twice);
+    GiveInput();
+}
+
+void Win32Platform::ClickEntry(int16_t id, int index, bool twice)
+{
+    HWND list = GetDlgItem(Waiting(), id);
+    RECT item;
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    POINT centre = CentreOf(item);
+    ClientToScreen(list, &centre);
+    ClickPoint(centre.x, centre.y, twice);
+    GiveInput();
+}
+
+void Win32Platform::DragSlider(int16_t id, int value)
+{
+    HWND track = GetWindow(GetDlgItem(Waiting(), id), GW_CHILD);
+    RECT thumb;
+    RECT channel;
+    SendMessageA(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageA(track, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    int min = static_cast<int>(SendMessageA(track, TBM_GETRANGEMIN, 0, 0));
+    int max = static_cast<int>(SendMessageA(track, TBM_GETRANGEMAX, 0, 0));
+    POINT from = CentreOf(thumb);
+    // Where the value lies on the track: the thumb's centre travels the
+    // channel less the thumb's width.
+    int half = (thumb.right - thumb.left) / 2;
+    POINT to{channel.left + half, from.y};
+    if (max != min) {
+        to.x += MulDiv(channel.right - channel.left - 2 * half, value - min, max - min);
+    }
+    ClientToScreen(track, &from);
+    ClientToScreen(track, &to);
+    SetCursorPos(from.x, from.y);
+    std::vector<INPUT> inputs;
+    AddButton(inputs, false);
+    Send(inputs);
+    SetCursorPos(to.x, to.y);
+    AddButton(inputs, true);
+    Send(inputs);
+    GiveInput();
+}
+
+void Win32Platform::MovePointer(int x, int y)
+{
+    SetCursorPos(x, y);
+    GiveInput();
+}
+
+void Win32Platform::ClickAt(int x, int y)
+{
+    ClickPoint(x, y, false);
+    GiveInput();
+}
+
+void Win32Platform::GiveInput()
+{
+    Progress();
+    if (runner_ != nullptr) {
+        InterlockedExchange(&currentLine, static_cast<LONG>(runner_->LastLine()));
+    }
+}
+
+void Win32Platform::Settle()
+{
+    Progress();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    Progress();
+}
+
+void Win32Platform::DialogWaits(HWND dialog)
+{
+    Progress();
+    waiting_ = dialog;
+    if (runner_ == nullptr) {
+        return;
+    }
+    if (!runner_->Continue()) {
+        // The script has failed or ended while the dialog waits: the dialog
+        // is cancelled, and so is every one that waits below it.
+        EndDialog(dialog, IDCANCEL);
+    }
+    Progress();
+}
+
+int Win32Platform::RunScript(const std::string &text, std::ostream &out, std::ostream &err)
+{
+    LayOutWindows();
+    Settle();
+    script::Runner runner(text, *this, out);
+    runner_ = &runner;
+    Progress();
+    CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr);
+    std::optional<std::string> failure = runner.Run();
+    runner_ = nullptr;
+    out.flush();
+    if (failure) {
+        err << *failure << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+int Win32Platform::RunInteractive()
+{
+    LayOutWindows();
+    first_->OpenAddIn();
+    first_->AskManager(1);
+    MSG message;
+    while (IsWindowVisible(first_->Window().Window()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+} // namespace sheethost_win32

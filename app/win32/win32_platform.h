@@ -1,0 +1,75 @@
+// The script language on Win32: sheethost.exe's host instances, its real
+// windows read for `print controls` (GetWindowText, LB_GETTEXT,
+// LB_GETCURSEL, EM_GETSEL, the slider's position and range,
+// IsWindowEnabled, GetFocus), and the input verbs as real input through
+// the platform's input queue (SendInput). The modal loops are the
+// platform's: each time one waits, its owner hears WM_ENTERIDLE, and the
+// runner goes on to the next input. A step whose input the platform does
+// not take within the timeout fails the script, naming the step.
+#pragma once
+
+#include "addin_library.h"
+#include "host_window.h"
+#include "script_runner.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sheethost_win32 {
+
+struct Options {
+    std::string modulePath;
+    std::string windowsDirectory; // empty: the platform's own
+    std::optional<std::string> csvFile;
+};
+
+class Win32Platform : public script::Platform {
+public:
+    Win32Platform();
+    ~Win32Platform() override; // closes the add-in in each instance, frees the module
+
+    // Loads the module and opens the first instance, the add-in closed.
+    // Answers an empty text, or what went wrong.
+    std::string Start(const Options &options);
+    // Runs the script; the exit code of docs/script.md.
+    int RunScript(const std::string &text, std::ostream &out, std::ostream &err);
+    // Serves a person at the real windows until the first instance's window closes.
+    int RunInteractive();
+
+    script::Instance &FirstInstance() override;
+    script::Instance &SecondInstance() override;
+    void SetScreenSize(int width, int height) override;
+    std::optional<std::string> SettingsText() override;
+    std::optional<script::WindowState> TopWindow() override;
+    std::optional<std::string> WaitingDialog() override;
+    bool WaitingDialogHas(int16_t id) override;
+    std::optional<script::ListShown> ListOf(int16_t id) override;
+    void Key(const script::KeyPress &press) override;
+    void Type(const std::string &text) override;
+    void Click(int16_t id, bool twice) override;
+    void ClickEntry(int16_t id, int index, bool twice) override;
+    void DragSlider(int16_t id, int value) override;
+    void MovePointer(int x, int y) override;
+    void ClickAt(int x, int y) override;
+    void Settle() override;
+
+private:
+    class Frame;
+    Frame &AddInstance();
+    void LayOutWindows();
+    void DialogWaits(HWND dialog);
+    HWND Waiting() const;
+    void GiveInput();
+
+    AddinLibrary module_;
+    Options options_;
+    std::unique_ptr<Frame> first_;
+    std::unique_ptr<Frame> second_;
+    script::Runner *runner_ = nullptr;
+    HWND waiting_ = nullptr; // the dialog whose modal loop last waited
+};
+
+} // namespace sheethost_win32
