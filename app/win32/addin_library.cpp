@@ -8,7 +8,8 @@ namespace sheethost_win32 {
 namespace {
 
 // An export as the function type it has, through a type that names none.
-template <typename Function> Function Find(HMODULE module, const std::string &name)
+template <typename Function>
+Function Find(HMODULE module, const std::string &name)
 {
     return reinterpret_cast<Function>(
         reinterpret_cast<void (*)()>(GetProcAddress(module, name.c_str())));
@@ -32,8 +33,8 @@ std::string AddinLibrary::Load(const std::string &path)
     }
     auto open = Find<Command>(module, "XLAUTOOPEN");
     auto close = Find<Command>(module, "XLAUTOCLOSE");
-    auto info = Find<sheet::ValueRecord *(WINAPI *)(sheet::ValueRecord *)>(module,
-                                                                           "XLADDINMANAGERINFO");
+    auto info =
+        Find<sheet::ValueRecord *(WINAPI *)(sheet::ValueRecord *)>(module, "XLADDINMANAGERINFO");
     std::string missing;
     for (auto [name, found] :
          {std::pair{"XLAUTOOPEN", open != nullptr}, std::pair{"XLAUTOCLOSE", close != nullptr},

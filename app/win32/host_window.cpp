@@ -65,14 +65,13 @@ HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), title);
     }
     creating = this;
-    window_ = CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 640, 480, nullptr, bar, GetModuleHandleA(nullptr),
-                              nullptr);
+    window_ =
+        CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 640, 480, nullptr, bar, GetModuleHandleA(nullptr), nullptr);
     creating = nullptr;
-    toolbarButton_ =
-        CreateWindowExA(0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48,
-                        kToolbarHeight - 6, window_, reinterpret_cast<HMENU>(kToolbarId),
-                        GetModuleHandleA(nullptr), nullptr);
+    toolbarButton_ = CreateWindowExA(
+        0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48, kToolbarHeight - 6,
+        window_, reinterpret_cast<HMENU>(kToolbarId), GetModuleHandleA(nullptr), nullptr);
     host_.SetCallingModule(module_.Path());
     // The host answers its window's 16 bits, as its call interface always has.
     host_.SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));

@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -34,6 +38,9 @@ std::string BesideProgram(const char *name)
 
 int main(int argc, char **argv)
 {
+    // Lines end as sheethost's do, with LF alone, not as a console's text mode writes them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     sheethost_win32::Options options;
     options.modulePath = BesideProgram("tavixl.xll");
     std::optional<std::string> script;

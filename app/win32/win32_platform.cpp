@@ -442,7 +442,7 @@ std::optional<script::WindowState> Win32Platform::TopWindow()
 HWND Win32Platform::Waiting() const
 {
     return waiting_ != nullptr && IsWindow(waiting_) && IsWindowVisible(waiting_) ? waiting_
-                                                                                 : nullptr;
+                                                                                  : nullptr;
 }
 
 std::optional<std::string> Win32Platform::WaitingDialog()
