@@ -5,7 +5,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -47,6 +50,60 @@ DWORD WINAPI Watch(LPVOID)
 void Progress()
 {
     InterlockedExchange(&lastProgress, static_cast<LONG>(GetTickCount()));
+}
+
+// A modal loop tells its owner when it waits; the owner of a dialog opened
+// from a dialog (the customize dialog, a message box over the zoom dialog)
+// is that dialog, whose procedure is the add-in's. Every dialog of the
+// thread is therefore subclassed as it is made, and passes the word on to
+// the program before its own procedure hears it.
+//
+// A dialog made with DS_NOIDLEMSG, as the platform makes its message box,
+// tells no one. It gets a timer instead, whose message the platform
+// delivers only when no other message waits: each one that finds the
+// queue empty is a wait of the dialog's loop.
+constexpr UINT_PTR kIdleTimer = 0x7A11;
+
+std::function<void(HWND)> dialogWaits;
+std::map<HWND, WNDPROC> subclassed;
+
+LRESULT CALLBACK PassIdleOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC original = subclassed[window];
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && dialogWaits) {
+        dialogWaits(reinterpret_cast<HWND>(lParam));
+    }
+    if (message == WM_TIMER && wParam == kIdleTimer) {
+        if (GetQueueStatus(QS_ALLINPUT) == 0 && dialogWaits) {
+            KillTimer(window, kIdleTimer);
+            dialogWaits(window);
+            if (IsWindow(window)) {
+                SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
+            }
+        }
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        subclassed.erase(window);
+    }
+    LRESULT answer = CallWindowProcA(original, window, message, wParam, lParam);
+    if (message == WM_INITDIALOG && (GetWindowLongA(window, GWL_STYLE) & DS_NOIDLEMSG) != 0) {
+        SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
+    }
+    return answer;
+}
+
+LRESULT CALLBACK SubclassDialogs(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        char name[16] = "";
+        if (GetClassNameA(window, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0) {
+            subclassed[window] = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassIdleOn)));
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::string WindowText(HWND window)
@@ -318,6 +375,8 @@ std::string Win32Platform::Start(const Options &options)
         }
     }
     InitCommonControls();
+    dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
+    SetWindowsHookExA(WH_CBT, SubclassDialogs, nullptr, GetCurrentThreadId());
     if (!RegisterHostWindowClass()) {
         return "cannot register the host window's class";
     }
@@ -429,7 +488,20 @@ std::optional<script::WindowState> Win32Platform::TopWindow()
             return state;
         }
         state.kind = IsMessageBox(window) ? "messagebox" : "dialog";
-        for (HWND child : ChildrenOf(window)) {
+        std::vector<HWND> children = ChildrenOf(window);
+        if (state.kind == "messagebox") {
+            // As a script reads a message box: its icon, its text, then its
+            // buttons left to right.
+            auto rank = [](HWND child) {
+                RECT rect;
+                GetWindowRect(child, &rect);
+                int kind = IsIcon(child) ? 0 : ClassOf(child) == "static" ? 1 : 2;
+                return std::pair{kind, static_cast<int>(rect.left)};
+            };
+            std::stable_sort(children.begin(), children.end(),
+                             [&](HWND a, HWND b) { return rank(a) < rank(b); });
+        }
+        for (HWND child : children) {
             if (IsWindowVisible(child)) {
                 state.controls.push_back(Describe(child));
             }
@@ -604,15 +676,20 @@ void Win32Platform::Settle()
 void Win32Platform::DialogWaits(HWND dialog)
 {
     Progress();
-    waiting_ = dialog;
+    InterlockedExchange(&currentLine, static_cast<LONG>(runner_ ? runner_->LastLine() : 0));
     if (runner_ == nullptr) {
         return;
     }
+    // The lines run now are this dialog's; once they have given it input,
+    // those of the loop below it run again, as that loop's wait goes on.
+    HWND below = waiting_;
+    waiting_ = dialog;
     if (!runner_->Continue()) {
         // The script has failed or ended while the dialog waits: the dialog
         // is cancelled, and so is every one that waits below it.
         EndDialog(dialog, IDCANCEL);
     }
+    waiting_ = below;
     Progress();
 }
 

@@ -69,7 +69,7 @@ private:
     std::unique_ptr<Frame> first_;
     std::unique_ptr<Frame> second_;
     script::Runner *runner_ = nullptr;
-    HWND waiting_ = nullptr; // the dialog whose modal loop last waited
+    HWND waiting_ = nullptr; // the dialog whose modal loop waits
 };
 
 } // namespace sheethost_win32

@@ -12,9 +12,10 @@
 //   SB_LINEDOWN towards the maximum for a move by the keys or by a press on
 //   the track, and SB_ENDSCROLL when the trackbar ends the move (the mouse
 //   button or the key comes up). A move that changes nothing sends nothing.
-// The trackbar pages towards a press on its track where the stand-in's
-// slider jumps to it, and ends a key's move when the key comes up; both are
-// the platform's own behaviour.
+// A press on the track off the thumb jumps the thumb to the value under the
+// pointer, as the slider library's contract has it (SB_THUMBTRACK, then
+// SB_ENDSCROLL), where the trackbar alone would page towards it. The
+// trackbar ends a key's move when the key comes up: the platform's own.
 #include <cslider.h>
 
 #include <commctrl.h>
@@ -33,8 +34,9 @@ constexpr int kDefaultMax = 100;
 
 struct Slider {
     HWND trackbar = nullptr;
-    int told = 0;       // the position the parent knows: last told or set
-    bool moved = false; // the parent heard of a move that has not ended yet
+    WNDPROC trackbarProc = nullptr; // the trackbar's own procedure, below ours
+    int told = 0;                   // the position the parent knows: last told or set
+    bool moved = false;             // the parent heard of a move that has not ended yet
 };
 
 Slider *Of(HWND window)
@@ -54,6 +56,51 @@ void Notify(HWND window, WORD code, int position)
                  reinterpret_cast<LPARAM>(window));
 }
 
+// The value whose thumb centre lies at x, in the trackbar's client pixels:
+// the thumb's centre travels the channel less the thumb's width.
+int ValueAt(HWND trackbar, int x)
+{
+    RECT thumb;
+    RECT channel;
+    SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    int min = static_cast<int>(SendMessageA(trackbar, TBM_GETRANGEMIN, 0, 0));
+    int max = static_cast<int>(SendMessageA(trackbar, TBM_GETRANGEMAX, 0, 0));
+    int half = (thumb.right - thumb.left) / 2;
+    int travel = channel.right - channel.left - 2 * half;
+    if (travel <= 0 || max == min) {
+        return min;
+    }
+    return std::clamp(min + MulDiv(x - channel.left - half, max - min, travel), min, max);
+}
+
+// The trackbar's procedure above its own: a press off the thumb jumps.
+LRESULT CALLBACK TrackbarProc(HWND trackbar, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND window = GetParent(trackbar);
+    Slider *slider = Of(window);
+    if (message == WM_LBUTTONDOWN && slider != nullptr) {
+        RECT thumb;
+        SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        if (!PtInRect(&thumb, at)) {
+            SetFocus(trackbar);
+            int position = ValueAt(trackbar, at.x);
+            if (position != slider->told) {
+                SendMessageA(trackbar, TBM_SETPOS, TRUE, position);
+                slider->told = position;
+                Notify(window, SB_THUMBTRACK, position);
+                if (IsWindow(window)) {
+                    Notify(window, SB_ENDSCROLL, position);
+                }
+            }
+            return 0;
+        }
+    }
+    return CallWindowProcA(slider != nullptr ? slider->trackbarProc : DefWindowProcA, trackbar,
+                           message, wParam, lParam);
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA *create)
 {
     auto *slider = new Slider;
@@ -68,6 +115,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA *create)
     if (slider->trackbar == nullptr) {
         return -1;
     }
+    slider->trackbarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        slider->trackbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TrackbarProc)));
     SendMessageA(slider->trackbar, TBM_SETRANGEMIN, FALSE, 0);
     SendMessageA(slider->trackbar, TBM_SETRANGEMAX, FALSE, kDefaultMax);
     SendMessageA(slider->trackbar, TBM_SETPAGESIZE, 0, kDefaultMax / 10);

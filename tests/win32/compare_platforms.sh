@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# compare_platforms.sh SHEETHOST LAUNCHER OUT_DIR SCRIPT...: runs every
+# script on both platforms, sheethost on our stand-ins and sheethost.exe
+# under Wine (through LAUNCHER, tools/sheethost-wine), each with a Windows
+# directory of its own, and holds their output, error output, exit code
+# and the settings file left behind against each other. Before comparing,
+# the inherent differences of docs/platform-differences.md are named
+# alike on both sides: the module's path, the main window's handle and the
+# message box's icon control's id.
+# Each run's files stay in OUT_DIR. Fails when any script differs.
+set -uo pipefail
+[ $# -ge 4 ] || { echo "usage: $0 SHEETHOST LAUNCHER OUT_DIR SCRIPT..." >&2; exit 2; }
+sheethost=$1
+launcher=$2
+out=$3
+shift 3
+rm -rf "$out"
+mkdir -p "$out"
+
+normalise() {
+  sed -E -e 's/Str\("[^"]*tavixl\.xll"\)/Str("<module>")/g' \
+    -e 's/^xlGetHwnd\(\) -> Int\(-?[0-9]+\)/xlGetHwnd() -> Int(<window>)/' \
+    -e 's/^-?[0-9]+ icon /<icon> icon /' "$1"
+}
+
+# Runs one side: run NAME SIDE COMMAND...
+run() {
+  local name=$1 side=$2
+  shift 2
+  local base="$out/$name.$side"
+  mkdir -p "$base.windows"
+  "$@" --windows-dir "$base.windows" >"$base.out" 2>"$base.err"
+  echo "$?" >"$base.code"
+  {
+    echo "exit $(cat "$base.code")"
+    echo "--- output"
+    normalise "$base.out"
+    echo "--- errors"
+    normalise "$base.err"
+    echo "--- settings file"
+    if [ -f "$base.windows/KORVI5.INI" ]; then cat "$base.windows/KORVI5.INI"; else echo "(none)"; fi
+  } >"$base.all"
+}
+
+ran=0
+same=0
+different=()
+for script in "$@"; do
+  name=$(basename "$(dirname "$script")")_$(basename "$script" .script)
+  run "$name" linux "$sheethost" --script "$script"
+  run "$name" wine "$launcher" --script "$script"
+  ran=$((ran + 1))
+  if cmp -s "$out/$name.linux.all" "$out/$name.wine.all"; then
+    same=$((same + 1))
+    echo "same on both platforms: $script"
+  else
+    different+=("$script")
+    echo "DIFFERENT: $script (stand-ins left, Wine right)"
+    diff "$out/$name.linux.all" "$out/$name.wine.all" | sed 's/^/    /'
+  fi
+done
+echo "$ran scripts ran on both platforms: $same with identical results, ${#different[@]} different"
+[ ${#different[@]} -eq 0 ]
