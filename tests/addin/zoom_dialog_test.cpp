@@ -124,7 +124,9 @@ TEST_F(ZoomDialog, OkWithATextOutsideTheRangeBeepsAndStays)
 
 TEST_F(ZoomDialog, OnlyTheFirstFourteenCharactersOfTheFieldAreRead)
 {
-    Retype(script, IDC_ZOOM_EDIT, "000000000000150");
+    // Wider than the field, which does not scroll, and so more than typing
+    // can put there: the text is set whole.
+    script.Run([&] { SetDlgItemText(Dialog(), IDC_ZOOM_EDIT, "000000000000150"); });
     script.Click(IDOK);
     RunCommand();
     EXPECT_EQ(host.ActiveWindow().zoom, 15);

@@ -196,7 +196,7 @@ TEST_F(EditControl, AClickTakesTheFocusAndPutsTheCaretAtTheNearestBoundary)
     }
 }
 
-TEST_F(EditControl, AClickWhoseFocusTheParentSendsBackLeavesTheFieldAsItWas)
+TEST_F(EditControl, AClickWhoseFocusTheParentSendsBackStillPlacesTheCaret)
 {
     SetFocus(other);
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, -1));
@@ -209,9 +209,24 @@ TEST_F(EditControl, AClickWhoseFocusTheParentSendsBackLeavesTheFieldAsItWas)
     Heard();
     Click(field, 17, 8);
     EXPECT_EQ(GetFocus(), other);
-    EXPECT_EQ(Selection(), "0,4") << "the caret stays where it was";
+    EXPECT_EQ(Selection(), "3,3") << "the press places the caret, as on the real platform";
     EXPECT_EQ(Heard(), (Notes{"EN_KILLFOCUS 102", "EN_SETFOCUS 101", "EN_KILLFOCUS 101",
                               "EN_SETFOCUS 102"}));
+}
+
+TEST_F(EditControl, AFieldThatDoesNotScrollTakesOnlyWhatItsWidthShows)
+{
+    // 60 pixels less the border and 2 pixels either side: 9 characters of 6.
+    HWND narrow = Child("edit", WS_BORDER, 10, 70, 60, 16, 103);
+    HWND scrolling = Child("edit", WS_BORDER | ES_AUTOHSCROLL, 10, 100, 60, 16, 104);
+    Type(narrow, "123456789012");
+    Type(scrolling, "123456789012");
+    EXPECT_EQ(Text(narrow), "123456789");
+    EXPECT_EQ(Text(scrolling), "123456789012");
+    // A character that replaces a selection takes no more room.
+    SendMessage(narrow, EM_SETSEL, 0, MAKELPARAM(8, 9));
+    Type(narrow, "x");
+    EXPECT_EQ(Text(narrow), "12345678x");
 }
 
 TEST_F(EditControl, TypingStopsAtTheLimit)

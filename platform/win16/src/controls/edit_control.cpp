@@ -95,9 +95,26 @@ LRESULT OnGetSel(HWND window)
     return MAKELONG(field.SelectionStart(), field.SelectionEnd());
 }
 
+// Without ES_AUTOHSCROLL a field does not scroll: a character that would
+// make the text wider than the field is refused, as on the platform.
+bool Fits(HWND window, char character)
+{
+    if ((GetWindowStyle(window) & ES_AUTOHSCROLL) != 0 ||
+        static_cast<unsigned char>(character) < ' ') {
+        return true;
+    }
+    const EditText &field = Field(window);
+    int length =
+        static_cast<int>(field.Text().size()) - (field.SelectionEnd() - field.SelectionStart()) + 1;
+    RECT client;
+    GetClientRect(window, &client);
+    return length * kCharacterWidth <= client.right - client.left - 2 * kTextLeft;
+}
+
 LRESULT OnChar(HWND window, WPARAM character)
 {
-    if (Field(window).Type(static_cast<char>(character))) {
+    if (Fits(window, static_cast<char>(character)) &&
+        Field(window).Type(static_cast<char>(character))) {
         InvalidateRect(window, nullptr, TRUE);
         NotifyParent(window, EN_CHANGE);
     }
@@ -142,12 +159,13 @@ LRESULT OnKeyDown(HWND window, WPARAM key, LPARAM lParam)
 }
 
 // A click takes the focus and puts the caret at the nearest character
-// boundary, unless the focus change was turned away (the parent may send
-// the focus elsewhere from its EN_SETFOCUS).
+// boundary. The press places the caret also when the parent sent the focus elsewhere
+// from inside the field's EN_SETFOCUS, as the platform's edit does: the
+// field keeps that selection for when the focus comes back.
 LRESULT OnButtonDown(HWND window, LPARAM lParam)
 {
     SetFocus(window);
-    if (!IsWindow(window) || GetFocus() != window) {
+    if (!IsWindow(window)) {
         return 0;
     }
     int x = static_cast<int16_t>(LOWORD(lParam));
