@@ -253,11 +253,27 @@ void AddKey(std::vector<INPUT> &inputs, WORD key, bool up)
     inputs.push_back(input);
 }
 
-void AddButton(std::vector<INPUT> &inputs, bool up)
+// A script's press is a press of its own, never the second of a
+// double-click, however soon it follows the last: the platform tells a
+// double-click by the presses' times, which the input carries. A press
+// within the double-click time of the last is dated just past it.
+DWORD lastPress = 0;
+
+DWORD PressTime()
+{
+    DWORD now = GetTickCount();
+    DWORD time =
+        now - lastPress > GetDoubleClickTime() ? now : lastPress + GetDoubleClickTime() + 1;
+    lastPress = time;
+    return time;
+}
+
+void AddButton(std::vector<INPUT> &inputs, bool up, DWORD time)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    input.mi.time = time;
     inputs.push_back(input);
 }
 
@@ -265,9 +281,10 @@ void ClickPoint(int x, int y, bool twice)
 {
     SetCursorPos(x, y);
     std::vector<INPUT> inputs;
+    DWORD time = PressTime();
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
-        AddButton(inputs, false);
-        AddButton(inputs, true);
+        AddButton(inputs, false, time);
+        AddButton(inputs, true, time);
     }
     Send(inputs);
 }
@@ -634,10 +651,11 @@ void Win32Platform::DragSlider(int16_t id, int value)
     ClientToScreen(track, &to);
     SetCursorPos(from.x, from.y);
     std::vector<INPUT> inputs;
-    AddButton(inputs, false);
+    DWORD time = PressTime();
+    AddButton(inputs, false, time);
     Send(inputs);
     SetCursorPos(to.x, to.y);
-    AddButton(inputs, true);
+    AddButton(inputs, true, time);
     Send(inputs);
     GiveInput();
 }

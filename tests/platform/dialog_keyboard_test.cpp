@@ -226,6 +226,26 @@ TEST_F(DialogKeyboardTest, EnterPressesTheFocusedPushButtonWhichTakesTheDefaultL
     Run(script);
 }
 
+TEST_F(DialogKeyboardTest, AClickOrTheProgramsSetFocusLeavesTheDefaultLookWhereItWas)
+{
+    // As on the platform: only the dialog manager's own moves carry the
+    // look, and Enter on a push button without it presses the default.
+    ScriptedInput script;
+    script.Click(kApply)
+        .Run([] {
+            EXPECT_EQ(FocusId(), kApply);
+            EXPECT_TRUE(ViewOf(IDOK).isDefault);
+            EXPECT_FALSE(ViewOf(kApply).isDefault);
+            SetFocus(Item(IDCANCEL));
+            EXPECT_TRUE(ViewOf(IDOK).isDefault);
+            EXPECT_FALSE(ViewOf(IDCANCEL).isDefault);
+            journal.clear();
+        })
+        .Key(VK_RETURN);
+    EXPECT_EQ(Run(script), IDOK);
+    EXPECT_EQ(Matching("BN_CLICKED"), (Log{"command 1 BN_CLICKED from 1"}));
+}
+
 TEST_F(DialogKeyboardTest, EnterWithADisabledDefaultButtonOnlyBeeps)
 {
     dialogHook = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> BOOL {

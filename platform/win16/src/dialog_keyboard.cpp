@@ -4,8 +4,10 @@
 //   in template order, wrapping; an edit field so reached has all its text
 //   selected.
 // - Enter sends WM_COMMAND for the default push button (BN_CLICKED): the
-//   focused push button, otherwise the template's default one, also when
-//   the focus is in an edit field. A disabled default button only beeps.
+//   focused push button when it has the default look (which the focus
+//   carries only when the dialog manager moved it there, not a click),
+//   otherwise the template's default one, also when the focus is in an
+//   edit field. A disabled default button only beeps.
 // - Escape sends WM_COMMAND IDCANCEL.
 // - Alt+letter, and the letter alone where the focused control takes no
 //   characters, finds the "&" mnemonic among the labels and buttons: a
@@ -90,7 +92,7 @@ void PressDefault(const Window &dialog, HWND focus)
     HWND handle = dialog.handle;
     HWND button = 0;
     int16_t id = dialog.dialog->defaultId;
-    if (focus != 0 && IsPushButton(focus)) {
+    if (focus != 0 && (DialogCode(focus) & DLGC_DEFPUSHBUTTON) != 0) {
         button = focus;
         id = GetDlgCtrlID(focus);
     } else {

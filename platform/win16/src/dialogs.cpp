@@ -183,6 +183,9 @@ void DialogSetFocus(HWND control)
         SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, -1));
     }
     SetFocus(control);
+    if (GetFocus() == control) {
+        UpdateDefaultLook(control);
+    }
 }
 
 void UpdateDefaultLook(HWND newFocus)

@@ -137,7 +137,6 @@ HWND SetFocus(HWND target)
     Window &topLevel = TopLevelOf(*window);
     topLevel.savedFocus = target;
     machine.active = topLevel.handle;
-    UpdateDefaultLook(target);
     if (machine.focusMoves == move && Lookup(target) != nullptr) {
         SendMessage(target, WM_SETFOCUS, old, 0);
     }

@@ -192,10 +192,14 @@ void InitializeDialog(HWND dialog);
 // Runs the modal loop of a dialog made by CreateDialogWindow until it ends,
 // with its owner disabled, and destroys it; answers EndDialog's result.
 int16_t RunModalDialog(HWND dialog);
-// Moves the focus to a control as the dialog manager does: an edit field
-// gets all its text selected first.
+// Moves the focus to a control as the dialog manager does (the first tab
+// stop, Tab, Shift+Tab, a mnemonic): an edit field gets all its text
+// selected first, and the default look follows the focus. A focus that
+// moves by a click or by the program's SetFocus leaves the look where it
+// was, as on the platform.
 void DialogSetFocus(HWND control);
-// Keeps the default push button's look in step with the focus.
+// Puts the default push button's look on the focus when it is a push
+// button, else back on the template's default.
 void UpdateDefaultLook(HWND newFocus);
 // lParam of the keyboard message for event: the repeat count and the
 // modifier keys held (see control_class.h).
