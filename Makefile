@@ -58,13 +58,15 @@ test-32:
 	@$(MAKE) --no-print-directory test-unit BUILD=build-m32 CMAKE_ARGS=-DTAVIXL_M32=ON
 
 # The add-in as a real 32-bit Windows DLL on Wine's dialog manager: the
-# cross build, the resources it compiles held against the stand-in's, and
-# the Windows programs' own tests, each under Wine in an X server of its own.
+# cross build, the resources it compiles held against the stand-in's, the
+# Windows programs' own tests under Wine in an X server of its own, and
+# every script of tests/scripts on both platforms with identical results.
 test-win32:
 	@tools/ensure-packages $(BUILD_PACKAGES) $(WIN32_PACKAGES)
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^CompiledResources\.'
-	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/sheethost >/dev/null
 	@cmake --build $(WIN32_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 
