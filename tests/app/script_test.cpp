@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
+
+// A script of tests/scripts, which make test-win32 also runs on the
+// platform's own dialog manager.
+std::string ScriptFile(const std::string &name)
+{
+    std::ifstream file(std::string(TAVIXL_SCRIPTS_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 class Script : public MachineTest {
 protected:
@@ -22,17 +33,7 @@ protected:
 
 TEST_F(Script, AWholeZoomPrintsTheCallsTheSettingsAndTheZoom)
 {
-    const char *script = "# a whole zoom\n"
-                         "open\n"
-                         "run KORVIVistelXLL\n"
-                         "click IDC_ZOOM_EDIT\n"
-                         "key home\n"
-                         "key shift+end\n"
-                         "type 150%\n"
-                         "click IDOK\n"
-                         "print calls\n"
-                         "print settings\n"
-                         "print zoom\n";
+    std::string script = ScriptFile("whole_zoom.script");
     ASSERT_EQ(Run(script), 0) << err_.str();
     std::string out = out_.str();
     EXPECT_NE(out.find("xlfRegister("), std::string::npos) << out;
@@ -44,7 +45,7 @@ TEST_F(Script, AWholeZoomPrintsTheCallsTheSettingsAndTheZoom)
 
 TEST_F(Script, PrintCallsShowsOnlyTheCallsSinceTheLastPrint)
 {
-    ASSERT_EQ(Run("open\nprint calls\nmanager\nprint calls\n"), 0) << err_.str();
+    ASSERT_EQ(Run(ScriptFile("calls_since_last_print.script")), 0) << err_.str();
     std::string out = out_.str();
     size_t manager = out.find("manager: Str(\"KORVI Vistel for Excel 5\")\n");
     ASSERT_NE(manager, std::string::npos) << out;
@@ -55,23 +56,13 @@ TEST_F(Script, PrintCallsShowsOnlyTheCallsSinceTheLastPrint)
 
 TEST_F(Script, StateVerbsSetTheHostAndPrintsShowIt)
 {
-    ASSERT_EQ(Run("zoom 250\nprint zoom\nselect B2:D5,F7 C3\nprint selection\nprint status\n"), 0)
-        << err_.str();
+    ASSERT_EQ(Run(ScriptFile("state_verbs.script")), 0) << err_.str();
     EXPECT_EQ(out_.str(), "zoom: 250\nselection: B2:D5 F7 active C3\nstatus: Ready\n");
 }
 
 TEST_F(Script, ARefusedZoomLeavesTheWindowAsItWas)
 {
-    const char *script = "open\n"
-                         "refuse xlcZoom\n"
-                         "run KORVIVistelXLL\n"
-                         "click IDC_ZOOM_EDIT\n"
-                         "key home\n"
-                         "key shift+end\n"
-                         "type 150\n"
-                         "click IDOK\n"
-                         "print zoom\n"
-                         "print calls\n";
+    std::string script = ScriptFile("refused_zoom.script");
     int code = Run(script);
     std::string out = out_.str();
     // Whatever the add-in says about it, the refusal is logged and the zoom stays.
@@ -82,7 +73,7 @@ TEST_F(Script, ARefusedZoomLeavesTheWindowAsItWas)
 
 TEST_F(Script, ControlsDumpShowsTheDialogsControlsWithTheirState)
 {
-    ASSERT_EQ(Run("open\nrun KORVIVistelXLL\nprint controls\nclick IDCANCEL\n"), 0) << err_.str();
+    ASSERT_EQ(Run(ScriptFile("controls_dump.script")), 0) << err_.str();
     std::string out = out_.str();
     EXPECT_NE(out.find("window \"KORVI Vistel 5.0\" dialog\n"), std::string::npos) << out;
     EXPECT_NE(out.find("IDOK button \"OK\" enabled=yes"), std::string::npos) << out;
@@ -95,46 +86,35 @@ TEST_F(Script, ControlsDumpShowsTheDialogsControlsWithTheirState)
 TEST_F(Script, ErrorsNameTheLineAndAnswerTwo)
 {
     const struct {
-        const char *script;
+        const char *script; // in tests/scripts/errors
         const char *error;
     } cases[] = {
-        {"open\n\n# c\nfrobnicate\nprint zoom\n", "script:4: unknown verb \"frobnicate\"\n"},
-        {"open\nrun KORVIVistelXLL\nclick IDC_NOPE\n",
-         "script:3: unknown control id \"IDC_NOPE\"\n"},
-        {"open\nrun KORVIVistelXLL\nclick IDC_MIN_EDIT\n",
+        {"unknown_verb.script", "script:4: unknown verb \"frobnicate\"\n"},
+        {"unknown_control.script", "script:3: unknown control id \"IDC_NOPE\"\n"},
+        {"control_not_in_dialog.script",
          "script:3: the dialog \"KORVI Vistel 5.0\" has no control IDC_MIN_EDIT\n"},
-        {"open\nrun KORVIVistelXLL\nclick IDC_ZOOM_EDIT\n",
+        {"ends_while_dialog_waits.script",
          "script:END: the script ended while \"KORVI Vistel 5.0\" waits for input\n"},
-        {"click IDOK\n", "script:1: click: no dialog waits for input\n"},
-        {"zoom 5\n", "script:1: the zoom must be a whole number from 10 to 400, not \"5\"\n"},
-        {"run Nothing\n", "script:1: no command \"Nothing\" is registered\n"},
-        {"key shift+nope\n", "script:1: unknown key \"shift+nope\"\n"},
-        {"refuse xlfNothing\n", "script:1: the host serves no function \"xlfNothing\"\n"},
+        {"click_without_dialog.script", "script:1: click: no dialog waits for input\n"},
+        {"zoom_out_of_range.script",
+         "script:1: the zoom must be a whole number from 10 to 400, not \"5\"\n"},
+        {"no_such_command.script", "script:1: no command \"Nothing\" is registered\n"},
+        {"unknown_key.script", "script:1: unknown key \"shift+nope\"\n"},
+        {"unknown_function.script", "script:1: the host serves no function \"xlfNothing\"\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(Run(c.script), 2);
+        EXPECT_EQ(Run(ScriptFile(std::string("errors/") + c.script)), 2);
         EXPECT_EQ(err_.str(), c.error);
     }
     // Nothing after the error ran.
-    EXPECT_EQ(Run("zoom 5\nprint zoom\n"), 2);
+    EXPECT_EQ(Run(ScriptFile("errors/zoom_out_of_range.script")), 2);
     EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(Script, SecondInstanceGetsTheInUseMessageWhileTheFirstsDialogRuns)
 {
-    const char *script = "open\n"
-                         "instance 2\n"
-                         "open\n"
-                         "instance 1\n"
-                         "run KORVIVistelXLL\n"
-                         "instance 2\n"
-                         "run KORVIVistelXLL\n"
-                         "print controls\n"
-                         "key enter\n"
-                         "print calls\n"
-                         "click IDCANCEL\n"
-                         "print zoom\n";
+    std::string script = ScriptFile("in_use.script");
     ASSERT_EQ(Run(script), 0) << err_.str();
     std::string out = out_.str();
     // The box: the stop icon, the text, OK alone; then the calls the next
