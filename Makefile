@@ -16,7 +16,7 @@ FORMAT_PACKAGES := clang-format
 WIN32_PACKAGES := g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-liberation xvfb xauth
 WIN32_BUILD ?= build-win32
 
-.PHONY: build run test test-unit test-browser bench test-sanitize test-32 test-win32 fuzz format check-format
+.PHONY: build run test test-unit test-browser bench test-sanitize test-32 test-win32 win32-pictures fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -69,6 +69,13 @@ test-win32:
 		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/sheethost >/dev/null
 	@cmake --build $(WIN32_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+
+# docs/wine-*.png: the dialogs, the customize message in the status bar and
+# the in-use box as Wine draws them (docs/wine-pictures.script).
+win32-pictures:
+	@$(MAKE) --no-print-directory test-win32
+	tools/sheethost-wine --script docs/wine-pictures.script
+	tools/squeeze-png docs/wine-zoom-dialog.png docs/wine-customize-message.png docs/wine-in-use.png
 
 # Bounded libFuzzer runs; a crash or a broken invariant fails.
 fuzz:

@@ -221,6 +221,11 @@ public:
         }
     }
 
+    void Picture(const std::string &) override
+    {
+        throw script::ScriptError{"sheethost draws no pixels: the page draws the screen"};
+    }
+
     win16::InputEvent Next() override
     {
         while (pending_.empty()) {

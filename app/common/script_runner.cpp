@@ -177,6 +177,9 @@ void Runner::Perform(const Line &line)
     } else if (verb == "print") {
         Need(line, 1, "print calls|status|settings|zoom|selection|controls");
         Print(line.words[0]);
+    } else if (verb == "picture") {
+        Need(line, 1, "picture FILE");
+        platform_.Picture(line.words[0]);
     } else {
         Input(line);
     }

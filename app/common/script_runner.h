@@ -92,6 +92,10 @@ public:
     // Input given at the top level, when no modal loop takes it: the
     // platform handles it all before the next line.
     virtual void Settle() = 0;
+
+    // Saves a picture of the screen as a PNG file; a platform that draws
+    // no pixels of its own throws ScriptError.
+    virtual void Picture(const std::string &path) = 0;
 };
 
 class Runner {

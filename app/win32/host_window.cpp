@@ -171,6 +171,13 @@ void HostWindow::Changed()
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+void HostWindow::Refresh()
+{
+    if (host_.CallCount() != drawnCalls_) {
+        Changed();
+    }
+}
+
 void HostWindow::FillMenu(HMENU menu, int which)
 {
     while (GetMenuItemCount(menu) > 0) {
@@ -238,7 +245,8 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
         FillRect(dc, &rowHeading, heading);
         SelectObject(dc, headingFont);
         std::string number = std::to_string(row + 1);
-        DrawTextA(dc, number.c_str(), -1, &rowHeading, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextA(dc, number.c_str(), -1, &rowHeading,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         int x = cells.left;
         for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
              ++column) {
@@ -252,7 +260,8 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
             std::string text = sheet.Value(cell);
             if (!text.empty()) {
                 RECT inside{box.left + 2, box.top, box.right - 2, box.bottom};
-                DrawTextA(dc, text.c_str(), -1, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                DrawTextA(dc, text.c_str(), -1, &inside,
+                          DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             }
             MoveToEx(dc, box.right - 1, box.top, nullptr);
             LineTo(dc, box.right - 1, box.bottom);
@@ -273,7 +282,8 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
             name += static_cast<char>('A' + column / 26 - 1);
         }
         name += static_cast<char>('A' + column % 26);
-        DrawTextA(dc, name.c_str(), -1, &columnHeading, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextA(dc, name.c_str(), -1, &columnHeading,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         x += width;
     }
     SelectObject(dc, old);
@@ -285,8 +295,11 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
 
 void HostWindow::Paint(HDC dc)
 {
+    drawnCalls_ = host_.CallCount();
     RECT client;
     GetClientRect(window_, &client);
+    RECT toolbar{0, 0, client.right, kToolbarHeight};
+    FillRect(dc, &toolbar, GetSysColorBrush(COLOR_BTNFACE));
     RECT grid{0, kToolbarHeight, client.right, client.bottom - kStatusBarHeight};
     PaintGrid(dc, grid);
     RECT status{0, client.bottom - kStatusBarHeight, client.right, client.bottom};
@@ -296,7 +309,7 @@ void HostWindow::Paint(HDC dc)
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     std::string message = host_.StatusMessage().value_or("Ready");
-    DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 
@@ -327,6 +340,7 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         Command(LOWORD(wParam));
         return 0;
     case WM_ENTERIDLE:
+        Refresh();
         if (hooks_.dialogWaits) {
             hooks_.dialogWaits(reinterpret_cast<HWND>(lParam));
         }

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -60,6 +61,9 @@ public:
 
     // The host's state changed: the window shows it again.
     void Changed();
+    // Shows it again if the add-in has called the host since the window
+    // was last drawn (its status bar, say, while a dialog runs).
+    void Refresh();
 
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -77,6 +81,7 @@ private:
     HWND window_ = nullptr;
     HWND toolbarButton_ = nullptr;
     bool addInOpen_ = false;
+    uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 
 // Registers the window class; once per process.

@@ -1,5 +1,6 @@
 #include "win32_platform.h"
 
+#include "screen_picture.h"
 #include "settings/settings_file.h"
 #include "workbook_files.h"
 
@@ -691,9 +692,32 @@ void Win32Platform::Settle()
     Progress();
 }
 
+void Win32Platform::Picture(const std::string &path)
+{
+    // Whatever waits to be drawn is drawn first.
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr) {
+            frame->Window().Refresh();
+            UpdateWindow(frame->Window().Window());
+        }
+    }
+    if (HWND dialog = Waiting()) {
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    std::string error = SaveScreenPicture(path);
+    if (!error.empty()) {
+        throw script::ScriptError{error};
+    }
+}
+
 void Win32Platform::DialogWaits(HWND dialog)
 {
     Progress();
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr) {
+            frame->Window().Refresh();
+        }
+    }
     InterlockedExchange(&currentLine, static_cast<LONG>(runner_ ? runner_->LastLine() : 0));
     if (runner_ == nullptr) {
         return;

@@ -55,6 +55,7 @@ public:
     void MovePointer(int x, int y) override;
     void ClickAt(int x, int y) override;
     void Settle() override;
+    void Picture(const std::string &path) override;
 
 private:
     class Frame;
