@@ -7,8 +7,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-BUILD_PACKAGES := cmake ninja-build g++ make binutils pkg-config libgtest-dev libgmock-dev python3 \
-	nlohmann-json3-dev libcpp-httplib-dev
+BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev python3 \
+	nlohmann-json3-dev libboost-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
