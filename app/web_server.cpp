@@ -117,6 +117,14 @@ size_t ConnectionLimit()
 
 class Server;
 
+// Where what a connection sends but nobody reads goes; all connections
+// share it, since nothing is ever taken from it.
+std::array<char, 4096> &DroppedBytes()
+{
+    static std::array<char, 4096> bytes;
+    return bytes;
+}
+
 // One client connection: its requests one after another, each under a
 // deadline, or the event stream it became.
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -170,7 +178,6 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string path_;
     http::response<http::string_body> response_;
-    std::array<char, 512> dropped_{};
     // An event stream's state.
     StreamProgress progress_;
     std::vector<SharedText> writing_;
@@ -285,15 +292,24 @@ void Connection::ContinueHeader()
         OnHeader(net::error::message_size, 0);
         return;
     }
-    socket_.async_read_some(buffer_.prepare(kMaxHeaderBytes - seen.size()),
-                            [self = shared_from_this()](error_code error, size_t length) {
-                                self->buffer_.commit(length);
-                                if (error || self->closed_ || self->expired_) {
-                                    self->OnHeader(error, 0);
-                                } else {
-                                    self->ContinueHeader();
-                                }
-                            });
+    // The buffer is taken only once there is something to read, so that an
+    // idle connection costs little more than its socket.
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
+        if (error || self->closed_ || self->expired_) {
+            self->OnHeader(error, 0);
+            return;
+        }
+        const size_t room = kMaxHeaderBytes - self->buffer_.size();
+        self->socket_.async_read_some(self->buffer_.prepare(room),
+                                      [self](error_code readError, size_t length) {
+                                          self->buffer_.commit(length);
+                                          if (readError || self->closed_ || self->expired_) {
+                                              self->OnHeader(readError, 0);
+                                          } else {
+                                              self->ContinueHeader();
+                                          }
+                                      });
+    });
 }
 
 void Connection::OnHeader(error_code error, size_t length)
@@ -499,7 +515,7 @@ void Connection::Linger()
 
 void Connection::DropRest()
 {
-    socket_.async_read_some(net::buffer(dropped_),
+    socket_.async_read_some(net::buffer(DroppedBytes()),
                             [self = shared_from_this()](error_code error, size_t) {
                                 if (self->closed_) {
                                     return;
@@ -546,7 +562,7 @@ void Connection::BeginStream()
 void Connection::WatchStreamClose()
 {
     // A page sends nothing on its stream; the read ends when it goes away.
-    socket_.async_read_some(net::buffer(dropped_),
+    socket_.async_read_some(net::buffer(DroppedBytes()),
                             [self = shared_from_this()](error_code error, size_t) {
                                 if (self->closed_) {
                                     return;
