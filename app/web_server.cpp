@@ -49,10 +49,6 @@ constexpr auto kWriteDeadline = 5s;
 constexpr auto kLingerDeadline = 1s;
 // Every stream gets every snapshot; the cap bounds that work.
 constexpr size_t kMaxEventStreams = 64;
-// Connections open at once, at most (fewer where the descriptor limit is
-// lower). At the limit, the oldest one that has not shown the token makes
-// room for a new one.
-constexpr size_t kMaxConnections = 4096;
 // Descriptors kept for everything but connections: files, the module, ...
 constexpr rlim_t kOtherDescriptors = 128;
 // How often deadlines are looked at; they hold to within this.
@@ -92,15 +88,16 @@ void SetCommonFields(http::response_header<> &header)
                "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
 }
 
-// Raises the soft descriptor limit as far as allowed, since every
-// connection takes one, and answers how many connections fit under it.
-size_t ConnectionLimit()
+// Raises the soft descriptor limit as far as allowed for `wanted`
+// connections, since every connection takes one, and answers how many fit
+// under it.
+size_t ConnectionLimit(size_t wantedConnections)
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 256;
     }
-    const rlim_t wanted = kMaxConnections + kOtherDescriptors;
+    const rlim_t wanted = wantedConnections + kOtherDescriptors;
     if (limit.rlim_cur < wanted) {
         rlimit raised = limit;
         raised.rlim_cur = std::min(wanted, limit.rlim_max);
@@ -109,10 +106,10 @@ size_t ConnectionLimit()
         }
     }
     if (limit.rlim_cur <= 2 * kOtherDescriptors) {
-        return static_cast<size_t>(limit.rlim_cur / 2);
+        return static_cast<size_t>(std::min<rlim_t>(wantedConnections, limit.rlim_cur / 2));
     }
     return static_cast<size_t>(
-        std::min<rlim_t>(kMaxConnections, limit.rlim_cur - kOtherDescriptors));
+        std::min<rlim_t>(wantedConnections, limit.rlim_cur - kOtherDescriptors));
 }
 
 class Server;
@@ -258,7 +255,7 @@ private:
     net::steady_timer acceptRetry_{io_};
     // In the order they came: the front ones are the first to make room.
     std::list<std::shared_ptr<Connection>> connections_;
-    size_t connectionLimit_ = kMaxConnections;
+    size_t connectionLimit_ = 0;
     size_t streams_ = 0;
     std::optional<SnapshotEvents> latest_;
     bool stale_ = true;
@@ -318,7 +315,12 @@ void Connection::OnHeader(error_code error, size_t length)
         return;
     }
     if (expired_) {
-        Refuse(408, "request line and headers not complete within " + Seconds(kHeaderDeadline));
+        // A connection that began no request is closed as a keep-alive one is.
+        if (buffer_.size() == 0) {
+            Close();
+        } else {
+            Refuse(408, "request line and headers not complete within " + Seconds(kHeaderDeadline));
+        }
         return;
     }
     if (error == net::error::message_size || length > kMaxHeaderBytes) {
@@ -682,7 +684,8 @@ std::string Server::Start(const std::string &token, int &port)
         acceptor_.listen(net::socket_base::max_listen_connections, error);
     }
     if (error) {
-        acceptor_.close();
+        error_code ignored;
+        acceptor_.close(ignored);
         if (error == net::error::address_in_use) {
             return "port " + std::to_string(options_.port) +
                    " is in use; choose another with --port";
@@ -690,7 +693,7 @@ std::string Server::Start(const std::string &token, int &port)
         return cannotListen + ": " + error.message();
     }
     port = acceptor_.local_endpoint().port();
-    connectionLimit_ = ConnectionLimit();
+    connectionLimit_ = ConnectionLimit(std::max<size_t>(options_.maxConnections, 1));
 
     const std::string portText = ":" + std::to_string(port);
     std::vector<std::string> hosts = {"127.0.0.1" + portText, "localhost" + portText};

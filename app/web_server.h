@@ -1,6 +1,7 @@
 // The web server between the page and the machine (docs/protocol.md). Its
-// threads only hand input events and screen sizes on through the callbacks
-// and read the published snapshot; they never touch the machine.
+// one thread waits for every connection at once; it only hands input events
+// and screen sizes on through the callbacks and reads the published
+// snapshot, and never touches the machine.
 #pragma once
 
 #include "page_files.h"
@@ -25,6 +26,10 @@ struct WebServerOptions {
     int port = 8470; // 0: any free port
     std::filesystem::path webDirectory;
     std::filesystem::path cssDirectory;
+    // Connections open at once, at most (fewer where the descriptor limit
+    // is lower). At the limit, the oldest one that has not shown the token
+    // makes room for a new one.
+    size_t maxConnections = 4096;
 };
 
 // What the server hands on to the machine thread, and where it reads from.

@@ -82,9 +82,9 @@ protected:
         WriteFile(folder_ / "dist" / "unnamed.png", "not referenced");
 
         snapshots_.Publish({1, R"({"version":1})", {}});
-        server_ = std::make_unique<WebServer>(
-            WebServerOptions{"127.0.0.1", 0, folder_ / "web", folder_ / "dist"},
-            machine_.Side(&snapshots_));
+        WebServerOptions options{"127.0.0.1", 0, folder_ / "web", folder_ / "dist"};
+        options.maxConnections = MaxConnections();
+        server_ = std::make_unique<WebServer>(options, machine_.Side(&snapshots_));
         const std::string error = server_->Start();
         ASSERT_EQ(error, "");
         ASSERT_GT(server_->Port(), 0);
@@ -102,6 +102,7 @@ protected:
         fs::remove_all(folder_);
     }
 
+    virtual size_t MaxConnections() { return WebServerOptions().maxConnections; }
     std::string Host() { return "127.0.0.1:" + std::to_string(server_->Port()); }
     Fields WithToken(Fields fields = {})
     {
@@ -630,6 +631,33 @@ TEST_F(WebServerTest, StopsPromptlyWithAStreamOpen)
     EXPECT_TRUE(reader.WaitForEnd(5s)) << "the event stream did not end";
     EXPECT_TRUE(rawhttp::ClosedWithin(idle, 1s)) << "the idle connection stayed open";
     close(idle);
+}
+
+// A server that takes few connections, so that a few strangers fill it.
+class CrowdedWebServerTest : public WebServerTest {
+protected:
+    size_t MaxConnections() override { return 8; }
+};
+
+TEST_F(CrowdedWebServerTest, TheOldestStrangerMakesRoomAndAPageKeepsItsPlace)
+{
+    StreamReader page(server_->Port(), server_->Token());
+    ASSERT_TRUE(page.WaitFor(R"({"version":1})"));
+    std::vector<int> strangers;
+    for (int i = 0; i < 20; ++i) {
+        strangers.push_back(rawhttp::Connect(server_->Port()));
+        ASSERT_GE(strangers.back(), 0);
+    }
+    auto answer = Exchange(Get("/app.js", WithToken()));
+    ASSERT_TRUE(answer) << "a valid request found no room";
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(rawhttp::ClosedWithin(strangers.front(), 1s)) << "the oldest stranger stayed";
+
+    snapshots_.Publish({2, R"({"version":2})", {}});
+    EXPECT_TRUE(page.WaitFor(R"({"version":2})")) << "the page's stream made room";
+    for (int socket : strangers) {
+        close(socket);
+    }
 }
 
 TEST(WebServerStartTest, NamesWhatStopsItFromStarting)
