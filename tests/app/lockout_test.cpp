@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +104,7 @@ public:
     // Waits for the address line; answers whether it came.
     bool WaitForAddress()
     {
-        const std::regex address(R"(open http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]{32}))");
+        const std::string before = "open http://127.0.0.1:";
         std::string text;
         const Clock::time_point until = Clock::now() + 20s;
         while (pid_ > 0 && Clock::now() < until) {
@@ -119,11 +118,19 @@ public:
                 return false;
             }
             text.append(chunk, static_cast<size_t>(got));
-            std::smatch found;
-            if (std::regex_search(text, found, address)) {
-                port = std::stoi(found[1]);
-                token = found[2];
-                return true;
+            // "open http://127.0.0.1:PORT/?token=TOKEN" and its line end.
+            const size_t at = text.find(before);
+            const size_t end = at == std::string::npos ? at : text.find('\n', at);
+            if (end != std::string::npos) {
+                const std::string address =
+                    text.substr(at + before.size(), end - at - before.size());
+                const size_t slash = address.find("/?token=");
+                if (slash == std::string::npos) {
+                    return false;
+                }
+                port = std::stoi(address.substr(0, slash));
+                token = address.substr(slash + 8);
+                return token.size() == 32;
             }
         }
         return false;
