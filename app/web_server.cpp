@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -113,14 +112,6 @@ size_t ConnectionLimit(size_t wantedConnections)
 }
 
 class Server;
-
-// Where what a connection sends but nobody reads goes; all connections
-// share it, since nothing is ever taken from it.
-std::array<char, 4096> &DroppedBytes()
-{
-    static std::array<char, 4096> bytes;
-    return bytes;
-}
 
 // One client connection: its requests one after another, each under a
 // deadline, or the event stream it became.
@@ -224,6 +215,10 @@ public:
     }
     void ReleaseStreamPlace() { --streams_; }
 
+    // Where what a connection sends but nobody reads goes; its connections
+    // share it, since nothing is ever taken from it.
+    std::array<char, 4096> &DroppedBytes() { return dropped_; }
+
     // The events of the latest snapshot, or null before the first.
     const SnapshotEvents *Latest()
     {
@@ -257,6 +252,7 @@ private:
     std::list<std::shared_ptr<Connection>> connections_;
     size_t connectionLimit_ = 0;
     size_t streams_ = 0;
+    std::array<char, 4096> dropped_{};
     std::optional<SnapshotEvents> latest_;
     bool stale_ = true;
     bool listening_ = false;
@@ -517,7 +513,7 @@ void Connection::Linger()
 
 void Connection::DropRest()
 {
-    socket_.async_read_some(net::buffer(DroppedBytes()),
+    socket_.async_read_some(net::buffer(server_.DroppedBytes()),
                             [self = shared_from_this()](error_code error, size_t) {
                                 if (self->closed_) {
                                     return;
@@ -564,7 +560,7 @@ void Connection::BeginStream()
 void Connection::WatchStreamClose()
 {
     // A page sends nothing on its stream; the read ends when it goes away.
-    socket_.async_read_some(net::buffer(DroppedBytes()),
+    socket_.async_read_some(net::buffer(server_.DroppedBytes()),
                             [self = shared_from_this()](error_code error, size_t) {
                                 if (self->closed_) {
                                     return;
