@@ -120,6 +120,10 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},
+            {"zoomBox",
+             {{"text", view.zoomBox.text},
+              {"rect", RectJson(view.zoomBox.rect, origin)},
+              {"open", view.zoomBox.open}}},
             {"gridVersion", gridVersion},
             {"status", view.status},
             {"statusRect", RectJson(view.statusRect, origin)}};

@@ -496,6 +496,12 @@ function drawHostChrome(window, target, grid) {
             element('span', '', button).textContent = tool.text;
         }
     }
+    if (host.zoomBox) {
+        const box = place(element('div', 'abs zoom-box', client), host.zoomBox.rect, origin);
+        if (host.zoomBox.open) box.classList.add('open');
+        element('span', 'zoom-box-text', box).textContent = host.zoomBox.text;
+        element('span', 'zoom-box-arrow', box);
+    }
     client.appendChild(grid);
     const status = place(element('div', 'abs status-bar-text', client), host.statusRect, origin);
     status.textContent = host.status;

@@ -175,6 +175,11 @@ public:
     // which its columns and rows, scaled, fit the window's cell area; 10 when
     // it fits at none.
     int16_t FitZoom(const Area &area) const;
+    // Zooms the active window as ZOOM does, for the host's own toolbar too: to
+    // a percentage from kZoomMin to kZoomMax, or with nothing to the zoom that
+    // fits the selection, scrolled to its top left. Answers false, changing
+    // nothing, for a percentage out of range.
+    bool ZoomWindow(std::optional<int16_t> percent);
     // A size in pixels at 100%, at the window's zoom or at the given one:
     // scaled down to whole pixels, but at least 1 unless the size is 0, so
     // that no column or row vanishes.
