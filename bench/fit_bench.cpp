@@ -322,7 +322,7 @@ bool ReportSummary(std::ostream &out, const Reporter &reporter)
         bool under = milliseconds < kGoalMilliseconds;
         met = met && under;
         char line[160];
-        std::snprintf(line, sizeof line, "  %-52s %8.3f ms  %s\n", name.c_str(), milliseconds,
+        std::snprintf(line, sizeof line, "  %-52s %9.4f ms  %s\n", name.c_str(), milliseconds,
                       under ? "met" : "MISSED");
         out << line;
     }
