@@ -10,6 +10,8 @@
 //     fit_bench TABLE [--benchmark_... flags]
 //
 // prints the table and writes it to TABLE too; exits 1 when a goal is missed.
+// Debian builds Google Benchmark without NDEBUG, and the library says so in
+// the table's head: that is its own checks, not the code measured.
 #include "host/window_zoom.h"
 #include "settings/zoom_settings.h"
 #include "sheet/call_library.h"

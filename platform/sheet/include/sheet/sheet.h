@@ -61,8 +61,8 @@ public:
 
     // The last cell of the used area: where the last row and the last column
     // that hold a value meet, which need not hold a value itself; A1 for an
-    // empty sheet. Kept as values change, so it costs nothing like a look at
-    // every value.
+    // empty sheet. Kept up as values change, so that asking looks at no
+    // value.
     Cell LastCell() const;
 
     // A size of 0 hides the column or row. Sizes outside 0..kMaxCellPixels
