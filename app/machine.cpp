@@ -8,6 +8,8 @@
 
 #include <win16/profile.h>
 
+#include <exception>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -93,9 +95,29 @@ struct Machine::State {
     {
         // With input waiting, what the page would see is about to change
         // again: the publish after the last of it shows it all.
-        if (publisher && !(queue && queue->HasWaiting())) {
-            publisher();
+        if (!publisher || (queue && queue->HasWaiting())) {
+            return;
         }
+        // Publishing runs inside the add-in's modal loops too, whose code
+        // takes no exceptions: a snapshot that cannot be made is reported
+        // and the machine goes on, to publish the next one.
+        try {
+            publisher();
+        } catch (const std::exception &error) {
+            std::cerr << "sheethost: a snapshot could not be published: " << error.what()
+                      << std::endl;
+        }
+    }
+    // A character the code page has no byte for, which the platform's
+    // keyboard could not have typed: it beeps instead.
+    void Untypable(std::optional<uint64_t> seq)
+    {
+        if (seq) {
+            takenSeq = seq;
+        }
+        MessageBeep(0);
+        InputHandled();
+        Publish();
     }
     // The frame's grid, made again only when what it shows has changed.
     const GridPart &GridOf(const Frame &frame, POINT clientOrigin);
@@ -233,6 +255,7 @@ void Machine::SetEventQueue(EventQueue *queue)
     }
     queue->SetScreenSizeHandler(
         [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
+    queue->SetUntypableHandler([&s](std::optional<uint64_t> seq) { s.Untypable(seq); });
     s.input = std::make_unique<QueueInput>([&s] {
         // A modal loop is about to wait: what it waits in (a dialog that
         // has just opened, say) must be on the page before any input comes,
