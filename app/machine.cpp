@@ -57,6 +57,8 @@ private:
 
 struct Machine::State {
     MachineOptions options;
+    // The CSV file's cells, read once at start for every instance's sheet.
+    std::optional<std::map<sheet::Cell, std::string>> csvValues;
     AddinModule module;
     std::vector<std::unique_ptr<Frame>> frames;
     EventQueue *queue = nullptr;
@@ -147,9 +149,10 @@ Machine::Frame &Machine::State::AddFrame()
     Frame &added = *frame;
     frames.push_back(std::move(frame));
     LayOutWindows();
-    if (options.csvFile) {
-        // Read once already at start, so that it cannot fail here silently.
-        LoadCsvFile(*options.csvFile, added.Host().ActiveSheet());
+    if (csvValues) {
+        for (const auto &[cell, value] : *csvValues) {
+            added.Host().ActiveSheet().SetValue(cell, value);
+        }
     } else {
         LoadSample(added.Host().ActiveSheet());
     }
@@ -219,12 +222,14 @@ Machine::~Machine()
 std::string Machine::Start(const MachineOptions &options)
 {
     State &s = *state_;
+    s.csvValues.reset();
     if (options.csvFile) {
-        sheet::Sheet probe("Sheet1", 1);
-        std::string error = LoadCsvFile(*options.csvFile, probe);
+        sheet::Sheet read("Sheet1", 1);
+        std::string error = LoadCsvFile(*options.csvFile, read);
         if (!error.empty()) {
             return error;
         }
+        s.csvValues = read.Values();
     }
     win16::ResetMachine();
     win16::SetWindowsDirectory(options.windowsDirectory);
