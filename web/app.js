@@ -140,10 +140,11 @@ function virtualKey(event) {
     return 0;
 }
 
+// One character, not a control. The machine types it in its code page, or
+// beeps when the code page has no byte for it.
 function isSendableCharacter(text) {
-    if (text.length !== 1) return false;
-    const code = text.charCodeAt(0);
-    return (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
+    const characters = [...text];
+    return characters.length === 1 && !/\p{Cc}/u.test(text);
 }
 
 window.addEventListener('keydown', (event) => {

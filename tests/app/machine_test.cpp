@@ -22,6 +22,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -258,6 +259,72 @@ TEST_F(Machine, PublishesOnceTheWaitingInputIsHandled)
     }
     EXPECT_EQ(published, (std::vector<uint64_t>{3}));
     EXPECT_EQ(HostPart(1)["grid"]["active"], json::parse("[2,1]"));
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, APublishThatFailsIsReportedAndTheMachineGoesOn)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    int attempts = 0;
+    machine_->SetPublisher([&] {
+        if (++attempts == 1) {
+            throw std::runtime_error("no room for the snapshot");
+        }
+    });
+    testing::internal::CaptureStderr();
+    machine_->Publish();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, "sheethost: a snapshot could not be published: no room for the snapshot\n");
+    // The next one goes out.
+    machine_->HandleInput(Key(VK_DOWN));
+    machine_->Publish();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(HostPart(1)["grid"]["active"], json::parse("[1,0]"));
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, AnUntypableCharacterBeepsAndIsAnswered)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<std::pair<int, uint64_t>> published; // beeps and inputSeq of each
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        published.emplace_back(snapshot["beeps"], snapshot["inputSeq"]);
+        if (snapshot["inputSeq"] == 8) {
+            queue.Push(Key(VK_UP), 9); // the page answers what it sees
+        }
+    });
+    const int before = Snapshot()["beeps"];
+    win16::InputEvent character;
+    character.kind = Kind::Character;
+    queue.PushAll({{character, 4, true}, {Key(VK_DOWN), 5}});
+    std::optional<uint64_t> seq;
+    // The character goes no further than the queue: the key comes out.
+    win16::InputEvent event = queue.Pop(&seq);
+    EXPECT_EQ(event.kind, Kind::KeyDown);
+    EXPECT_EQ(seq, 5u);
+    // With the key still to handle, nothing was published yet.
+    EXPECT_TRUE(published.empty());
+    machine_->HandleInput(event, seq);
+    machine_->Publish();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], (std::pair<int, uint64_t>{before + 1, 5}));
+    // Before another input, it is not published on its own either.
+    queue.PushAll({{character, 6, true}, {Key(VK_UP), 7}});
+    event = queue.Pop(&seq);
+    EXPECT_EQ(published.size(), 1u);
+    machine_->HandleInput(event, seq);
+    // With nothing after it, it is answered at once, by its own number.
+    queue.PushAll({{character, 8, true}});
+    queue.Pop(&seq);
+    EXPECT_EQ(seq, 9u);
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1].second, 8u);
+    EXPECT_EQ(published[1].first, before + 3);
     machine_->SetEventQueue(nullptr);
 }
 
