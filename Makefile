@@ -11,8 +11,9 @@ BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev 
 	nlohmann-json3-dev libboost-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
+BENCH_PACKAGES := libbenchmark-dev
 
-.PHONY: build run test test-unit test-browser bench test-sanitize test-32 fuzz format check-format
+.PHONY: build run test test-unit test-browser bench bench-fit test-sanitize test-32 fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -37,6 +38,15 @@ test-browser: build node_modules
 bench: build node_modules
 	@tools/ensure-packages chromium
 	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node bench/latency.mjs
+
+# What fitting the selection and the used area costs the host on a full
+# sheet, without a browser; not part of `make test`. Prints a table, writes it
+# to build/bench-fit.txt and fails when a fit misses its goal.
+bench-fit:
+	@tools/ensure-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target fit_bench
+	$(BUILD)/bench/fit_bench $(BUILD)/bench-fit.txt
 
 # The page's packages (98.css, playwright-core), at the versions the lock file pins.
 node_modules: package.json package-lock.json

@@ -20,7 +20,7 @@ std::string AddinModule::Load(const std::filesystem::path &path)
     }
     auto open = reinterpret_cast<int16_t (*)()>(win16::GetModuleProc(instance, "XLAUTOOPEN"));
     auto close = reinterpret_cast<int16_t (*)()>(win16::GetModuleProc(instance, "XLAUTOCLOSE"));
-    auto info = reinterpret_cast<XLOPER *(*)(XLOPER *)>(
+    auto info = reinterpret_cast<sheet::ValueRecord *(*)(sheet::ValueRecord *)>(
         win16::GetModuleProc(instance, "XLADDINMANAGERINFO"));
     std::string missing;
     for (auto [name, found] :
@@ -57,13 +57,13 @@ int16_t AddinModule::AutoClose(sheet::Host &host) const
 AddinModule::ManagerAnswer AddinModule::AskManager(sheet::Host &host, int16_t action) const
 {
     sheet::Host::Scope scope(host);
-    XLOPER operand{};
-    operand.type = xltypeInt;
+    sheet::ValueRecord operand{};
+    operand.type = sheet::kTypeInt;
     operand.value.integer = action;
-    const XLOPER *answer = info_(&operand);
+    const sheet::ValueRecord *answer = info_(&operand);
     ManagerAnswer result{sheet::FormatValue(answer), ""};
     // A counted text: its length byte, then the characters.
-    if (answer != nullptr && answer->type == xltypeStr && answer->value.text != nullptr) {
+    if (answer != nullptr && answer->type == sheet::kTypeStr && answer->value.text != nullptr) {
         result.name.assign(reinterpret_cast<const char *>(answer->value.text + 1),
                            answer->value.text[0]);
     }

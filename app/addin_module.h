@@ -4,7 +4,7 @@
 // serves every host instance, as one library copy did on the platform.
 #pragma once
 
-#include "host/xlcall.h"
+#include "sheet/call_interface.h"
 #include "sheet/host.h"
 
 #include <win16.h>
@@ -49,7 +49,7 @@ private:
     HINSTANCE instance_ = 0;
     int16_t (*open_)() = nullptr;
     int16_t (*close_)() = nullptr;
-    XLOPER *(*info_)(XLOPER *) = nullptr;
+    sheet::ValueRecord *(*info_)(sheet::ValueRecord *) = nullptr;
 };
 
 } // namespace sheethost

@@ -8,6 +8,8 @@
 
 #include <win16/profile.h>
 
+#include <exception>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -28,17 +30,17 @@ RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
 // What a frame shows of its host, for telling when it changed.
 using Fingerprint =
     std::tuple<uint64_t, int16_t, int, int, sheet::Cell, sheet::Cell, std::vector<sheet::Area>,
-               std::optional<std::string>, size_t, uint64_t>;
+               std::optional<std::string>, uint64_t, uint64_t>;
 
 Fingerprint FingerprintOf(const Machine::Frame &frame)
 {
     const sheet::Host &host = frame.Host();
     const sheet::Window &window = host.ActiveWindow();
-    return {frame.Revision(),  window.zoom,
-            window.width,      window.height,
-            window.scroll,     window.active,
-            window.selection,  host.StatusMessage(),
-            host.Log().size(), host.ActiveSheet().Revision()};
+    return {frame.Revision(), window.zoom,
+            window.width,     window.height,
+            window.scroll,    window.active,
+            window.selection, host.StatusMessage(),
+            host.CallCount(), host.ActiveSheet().Revision()};
 }
 
 } // namespace
@@ -55,6 +57,8 @@ private:
 
 struct Machine::State {
     MachineOptions options;
+    // The CSV file's cells, read once at start for every instance's sheet.
+    std::optional<std::map<sheet::Cell, std::string>> csvValues;
     AddinModule module;
     std::vector<std::unique_ptr<Frame>> frames;
     EventQueue *queue = nullptr;
@@ -93,9 +97,29 @@ struct Machine::State {
     {
         // With input waiting, what the page would see is about to change
         // again: the publish after the last of it shows it all.
-        if (publisher && !(queue && queue->HasWaiting())) {
-            publisher();
+        if (!publisher || (queue && queue->HasWaiting())) {
+            return;
         }
+        // Publishing runs inside the add-in's modal loops too, whose code
+        // takes no exceptions: a snapshot that cannot be made is reported
+        // and the machine goes on, to publish the next one.
+        try {
+            publisher();
+        } catch (const std::exception &error) {
+            std::cerr << "sheethost: a snapshot could not be published: " << error.what()
+                      << std::endl;
+        }
+    }
+    // A character the code page has no byte for, which the platform's
+    // keyboard could not have typed: it beeps instead.
+    void Untypable(std::optional<uint64_t> seq)
+    {
+        if (seq) {
+            takenSeq = seq;
+        }
+        MessageBeep(0);
+        InputHandled();
+        Publish();
     }
     // The frame's grid, made again only when what it shows has changed.
     const GridPart &GridOf(const Frame &frame, POINT clientOrigin);
@@ -125,9 +149,10 @@ Machine::Frame &Machine::State::AddFrame()
     Frame &added = *frame;
     frames.push_back(std::move(frame));
     LayOutWindows();
-    if (options.csvFile) {
-        // Read once already at start, so that it cannot fail here silently.
-        LoadCsvFile(*options.csvFile, added.Host().ActiveSheet());
+    if (csvValues) {
+        for (const auto &[cell, value] : *csvValues) {
+            added.Host().ActiveSheet().SetValue(cell, value);
+        }
     } else {
         LoadSample(added.Host().ActiveSheet());
     }
@@ -197,12 +222,14 @@ Machine::~Machine()
 std::string Machine::Start(const MachineOptions &options)
 {
     State &s = *state_;
+    s.csvValues.reset();
     if (options.csvFile) {
-        sheet::Sheet probe("Sheet1", 1);
-        std::string error = LoadCsvFile(*options.csvFile, probe);
+        sheet::Sheet read("Sheet1", 1);
+        std::string error = LoadCsvFile(*options.csvFile, read);
         if (!error.empty()) {
             return error;
         }
+        s.csvValues = read.Values();
     }
     win16::ResetMachine();
     win16::SetWindowsDirectory(options.windowsDirectory);
@@ -233,6 +260,7 @@ void Machine::SetEventQueue(EventQueue *queue)
     }
     queue->SetScreenSizeHandler(
         [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
+    queue->SetUntypableHandler([&s](std::optional<uint64_t> seq) { s.Untypable(seq); });
     s.input = std::make_unique<QueueInput>([&s] {
         // A modal loop is about to wait: what it waits in (a dialog that
         // has just opened, say) must be on the page before any input comes,

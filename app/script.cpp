@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "code_page.h"
 #include "host_frame.h"
 #include "script_words.h"
 
@@ -7,12 +8,15 @@
 
 #include <win16/atomic_file.h>
 #include <win16/profile.h>
+#include <win16/profile_file.h>
 #include <win16/scripted_input.h>
 
 #include <deque>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace sheethost {
@@ -30,6 +34,7 @@ struct Line {
     std::string verb;
     std::vector<std::string> words; // after the verb
     std::string rest;               // the text after the verb and one blank
+    size_t restColumn = 1;          // where rest starts in the line, in characters from 1
 };
 
 std::vector<Line> ParseLines(const std::string &text)
@@ -51,6 +56,7 @@ std::vector<Line> ParseLines(const std::string &text)
         words >> line.verb;
         size_t after = start + line.verb.size();
         line.rest = after < raw.size() ? raw.substr(after + 1) : "";
+        line.restColumn = PositionOf(raw, after + 1).column;
         for (std::string word; words >> word;) {
             line.words.push_back(word);
         }
@@ -59,6 +65,7 @@ std::vector<Line> ParseLines(const std::string &text)
     return lines;
 }
 
+// A text of the machine, quoted, in UTF-8 as everything the script prints.
 std::string Quoted(const std::string &text)
 {
     std::string quoted = "\"";
@@ -68,7 +75,7 @@ std::string Quoted(const std::string &text)
         }
         quoted += c;
     }
-    return quoted + "\"";
+    return CodePageToUtf8(quoted + "\"");
 }
 
 const win16::WindowView *FindChild(const win16::WindowView &window, int16_t id)
@@ -212,6 +219,22 @@ private:
         return *value;
     }
 
+    // The line's text from rest[from] on, in the machine's code page; a
+    // character it lacks is an error naming its column.
+    static std::string MachineText(const Line &line, size_t from)
+    {
+        const std::string_view text = std::string_view(line.rest).substr(from);
+        auto converted = Utf8ToCodePage(text);
+        if (auto *lacking = std::get_if<Unencodable>(&converted)) {
+            const size_t column = line.restColumn + PositionOf(line.rest, from).column - 1 +
+                                  PositionOf(text, lacking->offset).column - 1;
+            throw ScriptError{"column " + std::to_string(column) + ": " +
+                              DescribeCharacter(lacking->character) +
+                              " is not in Windows-1252, the machine's code page"};
+        }
+        return std::get<std::string>(converted);
+    }
+
     static int16_t Coordinate(const std::string &word)
     {
         return static_cast<int16_t>(Number(word, -32768, 32767, "a coordinate"));
@@ -232,7 +255,8 @@ private:
             }
             int action =
                 line.words.empty() ? 1 : Number(line.words[0], -32768, 32767, "the action");
-            out_ << "manager: " << target_->AskManager(static_cast<int16_t>(action)).value << '\n';
+            out_ << "manager: "
+                 << CodePageToUtf8(target_->AskManager(static_cast<int16_t>(action)).value) << '\n';
         } else if (verb == "run") {
             Need(line, 1, "run COMMAND");
             std::string error = target_->RunCommand(line.words[0]);
@@ -271,7 +295,7 @@ private:
             }
             size_t text = line.rest.find(line.words[0]) + line.words[0].size();
             target_->Host().ActiveSheet().SetValue(
-                *cell, text < line.rest.size() ? line.rest.substr(text + 1) : "");
+                *cell, text < line.rest.size() ? MachineText(line, text + 1) : "");
             target_->Changed();
         } else if (verb == "select") {
             Select(line);
@@ -342,21 +366,26 @@ private:
     {
         sheet::Host &host = target_->Host();
         if (what == "calls") {
+            if (uint64_t dropped = host.CallsDropped()) {
+                out_ << "(" << dropped << " earlier calls no longer in the log)\n";
+            }
             for (const sheet::CallRecord &call : host.Log()) {
-                out_ << sheet::FormatCall(call) << '\n';
+                out_ << CodePageToUtf8(sheet::FormatCall(call)) << '\n';
             }
             host.ClearLog();
         } else if (what == "status") {
-            out_ << "status: " << host.StatusMessage().value_or("Ready") << '\n';
+            out_ << "status: " << CodePageToUtf8(host.StatusMessage().value_or("Ready")) << '\n';
         } else if (what == "settings") {
-            std::optional<std::string> text =
-                win16::ReadWholeFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
-            if (!text) {
+            // Read as the platform reads it: a pipe or a device there is
+            // no settings file, and is not read.
+            win16::ProfileFile file = win16::LoadProfileFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
+            if (file.state != win16::ProfileFile::State::Loaded) {
                 out_ << "(no " << ZOOM_PROFILE_FILE << ")\n";
                 return;
             }
-            out_ << *text;
-            if (!text->empty() && text->back() != '\n') {
+            const std::string &text = file.text;
+            out_ << CodePageToUtf8(text);
+            if (!text.empty() && text.back() != '\n') {
                 out_ << '\n';
             }
         } else if (what == "zoom") {
@@ -417,7 +446,7 @@ private:
             if (line.rest.empty()) {
                 throw ScriptError{"usage: type TEXT"};
             }
-            steps.Type(line.rest);
+            steps.Type(MachineText(line, 0));
         } else if (verb == "click" || verb == "double-click") {
             Need(line, 1, "click|double-click ID");
             int16_t id = ControlOf(line.words[0], verb.c_str());
@@ -498,7 +527,8 @@ int RunScriptText(const std::string &text, const MachineOptions &options, std::o
         err << "sheethost: " << error << '\n';
         return 1;
     }
-    ScriptRunner runner(ParseLines(text), machine, out);
+    // Read as UTF-8, or as Windows-1252 when it is not UTF-8.
+    ScriptRunner runner(ParseLines(FileTextAsUtf8(text)), machine, out);
     win16::SetInputSource(&runner);
     std::optional<std::string> failure = runner.Run();
     win16::SetInputSource(nullptr);

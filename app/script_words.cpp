@@ -1,8 +1,8 @@
 #include "script_words.h"
 
 #include "grid_geometry.h"
-#include "host/xlcall.h"
 #include "resources/resource_ids.h"
+#include "sheet/call_interface.h"
 #include "sheet/call_log.h"
 
 #include <algorithm>
@@ -42,6 +42,11 @@ const std::pair<const char *, uint16_t> kKeys[] = {
 const std::pair<const char *, int16_t> kControls[] = {
     CONTROL(IDOK),
     CONTROL(IDCANCEL),
+    CONTROL(IDABORT),
+    CONTROL(IDRETRY),
+    CONTROL(IDIGNORE),
+    CONTROL(IDYES),
+    CONTROL(IDNO),
     CONTROL(IDC_SLIDER),
     CONTROL(IDC_PREVIOUS_LIST),
     CONTROL(IDC_HELP),
@@ -69,10 +74,11 @@ const std::pair<const char *, int16_t> kControls[] = {
 #undef CONTROL
 
 // Every function the host serves, for finding one by its logged name.
-const uint16_t kFunctions[] = {xlFree,      xlCoerce,     xlSheetId,         xlGetHwnd,
-                               xlGetName,   xlfSetName,   xlfActiveCell,     xlfSelection,
-                               xlfRegister, xlfGetWindow, xlcSelectLastCell, xlcSelect,
-                               xlcMessage,  xlcZoom};
+const uint16_t kFunctions[] = {
+    sheet::kFnFree,     sheet::kFnCoerce,    sheet::kFnSheetId,         sheet::kFnGetHwnd,
+    sheet::kFnGetName,  sheet::kFnSetName,   sheet::kFnActiveCell,      sheet::kFnSelection,
+    sheet::kFnRegister, sheet::kFnGetWindow, sheet::kCmdSelectLastCell, sheet::kCmdSelect,
+    sheet::kCmdMessage, sheet::kCmdZoom};
 
 } // namespace
 

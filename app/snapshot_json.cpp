@@ -1,5 +1,7 @@
 #include "snapshot_json.h"
 
+#include "code_page.h"
+
 #include <array>
 #include <utility>
 
@@ -13,6 +15,21 @@ json RectJson(const RECT &rect, POINT origin = {0, 0})
 {
     return json::array(
         {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
+}
+
+// The machine's texts are in its code page; the page reads UTF-8.
+json Text(const std::string &text)
+{
+    return CodePageToUtf8(text);
+}
+
+json Texts(const std::vector<std::string> &texts)
+{
+    json list = json::array();
+    for (const std::string &text : texts) {
+        list.push_back(Text(text));
+    }
+    return list;
 }
 
 } // namespace
@@ -68,7 +85,8 @@ json GridJson(const Machine::Frame &frame, POINT origin)
                 if (shown[it->first.column]) {
                     // [row, column, text]: a zoomed-out sheet shows tens of
                     // thousands of cells.
-                    cells.push_back(json::array({it->first.row, it->first.column, it->second}));
+                    cells.push_back(
+                        json::array({it->first.row, it->first.column, Text(it->second)}));
                 }
             }
         }
@@ -93,14 +111,15 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
     FrameView view = frame.View();
     json menuBar = json::array();
     for (const MenuBarEntry &entry : view.menuBar) {
-        menuBar.push_back(
-            {{"text", entry.text}, {"rect", RectJson(entry.rect, origin)}, {"open", entry.open}});
+        menuBar.push_back({{"text", Text(entry.text)},
+                           {"rect", RectJson(entry.rect, origin)},
+                           {"open", entry.open}});
     }
     json menu = nullptr;
     if (view.menu) {
         json items = json::array();
         for (const MenuEntry &item : view.menu->items) {
-            items.push_back({{"text", item.text},
+            items.push_back({{"text", Text(item.text)},
                              {"rect", RectJson(item.rect, origin)},
                              {"enabled", item.enabled},
                              {"separator", item.separator},
@@ -110,18 +129,22 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
     }
     json toolbar = json::array();
     for (const ToolbarButton &button : view.toolbar) {
-        toolbar.push_back({{"text", button.text},
-                           {"tip", button.tip},
+        toolbar.push_back({{"text", Text(button.text)},
+                           {"tip", Text(button.tip)},
                            {"rect", RectJson(button.rect, origin)},
                            {"pressed", button.pressed},
                            {"enabled", button.enabled}});
     }
-    return {{"title", view.title},
+    return {{"title", Text(view.title)},
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},
+            {"zoomBox",
+             {{"text", Text(view.zoomBox.text)},
+              {"rect", RectJson(view.zoomBox.rect, origin)},
+              {"open", view.zoomBox.open}}},
             {"gridVersion", gridVersion},
-            {"status", view.status},
+            {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }
 
@@ -132,9 +155,9 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
         children.push_back(WindowJson(child, frames));
     }
     json window = {{"handle", view.handle},
-                   {"className", view.className},
-                   {"kind", view.kind},
-                   {"text", view.text},
+                   {"className", Text(view.className)},
+                   {"kind", Text(view.kind)},
+                   {"text", Text(view.text)},
                    {"id", view.id},
                    {"style", view.style},
                    {"rect", RectJson(view.rect)},
@@ -149,7 +172,7 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"caret", view.caret},
                    {"selectionStart", view.selectionStart},
                    {"selectionEnd", view.selectionEnd},
-                   {"entries", view.entries},
+                   {"entries", Texts(view.entries)},
                    {"selected", view.selected},
                    {"caretIndex", view.caretIndex},
                    {"topIndex", view.topIndex},

@@ -1,8 +1,11 @@
 #include "workbook_files.h"
 
-#include <win16/atomic_file.h>
+#include "code_page.h"
+#include "regular_file.h"
 
-#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace sheethost {
@@ -13,10 +16,40 @@ std::string Where(int line)
     return "line " + std::to_string(line) + ": ";
 }
 
+std::string FieldTooLong(int line)
+{
+    return Where(line) + "a field of more than " + std::to_string(kMaxCellText) + " characters";
+}
+
+// The CSV file's bytes in the sheet's code page, in place; answers what
+// stops that, or an empty text.
+std::string IntoCodePage(std::string &bytes)
+{
+    if (!IsUtf8(bytes)) {
+        return ""; // Windows-1252 already
+    }
+    std::string_view utf8 = bytes;
+    if (utf8.starts_with(kUtf8ByteOrderMark)) {
+        utf8.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    auto converted = Utf8ToCodePage(utf8);
+    if (auto *lacking = std::get_if<Unencodable>(&converted)) {
+        const TextPosition at = PositionOf(utf8, lacking->offset);
+        return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
+               DescribeCharacter(lacking->character) +
+               " is not in Windows-1252, the sheet's code page";
+    }
+    bytes = std::move(std::get<std::string>(converted));
+    return "";
+}
+
 } // namespace
 
-std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
+std::string LoadCsv(std::string text, sheet::Sheet &sheet)
 {
+    if (std::string error = IntoCodePage(text); !error.empty()) {
+        return error;
+    }
     std::vector<std::pair<sheet::Cell, std::string>> cells;
     size_t at = 0;
     int line = 1;
@@ -41,6 +74,11 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
                     line += text[at] == '\n';
                     field += text[at++];
                 }
+                // As the field grows, so that one endless field is not
+                // copied whole first.
+                if (field.size() > kMaxCellText) {
+                    return FieldTooLong(fieldLine);
+                }
             }
             if (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
                 return Where(line) + "text follows a quoted field";
@@ -51,6 +89,9 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
                     return Where(line) + "a quote inside an unquoted field";
                 }
                 field += text[at++];
+                if (field.size() > kMaxCellText) {
+                    return FieldTooLong(fieldLine);
+                }
             }
         }
         if (row >= sheet::kRowCount) {
@@ -87,11 +128,11 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
 
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
 {
-    std::optional<std::string> text = win16::ReadWholeFile(path);
-    if (!text) {
-        return path.string() + ": cannot be read";
+    auto read = ReadRegularFile(path, kMaxCsvFileBytes, "the largest CSV file a sheet holds");
+    if (auto *refusal = std::get_if<FileRefusal>(&read)) {
+        return path.string() + ": " + refusal->reason;
     }
-    std::string error = LoadCsv(*text, sheet);
+    std::string error = LoadCsv(std::move(std::get<std::string>(read)), sheet);
     return error.empty() ? "" : path.string() + ": " + error;
 }
 

@@ -108,6 +108,8 @@ static int16_t OnListChoice(HWND dialog, int16_t listId, WORD notification)
     char text[ZOOM_TEXT_SIZE];
 
     int16_t index = (int16_t)SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0);
+    // With no entry selected there is nothing to parse: beep as for an
+    // entry that does not parse, and change nothing.
     if (index == LB_ERR) {
         ErrorBeep();
         return 1;

@@ -140,10 +140,11 @@ function virtualKey(event) {
     return 0;
 }
 
+// One character, not a control. The machine types it in its code page, or
+// beeps when the code page has no byte for it.
 function isSendableCharacter(text) {
-    if (text.length !== 1) return false;
-    const code = text.charCodeAt(0);
-    return (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
+    const characters = [...text];
+    return characters.length === 1 && !/\p{Cc}/u.test(text);
 }
 
 window.addEventListener('keydown', (event) => {
@@ -366,15 +367,13 @@ function drawSlider(control, origin, parent) {
     }
 }
 
+// The message box's icons, by the name the machine gives each: a stop sign,
+// a question mark, an exclamation mark and an "i" for information.
+const iconMarks = { hand: 'STOP', question: '?', exclamation: '!', asterisk: 'i' };
+
 function drawIcon(control, origin, parent) {
-    if (control.text === 'hand') {
-        place(element('div', 'icon-hand', parent), control.rect, origin);
-        return;
-    }
-    const marks = { question: '?', exclamation: '!', asterisk: 'i' };
-    const icon = place(element('div', `icon-round icon-${control.text}`, parent), control.rect,
-        origin);
-    icon.textContent = marks[control.text] || '';
+    const icon = place(element('div', `icon icon-${control.text}`, parent), control.rect, origin);
+    icon.textContent = iconMarks[control.text] || '';
 }
 
 const controlPainters = {
@@ -497,6 +496,12 @@ function drawHostChrome(window, target, grid) {
             if (tool.pressed) button.classList.add('pressed');
             element('span', '', button).textContent = tool.text;
         }
+    }
+    if (host.zoomBox) {
+        const box = place(element('div', 'abs zoom-box', client), host.zoomBox.rect, origin);
+        if (host.zoomBox.open) box.classList.add('open');
+        element('span', 'zoom-box-text', box).textContent = host.zoomBox.text;
+        element('span', 'zoom-box-arrow', box);
     }
     client.appendChild(grid);
     const status = place(element('div', 'abs status-bar-text', client), host.statusRect, origin);

@@ -130,6 +130,85 @@ TEST_F(CustomizeDialog, FieldsAreValidatedAsTheFocusMovesToTheNextField)
     }
 }
 
+// The range rules' bounds are inclusive, and their history test looks at
+// all five places whatever the count says, also once the count has been
+// lowered in the same opening.
+TEST_F(CustomizeDialog, RangeRulesHoldTheirBoundsAndTheWholeHistory)
+{
+    const std::string kHistoryAtFive = "10,400,5,0,0,0,0,120,0,0,0,0,0";
+    const struct {
+        std::string stored;
+        std::string countFirst; // typed into the count field first, when not empty
+        int16_t field;
+        std::string typed;
+        const std::string *message; // null: the value passes
+        std::string shown;
+    } cases[] = {
+        {kHistoryAtFive, "", IDC_MIN_EDIT, "150", &kMinMessage, "150%"},
+        {kHistoryAtFive, "1", IDC_MIN_EDIT, "150", &kMinMessage, "150%"},
+        {kHistoryAtFive, "", IDC_MIN_EDIT, "120", nullptr, "120%"},
+        {kHistoryAtFive, "", IDC_MAX_EDIT, "100", &kMaxMessage, "100%"},
+        {kHistoryAtFive, "0", IDC_MAX_EDIT, "100", &kMaxMessage, "100%"},
+        {kHistoryAtFive, "", IDC_MAX_EDIT, "120", nullptr, "120%"},
+        {"50,400,0", "", IDC_MIN_EDIT, "0", &kMinMessage, "0"},
+        {"50,400,0", "", IDC_MIN_EDIT, "10", nullptr, "10%"},
+        {"50,400,0", "", IDC_MIN_EDIT, "9", &kMinMessage, "9"},
+        {"10,400,0,0,0,0,0,0,50", "", IDC_MIN_EDIT, "50", nullptr, "50%"},
+        {"50,200,0", "", IDC_MAX_EDIT, "50", nullptr, "50%"},
+        {"50,200,0", "", IDC_FIXED1_EDIT, "50", nullptr, "50%"},
+        {"50,200,0", "", IDC_FIXED1_EDIT, "200", nullptr, "200%"},
+        {"50,200,0", "", IDC_FIXED1_EDIT, "49", &kFixedMessage, "49"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored + ": count \"" + c.countFirst + "\", " + std::to_string(c.field) +
+                     " \"" + c.typed + "\"");
+        StoreSettings(c.stored);
+        Customize([&] {
+            if (!c.countFirst.empty()) {
+                Retype(IDC_PREVCOUNT_EDIT, c.countFirst);
+            }
+            Retype(c.field, c.typed);
+            script.Click(IDC_FIXED5_EDIT);
+            if (c.message != nullptr) {
+                ExpectFailure(c.field, *c.message, c.shown);
+            } else {
+                script.Run([&] {
+                    EXPECT_EQ(StatusBar(), "(normal)");
+                    EXPECT_EQ(Text(c.field), c.shown);
+                });
+            }
+            script.Click(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(CustomizeDialog, OpeningClearsAMessageThatCancelLeftInTheStatusBar)
+{
+    StoreSettings("10,400,0");
+    Customize([&] {
+        Retype(IDC_MIN_EDIT, "5");
+        script.Click(IDC_MAX_EDIT).Click(IDCANCEL).Run([&] {
+            EXPECT_EQ(StatusBar(), kMinMessage);
+        });
+        script.Click(IDC_CUSTOMIZE).Run([&] { EXPECT_EQ(StatusBar(), "(normal)"); });
+        script.Click(IDCANCEL);
+    });
+}
+
+TEST_F(CustomizeDialog, CurrentZoomIsShownUnclampedInTheNewRange)
+{
+    StoreSettings("10,400,0");
+    Customize([&] {
+        Retype(IDC_MIN_EDIT, "150");
+        script.Click(IDOK).Run([&] {
+            EXPECT_EQ(liveSettings.sliderMin, 150);
+            EXPECT_EQ(Text(IDC_MIN_LABEL), "150%");
+            EXPECT_EQ(liveSettings.current, 100);
+            EXPECT_EQ(Text(IDC_ZOOM_EDIT), "100%");
+        });
+    });
+}
+
 TEST_F(CustomizeDialog, PassingValuesReachTheDraftAndOkCommitsThem)
 {
     StoreSettings("10,400,5,100,150,200,250,300,0,0,0,0,0");

@@ -1,5 +1,6 @@
 // Two hosts on one machine share the library: while one runs the zoom
-// dialog, the other's command gets the in-use message and nothing else.
+// dialog, the other's command gets the in-use message and nothing else:
+// a box owned by its main window, with the stop icon and OK alone.
 #include "addin_fixture.h"
 
 #include "resources/resource_ids.h"
@@ -9,6 +10,29 @@ namespace {
 using InUse = AddIn;
 
 sheet::Host *secondHost = nullptr;
+
+// What a message box shows: its icons' names, its text (its lines joined
+// again) and its buttons, left to right.
+struct BoxContents {
+    std::vector<std::string> icons;
+    std::string text;
+    std::vector<win16::WindowView> buttons;
+};
+
+BoxContents ContentsOf(const win16::WindowView &box)
+{
+    BoxContents contents;
+    for (const win16::WindowView &child : box.children) {
+        if (child.className == "icon") {
+            contents.icons.push_back(child.text);
+        } else if (child.className == "static") {
+            contents.text += (contents.text.empty() ? "" : " ") + child.text;
+        } else if (child.className == "button") {
+            contents.buttons.push_back(child);
+        }
+    }
+    return contents;
+}
 
 // The second host's main window: a click runs the add-in's command there,
 // as its toolbar button would.
@@ -36,11 +60,25 @@ TEST_F(InUse, SecondHostGetsTheMessageAndTheRunningDialogGoesOn)
         .Run([&] {
             HWND box = win16::ActiveModalWindow();
             ASSERT_NE(box, 0);
-            EXPECT_EQ(WindowText(box), "KORVI Vistel 5.001");
-            EXPECT_TRUE(ShowsText(box, "KORVI Vistel cannot be used by two or more instances of "
-                                       "Word at the same time."));
-            EXPECT_EQ(GetParent(box), secondWindow);
-            EXPECT_EQ(win16::BeepCount(), beeps + 1); // the stop icon's sound
+            win16::Snapshot snapshot = win16::TakeSnapshot();
+            const win16::WindowView &view = snapshot.windows.back();
+            ASSERT_EQ(view.handle, box);
+            EXPECT_EQ(view.kind, "messagebox");
+            EXPECT_EQ(view.text, "KORVI Vistel 5.001");
+            EXPECT_EQ(GetParent(box), secondWindow); // its owner, which it disables
+            EXPECT_FALSE(IsWindowEnabled(secondWindow));
+            BoxContents contents = ContentsOf(view);
+            EXPECT_EQ(contents.icons, (std::vector<std::string>{"hand"}));
+            EXPECT_EQ(contents.text, "KORVI Vistel cannot be used by two or more instances of "
+                                     "Word at the same time.");
+            ASSERT_EQ(contents.buttons.size(), 1u);
+            const win16::WindowView &ok = contents.buttons[0];
+            EXPECT_EQ(ok.id, IDOK);
+            EXPECT_EQ(ok.text, "OK");
+            EXPECT_TRUE(ok.isDefault);
+            EXPECT_TRUE(ok.focused);
+            EXPECT_EQ(win16::BeepCount(), beeps + 1);
+            EXPECT_EQ(snapshot.lastBeep, MB_ICONHAND);
             EXPECT_EQ(activeInstance, instance);
         })
         .Key(VK_RETURN)
@@ -55,7 +93,7 @@ TEST_F(InUse, SecondHostGetsTheMessageAndTheRunningDialogGoesOn)
     EXPECT_EQ(host.ActiveWindow().zoom, 250);
     EXPECT_EQ(second.ActiveWindow().zoom, 100);
     ASSERT_EQ(second.Log().size(), 1u); // it only asked for its window
-    EXPECT_EQ(second.Log()[0].function, xlGetHwnd);
+    EXPECT_EQ(second.Log()[0].function, sheet::kFnGetHwnd);
     EXPECT_EQ(second.LiveAnswers(), 0u);
     secondHost = nullptr;
 }

@@ -3,8 +3,12 @@
 #include "addin_fixture.h"
 
 #include "resources/resource_ids.h"
+#include "support/host_records.h"
 
 #include <win16/scripted_input.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -92,17 +96,17 @@ TEST_F(Lifecycle, AddInManagerGetsTheNameForActionOneOnly)
     };
     XLOPER *first = nullptr;
     for (auto c : cases) {
-        SCOPED_TRACE(sheet::FormatValue(&c.action));
+        SCOPED_TRACE(sheet::FormatValue(HostView(&c.action)));
         XLOPER *answer = XLADDINMANAGERINFO(&c.action);
         if (first == nullptr) {
             first = answer;
         }
         EXPECT_EQ(answer, first); // one static record, rewritten in place
         if (c.name) {
-            EXPECT_EQ(sheet::FormatValue(answer), "Str(\"KORVI Vistel for Excel 5\")");
+            EXPECT_EQ(sheet::FormatValue(HostView(answer)), "Str(\"KORVI Vistel for Excel 5\")");
             EXPECT_EQ(answer->value.text[0], 24);
         } else {
-            EXPECT_EQ(sheet::FormatValue(answer), "Err(15)");
+            EXPECT_EQ(sheet::FormatValue(HostView(answer)), "Err(15)");
         }
         ExpectNothingLeft();
     }
@@ -117,6 +121,91 @@ TEST_F(Lifecycle, CommandRunsTheDialogAndGivesTheGuardBack)
         EXPECT_EQ(activeInstance, 0);
         EXPECT_TRUE(script.Finished());
     }
+    ExpectNothingLeft();
+}
+
+TEST_F(Lifecycle, ZoomDialogHasTheThreeDLookWhileItRunsAndOnlyThen)
+{
+    for (int16_t closer : {IDOK, IDCANCEL, IDC_FIT_USED_AREA}) {
+        SCOPED_TRACE(closer);
+        script
+            .Run([&] {
+                win16::Snapshot screen = win16::TakeSnapshot();
+                ASSERT_FALSE(screen.windows.empty());
+                EXPECT_EQ(screen.windows.back().handle, Dialog());
+                EXPECT_TRUE(screen.windows.back().threeD);
+                EXPECT_TRUE(win16::HasThreeDLook(instance));
+            })
+            .Click(closer);
+        RunCommand();
+        EXPECT_FALSE(win16::HasThreeDLook(instance));
+    }
+}
+
+// Each host call as the add-in makes it on the whole road, from opening
+// through both dialogs and every way of zooming to closing: commands answer
+// into a fresh missing value, queries into a record of the add-in's, and
+// registration, naming and frees into none.
+TEST_F(Lifecycle, EveryHostCallGetsTheResultRecordOfItsKind)
+{
+    enum class Holder { None, FreshMissing, Record };
+    const struct {
+        uint16_t function;
+        Holder holder;
+    } kinds[] = {
+        {sheet::kFnGetName, Holder::Record},     {sheet::kFnRegister, Holder::None},
+        {sheet::kFnFree, Holder::None},          {sheet::kFnCoerce, Holder::Record},
+        {sheet::kFnGetHwnd, Holder::Record},     {sheet::kFnGetWindow, Holder::Record},
+        {sheet::kFnSelection, Holder::Record},   {sheet::kCmdSelectLastCell, Holder::Record},
+        {sheet::kFnActiveCell, Holder::Record},  {sheet::kCmdSelect, Holder::FreshMissing},
+        {sheet::kCmdZoom, Holder::FreshMissing}, {sheet::kCmdMessage, Holder::FreshMissing},
+        {sheet::kFnSetName, Holder::None},
+    };
+    host.ActiveSheet().SetValue(sheet::Cell{4, 2}, "x");
+    XLAUTOOPEN();
+    XLOPER action{};
+    action.type = xltypeInt;
+    action.value.integer = 1;
+    XLADDINMANAGERINFO(&action);
+    script.Click(IDC_CUSTOMIZE)
+        .Click(IDC_MIN_EDIT)
+        .Type("5")
+        .Click(IDC_MAX_EDIT) // the minimum's message in the status bar
+        .Click(IDCANCEL)
+        .Click(IDC_FIT_USED_AREA);
+    RunCommand();
+    script.Click(IDC_ZOOM_EDIT).Key(VK_HOME).Key(VK_END, {.shift = true}).Type("150").Click(IDOK);
+    RunCommand();
+    script.Click(IDC_FIT_SELECTION);
+    RunCommand();
+    XLAUTOCLOSE();
+
+    std::vector<uint16_t> seen;
+    for (const sheet::CallRecord &call : host.Log()) {
+        SCOPED_TRACE(sheet::FormatCall(call));
+        const auto *kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&](const auto &k) { return k.function == call.function; });
+        ASSERT_NE(kind, std::end(kinds));
+        seen.push_back(call.function);
+        switch (kind->holder) {
+        case Holder::None:
+            EXPECT_FALSE(call.resultGiven.has_value());
+            break;
+        case Holder::FreshMissing:
+            EXPECT_EQ(call.resultGiven, sheet::kTypeMissing);
+            break;
+        case Holder::Record:
+            EXPECT_TRUE(call.resultGiven.has_value());
+            break;
+        }
+    }
+    for (const auto &kind : kinds) {
+        EXPECT_NE(std::count(seen.begin(), seen.end(), kind.function), 0)
+            << sheet::FunctionName(kind.function) << " was never called";
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), sheet::kCmdMessage), 5)
+        << "the customize dialog clearing the bar as it opens, its message, and each zoom "
+           "dialog clearing it as it closes";
     ExpectNothingLeft();
 }
 

@@ -1,6 +1,5 @@
 // The add-in as the loadable module the host opens: loaded through the
 // platform's module loader, its entries found by name, unloaded with WEP.
-#include "host/xlcall.h"
 #include "sheet/host.h"
 #include "support/host_calls.h"
 #include "support/temp_windows_directory.h"
@@ -35,15 +34,15 @@ TEST_F(Module, LoadsRegistersItsCommandAndUnloads)
     host.SetCallingModule(kModulePath);
     auto open = reinterpret_cast<int16_t (*)()>(win16::GetModuleProc(module, "XLAUTOOPEN"));
     auto close = reinterpret_cast<int16_t (*)()>(win16::GetModuleProc(module, "XLAUTOCLOSE"));
-    auto info =
-        reinterpret_cast<XLOPER *(*)(XLOPER *)>(win16::GetModuleProc(module, "XLADDINMANAGERINFO"));
+    auto info = reinterpret_cast<sheet::ValueRecord *(*)(sheet::ValueRecord *)>(
+        win16::GetModuleProc(module, "XLADDINMANAGERINFO"));
     EXPECT_EQ(open(), 1);
     EXPECT_TRUE(host.HasName("KORVIVistelXLL"));
     ASSERT_EQ(host.Registrations().size(), 1u);
     EXPECT_EQ(host.Registrations()[0].module, kModulePath);
 
-    XLOPER action{};
-    action.type = xltypeInt;
+    sheet::ValueRecord action{};
+    action.type = sheet::kTypeInt;
     action.value.integer = 1;
     EXPECT_EQ(sheet::FormatValue(info(&action)), "Str(\"KORVI Vistel for Excel 5\")");
 
@@ -54,6 +53,18 @@ TEST_F(Module, LoadsRegistersItsCommandAndUnloads)
     script.Key(VK_TAB).Key(VK_TAB).Type("150").Key(VK_RETURN);
     EXPECT_TRUE(win16::RunScripted(script, [&] { EXPECT_EQ(command(), 1); }));
     EXPECT_EQ(host.ActiveWindow().zoom, 150);
+
+    // The add-in's help file lies beside the module, where help finds it,
+    // with a topic for each dialog.
+    for (auto [context, caption] : {std::pair<DWORD, const char *>{38, "Zoom - Help"},
+                                    std::pair<DWORD, const char *>{118, "Customize - Help"}}) {
+        WinHelp(0, "K5.HLP", HELP_CONTEXT, context);
+        win16::Snapshot screen = win16::TakeSnapshot();
+        ASSERT_EQ(screen.windows.back().kind, "help");
+        EXPECT_EQ(screen.windows.back().text, caption);
+        EXPECT_GT(screen.windows.back().children.size(), 10u) << caption;
+    }
+    WinHelp(0, "K5.HLP", HELP_QUIT, 0);
     EXPECT_EQ(close(), 1);
     EXPECT_FALSE(host.HasName("KORVIVistelXLL"));
     EXPECT_EQ(host.LiveAnswers(), 0u);

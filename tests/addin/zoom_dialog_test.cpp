@@ -34,10 +34,10 @@ TEST_F(ZoomDialog, OpensWithTheWindowZoomBroughtIntoTheSliderRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored + " at " + std::to_string(c.windowZoom));
         StoreSettings(c.stored);
-        XLOPER zoom{};
-        zoom.type = xltypeNum;
+        sheet::ValueRecord zoom{};
+        zoom.type = sheet::kTypeNum;
         zoom.value.number = c.windowZoom;
-        host.AnswerNext(xlfGetWindow, zoom);
+        host.AnswerNext(sheet::kFnGetWindow, zoom);
         script
             .Run([&] {
                 EXPECT_EQ(liveSettings.current, c.current);
@@ -173,6 +173,30 @@ TEST_F(ZoomDialog, ListSelectionMakesTheEntryCurrentAndDoubleClickAppliesIt)
     RunCommand();
     EXPECT_EQ(host.ActiveWindow().zoom, 75);
     EXPECT_EQ(StoredSettings(), "10,400,2,75,150,0,0,0,200,0,0,0,0");
+}
+
+TEST_F(ZoomDialog, ListChoiceWithNoEntrySelectedBeepsAndChangesNothing)
+{
+    StoreSettings("10,400,2,150,75,0,0,0,200,0,0,0,0");
+    script.Run([&] {
+        for (int16_t list : {IDC_PREVIOUS_LIST, IDC_FIXED_LIST}) {
+            for (WORD code : {LBN_SELCHANGE, LBN_DBLCLK}) {
+                SCOPED_TRACE(std::to_string(list) + " notification " + std::to_string(code));
+                ASSERT_EQ(Selected(list), LB_ERR);
+                int beeps = win16::BeepCount();
+                SendMessage(Dialog(), WM_COMMAND, static_cast<WPARAM>(list),
+                            MAKELPARAM(GetDlgItem(Dialog(), list), code));
+                EXPECT_EQ(win16::BeepCount(), beeps + 1);
+                EXPECT_EQ(win16::TakeSnapshot().lastBeep, UINT{MB_ICONASTERISK});
+                EXPECT_EQ(liveSettings.current, 100);
+                EXPECT_EQ(Text(IDC_ZOOM_EDIT), "100%");
+                EXPECT_NE(Dialog(), 0); // still open
+            }
+        }
+    });
+    script.Click(IDCANCEL);
+    RunCommand();
+    EXPECT_EQ(host.ActiveWindow().zoom, 100);
 }
 
 TEST_F(ZoomDialog, ListTakingTheFocusSelectsItsCaretEntryAndLosingItClearsTheSelection)

@@ -10,10 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count, which its runtime exports; the compiler ships
+// no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -253,6 +262,72 @@ TEST_F(Machine, PublishesOnceTheWaitingInputIsHandled)
     machine_->SetEventQueue(nullptr);
 }
 
+TEST_F(Machine, APublishThatFailsIsReportedAndTheMachineGoesOn)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    int attempts = 0;
+    machine_->SetPublisher([&] {
+        if (++attempts == 1) {
+            throw std::runtime_error("no room for the snapshot");
+        }
+    });
+    testing::internal::CaptureStderr();
+    machine_->Publish();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, "sheethost: a snapshot could not be published: no room for the snapshot\n");
+    // The next one goes out.
+    machine_->HandleInput(Key(VK_DOWN));
+    machine_->Publish();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(HostPart(1)["grid"]["active"], json::parse("[1,0]"));
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, AnUntypableCharacterBeepsAndIsAnswered)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<std::pair<int, uint64_t>> published; // beeps and inputSeq of each
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        published.emplace_back(snapshot["beeps"], snapshot["inputSeq"]);
+        if (snapshot["inputSeq"] == 8) {
+            queue.Push(Key(VK_UP), 9); // the page answers what it sees
+        }
+    });
+    const int before = Snapshot()["beeps"];
+    win16::InputEvent character;
+    character.kind = Kind::Character;
+    queue.PushAll({{character, 4, true}, {Key(VK_DOWN), 5}});
+    std::optional<uint64_t> seq;
+    // The character goes no further than the queue: the key comes out.
+    win16::InputEvent event = queue.Pop(&seq);
+    EXPECT_EQ(event.kind, Kind::KeyDown);
+    EXPECT_EQ(seq, 5u);
+    // With the key still to handle, nothing was published yet.
+    EXPECT_TRUE(published.empty());
+    machine_->HandleInput(event, seq);
+    machine_->Publish();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], (std::pair<int, uint64_t>{before + 1, 5}));
+    // Before another input, it is not published on its own either.
+    queue.PushAll({{character, 6, true}, {Key(VK_UP), 7}});
+    event = queue.Pop(&seq);
+    EXPECT_EQ(published.size(), 1u);
+    machine_->HandleInput(event, seq);
+    // With nothing after it, it is answered at once, by its own number.
+    queue.PushAll({{character, 8, true}});
+    queue.Pop(&seq);
+    EXPECT_EQ(seq, 9u);
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1].second, 8u);
+    EXPECT_EQ(published[1].first, before + 3);
+    machine_->SetEventQueue(nullptr);
+}
+
 TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
 {
     StartMachine();
@@ -350,6 +425,47 @@ TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
     // snapshot, the host's window the next.
     EXPECT_EQ(seen, (std::vector<std::string>{"KORVI Vistel 5.0", "Sheet host - Book1"}));
     EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().zoom, 100);
+    machine_->SetEventQueue(nullptr);
+}
+
+// Bytes the program has taken from the heap and not given back.
+size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    int opened = 0;
+    machine_->SetPublisher([&] {
+        if (win16::ActiveModalWindow() != 0 && !queue.HasWaiting()) {
+            opened++;
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
+    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    auto runDialogs = [&](int runs) {
+        for (int i = 0; i < runs; i++) {
+            PushClick(queue, button);
+            Drain(queue);
+        }
+    };
+    // Enough runs first to fill whatever is bounded, such as the host's log.
+    runDialogs(1000);
+    size_t before = AllocatedBytes();
+    runDialogs(9000);
+    size_t after = AllocatedBytes();
+    EXPECT_EQ(opened, 10000);
+    // Growing by a tenth of the bytes of one call record per run would show.
+    EXPECT_LT(after, before + 9000 * 16) << "grew from " << before << " to " << after;
+    machine_->SetPublisher(nullptr);
     machine_->SetEventQueue(nullptr);
 }
 
@@ -489,6 +605,7 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::parse("[0,0,512,768]"));
     EXPECT_EQ(Snapshot()["windows"][1]["rect"], json::parse("[512,0,1024,768]"));
     std::vector<std::string> boxes;
+    json boxControls = json::array(); // [class, text, id, default] each
     second.Host().ClearLog();
     // While the message box shows, the page would see it and answer it: OK
     // on it, then Cancel on the first's dialog, which the box's end leaves
@@ -502,6 +619,10 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
             }
             if (window["kind"] == "messagebox" && boxes.empty()) {
                 boxes.push_back(window["text"]);
+                for (const json &control : window["children"]) {
+                    boxControls.push_back({control["className"], control["text"], control["id"],
+                                           control["isDefault"]});
+                }
                 PushKey(queue, VK_RETURN);
                 for (const json &control : (*dialog)["children"]) {
                     if (control["id"] == IDCANCEL) {
@@ -517,11 +638,16 @@ TEST_F(Machine, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     Drain(queue);
     machine_->SetPublisher(nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{"KORVI Vistel 5.001"}));
+    // The stop icon, the text and OK alone, as the page gets them.
+    EXPECT_EQ(boxControls, json::parse(R"([["icon", "hand", -1, false],
+        ["static", "KORVI Vistel cannot be used by two or more instances of Word at the same time.",
+         -1, false],
+        ["button", "OK", 1, true]])"));
     EXPECT_EQ(win16::ActiveModalWindow(), 0);
     // The second host's command asked only for its window.
     bool askedOnlyForItsWindow = !second.Host().Log().empty();
     for (const sheet::CallRecord &call : second.Host().Log()) {
-        askedOnlyForItsWindow &= call.function == xlGetHwnd;
+        askedOnlyForItsWindow &= call.function == sheet::kFnGetHwnd;
     }
     second.Host().ClearLog();
     EXPECT_TRUE(askedOnlyForItsWindow);

@@ -137,9 +137,17 @@ TEST_F(Script, SecondInstanceGetsTheInUseMessageWhileTheFirstsDialogRuns)
                          "print zoom\n";
     ASSERT_EQ(Run(script), 0) << err_.str();
     std::string out = out_.str();
-    size_t box = out.find("window \"KORVI Vistel 5.001\" messagebox\n");
+    // The box: the stop icon, the text, OK alone; then the calls the next
+    // lines print.
+    const std::string shown =
+        "window \"KORVI Vistel 5.001\" messagebox\n"
+        "-1 icon \"hand\" enabled=yes focused=no\n"
+        "-1 static \"KORVI Vistel cannot be used by two or more instances of Word at the same "
+        "time.\" enabled=yes focused=no\n"
+        "IDOK button \"OK\" enabled=yes focused=yes default=yes\n"
+        "xl";
+    size_t box = out.find(shown);
     ASSERT_NE(box, std::string::npos) << out;
-    EXPECT_NE(out.find("cannot be used by two or more instances", box), std::string::npos) << out;
     // The second host's command only asked for its window; the first's dialog
     // went on to take the Cancel.
     std::string after = out.substr(box);

@@ -2,14 +2,16 @@
 // toolbar, the dialog with the slider's thumb under the pointer, a drag, a
 // typed zoom, OK, the grid redrawn at the new zoom, the history on the next
 // opening; a customize message in the status bar; the in-use message box
-// from a second instance. Screenshots go to build/test-artifacts.
+// from a second instance, drawn with the stop icon and OK alone.
+// Screenshots go to build/test-artifacts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { start, hostWindows, modal, control, centre, clickAt, artifacts } from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_CUSTOMIZE = 1005;
+const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_HELP = 1004;
+const IDC_CUSTOMIZE = 1005;
 const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101, IDC_MAX_EDIT = 1102;
 const ZOOM = 'KORVI Vistel 5.0';
 
@@ -42,6 +44,28 @@ function assertThumbUnderPointer(dialog, pointer) {
       assert.equal(dialog.rect[edge], 0, `the thumb is off the pointer in ${axis}, so the dialog must touch the edge`);
     }
   }
+}
+
+// What the page drew for the message box on the screen: its icon, and the
+// buttons of the window element that holds it.
+async function drawnMessageBox(page) {
+  await page.waitForSelector('#screen .icon');
+  return page.evaluate(() => {
+    const icon = document.querySelector('#screen .icon');
+    let frame = icon;
+    while (frame.parentElement.id !== 'screen') frame = frame.parentElement;
+    const box = icon.getBoundingClientRect();
+    return {
+      icon: { className: icon.className, mark: icon.textContent,
+              rect: [box.left, box.top, box.right, box.bottom] },
+      buttons: [...frame.querySelectorAll('button')].map((b) => {
+        const r = b.getBoundingClientRect();
+        return { text: b.textContent, isDefault: b.classList.contains('default'),
+                 rect: [r.left, r.top, r.right, r.bottom] };
+      }),
+      onTop: frame === frame.parentElement.lastElementChild,
+    };
+  });
 }
 
 async function selectAllAndType(dialog, id, text) {
@@ -106,6 +130,32 @@ test('a customize message shows in the host status bar', async () => {
   await snapshots.until((s) => !modal(s), 10000, 'the dialogs to close');
 });
 
+test('help shows the zoom topic above the windows until it is closed', async () => {
+  const { page, snapshots } = machine;
+  const zoom = await openZoomDialog();
+  await clickAt(page, control(zoom, IDC_HELP).rect);
+  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'), 10000,
+                                     'the help window');
+  assert.equal(help.text, 'Zoom - Help');
+  const lines = help.children.filter((c) => c.className === 'static').map((c) => c.text);
+  assert.ok(lines.some((l) => l.startsWith('- Fit Used Area:')), lines.join('\n'));
+  // The page draws every line of it, in front.
+  await page.waitForFunction((caption) =>
+    document.querySelector('#screen').lastElementChild.innerText.includes(caption), help.text);
+  const drawn = await page.evaluate(() =>
+    document.querySelector('#screen').lastElementChild.innerText);
+  for (const line of lines.filter((l) => l.trim())) {
+    assert.ok(drawn.includes(line.trim()), `line not drawn: ${line}`);
+  }
+  await shot('help-zoom');
+  const close = help.children.find((c) => c.text === 'Close');
+  await clickAt(page, close.rect);
+  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
+                        'the help window to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+});
+
 test('a second instance gets the in-use message while the dialog runs', async () => {
   const { page, snapshots } = machine;
   // Window > New Instance in the first host's menu.
@@ -129,6 +179,15 @@ test('a second instance gets the in-use message while the dialog runs', async ()
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
                                     10000, 'the in-use message box');
   assert.equal(box.text, 'KORVI Vistel 5.001');
+  const icon = box.children.find((c) => c.className === 'icon');
+  assert.equal(icon?.text, 'hand');
+  const ok = control(box, IDOK);
+  const drawn = await drawnMessageBox(page);
+  assert.deepEqual(drawn, {
+    icon: { className: 'icon icon-hand', mark: 'STOP', rect: icon.rect },
+    buttons: [{ text: 'OK', isDefault: true, rect: ok.rect }],
+    onTop: true,
+  });
   await shot('in-use-message');
   await page.keyboard.press('Enter');
   const running = await snapshots.until(

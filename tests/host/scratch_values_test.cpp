@@ -177,7 +177,7 @@ TEST_F(ScratchValues, SheetReferencesCoverTheirAreaOnTheCurrentSheet)
 
 TEST_F(ScratchValues, SheetReferenceIsNullWhenTheHostRefusesTheSheetId)
 {
-    host.RefuseNext(xlSheetId);
+    host.RefuseNext(sheet::kFnSheetId);
     EXPECT_EQ(MakeCellRef(0, 0), nullptr);
     EXPECT_EQ(scratchUsed, kRecord + static_cast<int16_t>(sizeof(XLAREALIST)));
     ASSERT_EQ(host.Log().size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(ScratchValues, CallHostPassesOperandsInOrderAndAlwaysEmptiesThePool)
     EXPECT_EQ(host.Log()[0].operands, (std::vector<std::string>{"Bool(TRUE)", "Str(\"hello\")"}));
     EXPECT_EQ(host.StatusMessage(), "hello");
 
-    host.RefuseNext(xlcZoom, sheet::kRetFailed);
+    host.RefuseNext(sheet::kCmdZoom, sheet::kRetFailed);
     EXPECT_EQ(CallHost(xlcZoom, MakeMissingValue(), 1, MakeIntValue(150)), sheet::kRetFailed);
     EXPECT_EQ(scratchUsed, 0);
     EXPECT_EQ(host.ActiveWindow().zoom, 100);

@@ -36,10 +36,11 @@ protected:
         EXPECT_TRUE(host.FreeErrors().empty()) << host.FreeErrors().front();
     }
 
-    static XLOPER Number(double value)
+    // An answer the host gives back, in the host's record.
+    static sheet::ValueRecord Number(double value)
     {
-        XLOPER answer{};
-        answer.type = xltypeNum;
+        sheet::ValueRecord answer{};
+        answer.type = sheet::kTypeNum;
         answer.value.number = value;
         return answer;
     }
@@ -51,7 +52,7 @@ protected:
 TEST_F(WindowZoom, ReadsTheZoomTruncatedTowardZero)
 {
     const struct {
-        XLOPER answer;
+        sheet::ValueRecord answer;
         int16_t expected;
     } cases[] = {
         {Number(99.9), 99},
@@ -64,7 +65,7 @@ TEST_F(WindowZoom, ReadsTheZoomTruncatedTowardZero)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer.value.number);
-        host.AnswerNext(xlfGetWindow, c.answer);
+        host.AnswerNext(sheet::kFnGetWindow, c.answer);
         EXPECT_EQ(GetWindowZoom(), c.expected);
         EXPECT_EQ(Calls(), std::vector<std::string>{"xlfGetWindow(Int(25))"});
         ExpectCleanHost();
@@ -79,14 +80,14 @@ TEST_F(WindowZoom, ReadsTheHostsOwnZoom)
 
 TEST_F(WindowZoom, ZoomIsNormalWhenTheHostAnswersNoNumber)
 {
-    XLOPER error{};
-    error.type = xltypeErr;
-    error.value.error = xlerrValue;
-    host.AnswerNext(xlfGetWindow, error);
+    sheet::ValueRecord error{};
+    error.type = sheet::kTypeErr;
+    error.value.error = sheet::kErrValue;
+    host.AnswerNext(sheet::kFnGetWindow, error);
     EXPECT_EQ(GetWindowZoom(), ZOOM_NORMAL);
 
     host.ActiveWindow().zoom = 250;
-    host.RefuseNext(xlfGetWindow);
+    host.RefuseNext(sheet::kFnGetWindow);
     EXPECT_EQ(GetWindowZoom(), ZOOM_NORMAL);
     ExpectCleanHost();
 }
@@ -152,11 +153,11 @@ TEST_F(WindowZoom, FitUsedAreaOfOneCellCoversThatCell)
 
 TEST_F(WindowZoom, FitUsedAreaReadsALocalActiveCellAnswerToo)
 {
-    XLOPER local{};
-    local.type = xltypeSRef;
+    sheet::ValueRecord local{};
+    local.type = sheet::kTypeSRef;
     local.value.localRef.count = 1;
-    local.value.localRef.area = XLAREA{6, 6, 4, 4};
-    host.AnswerNext(xlfActiveCell, local);
+    local.value.localRef.area = sheet::RecordArea{6, 6, 4, 4};
+    host.AnswerNext(sheet::kFnActiveCell, local);
     ApplyZoom(ZOOM_FIT_USED_AREA);
     EXPECT_EQ(Calls()[5], "xlcSelect(SRef(R1C1:R7C5))");
     ExpectCleanHost();
@@ -169,9 +170,9 @@ TEST_F(WindowZoom, FitUsedAreaGoesOnThroughRefusalsAndFreesOnlyRealAnswers)
         uint16_t refused;
         const char *selectUsedArea;
     } cases[] = {
-        {xlfSelection, "xlcSelect(SRef(R1C1:R10C4))"},
-        {xlcSelectLastCell, "xlcSelect(SRef(R1C1:R3C3))"}, // what ACTIVE.CELL then says
-        {xlfActiveCell, "xlcSelect(SRef(R1C1))"},          // nothing read: the first cell
+        {sheet::kFnSelection, "xlcSelect(SRef(R1C1:R10C4))"},
+        {sheet::kCmdSelectLastCell, "xlcSelect(SRef(R1C1:R3C3))"}, // what ACTIVE.CELL then says
+        {sheet::kFnActiveCell, "xlcSelect(SRef(R1C1))"},           // nothing read: the first cell
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(sheet::FunctionName(c.refused));

@@ -19,28 +19,28 @@ TEST_F(Answers, AnAnswerIsLiveUntilFreed)
     const struct {
         const char *name;
         uint16_t function;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
         std::string description;
     } cases[] = {
-        {"the selection", xlfSelection, {}, "Ref area list from xlfSelection"},
-        {"the active cell", xlfActiveCell, {}, "Ref area list from xlfActiveCell"},
-        {"the module name", xlGetName, {}, "Str from xlGetName"},
+        {"the selection", kFnSelection, {}, "Ref area list from xlfSelection"},
+        {"the active cell", kFnActiveCell, {}, "Ref area list from xlfActiveCell"},
+        {"the module name", kFnGetName, {}, "Str from xlGetName"},
         {"a reference coerced",
-         xlCoerce,
-         {values.SRef(Rows(0, 0, 0, 0)), values.Int(xltypeRef)},
+         kFnCoerce,
+         {values.SRef(Rows(0, 0, 0, 0)), values.Int(kTypeRef)},
          "Ref area list from xlCoerce"},
-        {"a number as text", xlCoerce, {values.Num(5), values.Int(xltypeStr)}, "Str from xlCoerce"},
+        {"a number as text", kFnCoerce, {values.Num(5), values.Int(kTypeStr)}, "Str from xlCoerce"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        XLOPER answer = Fresh();
-        ASSERT_EQ(Call(c.function, &answer, c.operands), xlretSuccess);
+        ValueRecord answer = Fresh();
+        ASSERT_EQ(Call(c.function, &answer, c.operands), kRetSuccess);
         EXPECT_EQ(host.LiveAnswers(), 1u);
         EXPECT_EQ(host.DescribeLiveAnswers(), std::vector<std::string>{c.description});
         Free(answer);
         EXPECT_EQ(host.LiveAnswers(), 0u);
-        EXPECT_EQ(answer.type == xltypeStr ? static_cast<const void *>(answer.value.text)
-                                           : answer.value.sheetRef.areas,
+        EXPECT_EQ(answer.type == kTypeStr ? static_cast<const void *>(answer.value.text)
+                                          : answer.value.sheetRef.areas,
                   nullptr);
     }
     EXPECT_TRUE(host.FreeErrors().empty());
@@ -48,30 +48,30 @@ TEST_F(Answers, AnAnswerIsLiveUntilFreed)
 
 TEST_F(Answers, OneFreeTakesSeveralAnswersAndLeavesTheRestOfEachRecord)
 {
-    XLOPER selection = Fresh();
-    XLOPER active = Fresh();
-    XLOPER name = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &selection), xlretSuccess);
-    ASSERT_EQ(Call(xlfActiveCell, &active), xlretSuccess);
-    ASSERT_EQ(Call(xlGetName, &name), xlretSuccess);
+    ValueRecord selection = Fresh();
+    ValueRecord active = Fresh();
+    ValueRecord name = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &selection), kRetSuccess);
+    ASSERT_EQ(Call(kFnActiveCell, &active), kRetSuccess);
+    ASSERT_EQ(Call(kFnGetName, &name), kRetSuccess);
     EXPECT_EQ(host.DescribeLiveAnswers(),
               (std::vector<std::string>{"Ref area list from xlfSelection",
                                         "Ref area list from xlfActiveCell", "Str from xlGetName"}));
-    EXPECT_EQ(Call(xlFree, nullptr, {&selection, values.Num(1), nullptr, &active, &name}),
-              xlretSuccess);
+    EXPECT_EQ(Call(kFnFree, nullptr, {&selection, values.Num(1), nullptr, &active, &name}),
+              kRetSuccess);
     EXPECT_EQ(host.LiveAnswers(), 0u);
     EXPECT_EQ(selection.value.sheetRef.areas, nullptr);
     EXPECT_EQ(active.value.sheetRef.areas, nullptr);
     EXPECT_EQ(name.value.text, nullptr);
-    EXPECT_EQ(selection.type, xltypeRef);
+    EXPECT_EQ(selection.type, kTypeRef);
     EXPECT_EQ(selection.value.sheetRef.sheetId, host.ActiveSheet().Id());
     EXPECT_TRUE(host.FreeErrors().empty());
 }
 
 TEST_F(Answers, FreeingTheSameRecordTwiceIsSafe)
 {
-    XLOPER answer = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &answer), xlretSuccess);
+    ValueRecord answer = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &answer), kRetSuccess);
     Free(answer);
     Free(answer);
     EXPECT_EQ(host.LiveAnswers(), 0u);
@@ -80,11 +80,11 @@ TEST_F(Answers, FreeingTheSameRecordTwiceIsSafe)
 
 TEST_F(Answers, ASecondFreeThroughACopyIsReportedAndFreesNothing)
 {
-    XLOPER answer = Fresh();
-    XLOPER other = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &answer), xlretSuccess);
-    ASSERT_EQ(Call(xlGetName, &other), xlretSuccess);
-    XLOPER copy = answer;
+    ValueRecord answer = Fresh();
+    ValueRecord other = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &answer), kRetSuccess);
+    ASSERT_EQ(Call(kFnGetName, &other), kRetSuccess);
+    ValueRecord copy = answer;
     Free(answer);
     Free(copy);
     ASSERT_EQ(host.FreeErrors().size(), 1u);
@@ -97,15 +97,15 @@ TEST_F(Answers, ASecondFreeThroughACopyIsReportedAndFreesNothing)
 
 TEST_F(Answers, FreeingWhatTheHostNeverGaveOutIsReported)
 {
-    XLOPER selection = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &selection), xlretSuccess);
+    ValueRecord selection = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &selection), kRetSuccess);
     // A text that points at the selection's area list, whose count of 1
     // reads as a length byte of 1.
-    XLOPER *posing = values.Raw(xltypeStr);
+    ValueRecord *posing = values.Raw(kTypeStr);
     posing->value.text = reinterpret_cast<uint8_t *>(selection.value.sheetRef.areas);
     const struct {
         const char *name;
-        XLOPER *operand;
+        ValueRecord *operand;
         std::string error;
     } cases[] = {
         {"the add-in's own text", values.Str("mine"),
@@ -120,7 +120,7 @@ TEST_F(Answers, FreeingWhatTheHostNeverGaveOutIsReported)
         SCOPED_TRACE(c.name);
         const std::string before = sheet::FormatValue(c.operand);
         size_t errors = host.FreeErrors().size();
-        EXPECT_EQ(Call(xlFree, nullptr, {c.operand}), xlretSuccess);
+        EXPECT_EQ(Call(kFnFree, nullptr, {c.operand}), kRetSuccess);
         ASSERT_EQ(host.FreeErrors().size(), errors + 1);
         EXPECT_EQ(host.FreeErrors().back(), c.error);
         EXPECT_EQ(sheet::FormatValue(c.operand), before);
@@ -132,12 +132,12 @@ TEST_F(Answers, FreeingWhatTheHostNeverGaveOutIsReported)
 
 TEST_F(Answers, FreeingWhatOwnsNothingIsHarmless)
 {
-    XLOPER sheetOnly = Fresh();
-    ASSERT_EQ(Call(xlSheetId, &sheetOnly), xlretSuccess);
-    XLOPER *emptied = values.Raw(xltypeStr); // a text already given back
+    ValueRecord sheetOnly = Fresh();
+    ASSERT_EQ(Call(kFnSheetId, &sheetOnly), kRetSuccess);
+    ValueRecord *emptied = values.Raw(kTypeStr); // a text already given back
     const struct {
         const char *name;
-        XLOPER *operand;
+        ValueRecord *operand;
     } cases[] = {
         {"a number", values.Num(1)},
         {"an integer", values.Int(1)},
@@ -153,36 +153,36 @@ TEST_F(Answers, FreeingWhatOwnsNothingIsHarmless)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Call(xlFree, nullptr, {c.operand}), xlretSuccess);
+        EXPECT_EQ(Call(kFnFree, nullptr, {c.operand}), kRetSuccess);
     }
-    EXPECT_EQ(Call(xlFree, nullptr), xlretSuccess);
+    EXPECT_EQ(Call(kFnFree, nullptr), kRetSuccess);
     EXPECT_TRUE(host.FreeErrors().empty());
     EXPECT_EQ(host.LiveAnswers(), 0u);
 }
 
 TEST_F(Answers, ACallThatFailsOrWantsNoResultAllocatesNothing)
 {
-    host.RefuseNext(xlfSelection);
-    XLOPER answer = Fresh();
-    EXPECT_EQ(Call(xlfSelection, &answer), sheet::kRetFailed);
+    host.RefuseNext(kFnSelection);
+    ValueRecord answer = Fresh();
+    EXPECT_EQ(Call(kFnSelection, &answer), sheet::kRetFailed);
     EXPECT_EQ(sheet::FormatValue(&answer), "Err(15)");
-    EXPECT_EQ(Call(xlfSelection, nullptr), xlretSuccess);
-    EXPECT_EQ(Call(xlGetName, nullptr), xlretSuccess);
+    EXPECT_EQ(Call(kFnSelection, nullptr), kRetSuccess);
+    EXPECT_EQ(Call(kFnGetName, nullptr), kRetSuccess);
     EXPECT_EQ(host.LiveAnswers(), 0u);
 }
 
 TEST_F(Answers, TwoHostsKeepTheirAnswersApart)
 {
     sheet::Host other;
-    XLOPER answer = Fresh();
+    ValueRecord answer = Fresh();
     {
         sheet::Host::Scope inner(other);
-        ASSERT_EQ(Call(xlfSelection, &answer), xlretSuccess);
+        ASSERT_EQ(Call(kFnSelection, &answer), kRetSuccess);
     }
     EXPECT_EQ(other.LiveAnswers(), 1u);
     EXPECT_EQ(host.LiveAnswers(), 0u);
     // This host never gave it out.
-    XLOPER copy = answer;
+    ValueRecord copy = answer;
     Free(copy);
     EXPECT_EQ(host.FreeErrors().size(), 1u);
     sheet::Host::Scope inner(other);
@@ -201,32 +201,32 @@ protected:
         host.ActiveWindow().zoom = 150;
         host.ActiveWindow().selection = {Rows(2, 5, 1, 3)};
         host.ActiveWindow().active = {3, 2};
-        XLOPER result = Fresh();
-        ASSERT_EQ(Call(xlcMessage, &result, {values.Bool(1), values.Str("Busy")}), xlretSuccess);
-        ASSERT_EQ(Call(xlfSetName, &result, {values.Str("Kept"), values.Num(1)}), xlretSuccess);
+        ValueRecord result = Fresh();
+        ASSERT_EQ(Call(kCmdMessage, &result, {values.Bool(1), values.Str("Busy")}), kRetSuccess);
+        ASSERT_EQ(Call(kFnSetName, &result, {values.Str("Kept"), values.Num(1)}), kRetSuccess);
         host.ClearLog();
     }
 
     // One call of each function the host serves, each of which would change
     // something or answer something.
-    std::vector<std::pair<uint16_t, std::vector<XLOPER *>>> EveryCall()
+    std::vector<std::pair<uint16_t, std::vector<ValueRecord *>>> EveryCall()
     {
         return {
-            {xlCoerce, {values.Num(1), values.Int(xltypeStr)}},
-            {xlSheetId, {}},
-            {xlGetHwnd, {}},
-            {xlGetName, {}},
-            {xlfSetName, {values.Str("Kept")}},
-            {xlfActiveCell, {}},
-            {xlfSelection, {}},
-            {xlfRegister,
+            {kFnCoerce, {values.Num(1), values.Int(kTypeStr)}},
+            {kFnSheetId, {}},
+            {kFnGetHwnd, {}},
+            {kFnGetName, {}},
+            {kFnSetName, {values.Str("Kept")}},
+            {kFnActiveCell, {}},
+            {kFnSelection, {}},
+            {kFnRegister,
              {values.Str("A.XLL"), values.Str("E"), values.Str("A"), values.Str("E"),
               values.Str(""), values.Str("1"), values.Str(""), values.Str("")}},
-            {xlfGetWindow, {values.Int(25)}},
-            {xlcSelectLastCell, {}},
-            {xlcSelect, {values.SRef(Rows(40, 40, 0, 0))}},
-            {xlcMessage, {values.Bool(0)}},
-            {xlcZoom, {values.Int(60)}},
+            {kFnGetWindow, {values.Int(25)}},
+            {kCmdSelectLastCell, {}},
+            {kCmdSelect, {values.SRef(Rows(40, 40, 0, 0))}},
+            {kCmdMessage, {values.Bool(0)}},
+            {kCmdZoom, {values.Int(60)}},
             {0x1234, {}},
         };
     }
@@ -234,51 +234,51 @@ protected:
 
 TEST_F(Refusals, RefuseNextRefusesTheNextCallOfThatFunctionOnly)
 {
-    host.RefuseNext(xlcZoom);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlfGetWindow, &result, {values.Int(25)}), xlretSuccess);
+    host.RefuseNext(kCmdZoom);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kFnGetWindow, &result, {values.Int(25)}), kRetSuccess);
     const std::string before = Snapshot(host);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), sheet::kRetFailed);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), sheet::kRetFailed);
     EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
     EXPECT_EQ(Snapshot(host), before);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
     EXPECT_EQ(host.ActiveWindow().zoom, 60);
 }
 
 TEST_F(Refusals, RefuseNextAskedTwiceRefusesTwiceWithItsCodes)
 {
-    host.RefuseNext(xlcZoom, sheet::kRetAbort);
-    host.RefuseNext(xlcZoom);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), sheet::kRetAbort);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), sheet::kRetFailed);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    host.RefuseNext(kCmdZoom, sheet::kRetAbort);
+    host.RefuseNext(kCmdZoom);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), sheet::kRetAbort);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), sheet::kRetFailed);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
 }
 
 TEST_F(Refusals, RefuseAlwaysRefusesUntilStopped)
 {
-    host.RefuseAlways(xlcMessage, sheet::kRetInvalidFunction);
-    XLOPER result = Fresh();
+    host.RefuseAlways(kCmdMessage, sheet::kRetInvalidFunction);
+    ValueRecord result = Fresh();
     for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Call(xlcMessage, &result, {values.Bool(0)}), sheet::kRetInvalidFunction);
+        EXPECT_EQ(Call(kCmdMessage, &result, {values.Bool(0)}), sheet::kRetInvalidFunction);
         EXPECT_EQ(host.StatusMessage(), "Busy");
     }
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
     host.StopRefusing();
-    EXPECT_EQ(Call(xlcMessage, &result, {values.Bool(0)}), xlretSuccess);
+    EXPECT_EQ(Call(kCmdMessage, &result, {values.Bool(0)}), kRetSuccess);
     EXPECT_EQ(host.StatusMessage(), std::nullopt);
 }
 
 TEST_F(Refusals, RefuseEverythingRefusesAllButFreeAndChangesNothing)
 {
-    XLOPER held = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &held), xlretSuccess);
+    ValueRecord held = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &held), kRetSuccess);
     host.RefuseEverything();
     const std::string before = Snapshot(host);
     for (auto &[function, operands] : EveryCall()) {
         SCOPED_TRACE(sheet::FunctionName(function));
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         EXPECT_EQ(Call(function, &result, operands), sheet::kRetFailed);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(Snapshot(host), before);
@@ -286,8 +286,8 @@ TEST_F(Refusals, RefuseEverythingRefusesAllButFreeAndChangesNothing)
     Free(held);
     EXPECT_EQ(host.LiveAnswers(), 0u);
     host.StopRefusing();
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
 }
 
 TEST_F(Refusals, EveryCallIsServedWhenNothingIsRefused)
@@ -296,10 +296,10 @@ TEST_F(Refusals, EveryCallIsServedWhenNothingIsRefused)
     // answered something.
     for (auto &[function, operands] : EveryCall()) {
         SCOPED_TRACE(sheet::FunctionName(function));
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         int16_t code = Call(function, &result, operands);
-        EXPECT_EQ(code, function == 0x1234 ? sheet::kRetInvalidFunction : xlretSuccess);
-        if (result.type == xltypeStr || result.type == xltypeRef) {
+        EXPECT_EQ(code, function == 0x1234 ? sheet::kRetInvalidFunction : kRetSuccess);
+        if (result.type == kTypeStr || result.type == kTypeRef) {
             Free(result);
         }
     }
@@ -312,35 +312,35 @@ TEST_F(Refusals, EveryCallIsServedWhenNothingIsRefused)
 
 TEST_F(Refusals, ARefusalNeedsAFailureCode)
 {
-    EXPECT_THROW(host.RefuseNext(xlcZoom, xlretSuccess), std::invalid_argument);
-    EXPECT_THROW(host.RefuseAlways(xlcZoom, xlretSuccess), std::invalid_argument);
-    EXPECT_THROW(host.RefuseEverything(xlretSuccess), std::invalid_argument);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    EXPECT_THROW(host.RefuseNext(kCmdZoom, kRetSuccess), std::invalid_argument);
+    EXPECT_THROW(host.RefuseAlways(kCmdZoom, kRetSuccess), std::invalid_argument);
+    EXPECT_THROW(host.RefuseEverything(kRetSuccess), std::invalid_argument);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
 }
 
 TEST_F(Refusals, AnswerNextAnswersInsteadOfServing)
 {
-    XLOPER given = Fresh();
-    given.type = xltypeNum;
+    ValueRecord given = Fresh();
+    given.type = kTypeNum;
     given.value.number = 99.9;
-    host.AnswerNext(xlfGetWindow, given);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlfGetWindow, &result, {values.Int(25)}), xlretSuccess);
+    host.AnswerNext(kFnGetWindow, given);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kFnGetWindow, &result, {values.Int(25)}), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "Num(99.9)");
-    EXPECT_EQ(Call(xlfGetWindow, &result, {values.Int(25)}), xlretSuccess);
+    EXPECT_EQ(Call(kFnGetWindow, &result, {values.Int(25)}), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "Num(150)");
 
-    XLOPER local = Fresh();
-    local.type = xltypeSRef;
+    ValueRecord local = Fresh();
+    local.type = kTypeSRef;
     local.value.localRef.count = 1;
     local.value.localRef.area = {6, 6, 4, 4};
-    host.AnswerNext(xlfActiveCell, local);
-    host.AnswerNext(xlcZoom, *values.Bool(0));
+    host.AnswerNext(kFnActiveCell, local);
+    host.AnswerNext(kCmdZoom, *values.Bool(0));
     const std::string before = Snapshot(host);
-    EXPECT_EQ(Call(xlfActiveCell, &result), xlretSuccess);
+    EXPECT_EQ(Call(kFnActiveCell, &result), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "SRef(R7C5)");
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "Bool(FALSE)");
     EXPECT_EQ(Snapshot(host), before);
 }
@@ -349,19 +349,19 @@ TEST_F(Refusals, AnAnswerGivenOwnsMemoryOfItsOwn)
 {
     {
         Values gone;
-        host.AnswerNext(xlGetName, *gone.Str("D:\\OTHER.XLL"));
-        host.AnswerNext(xlfSelection, *gone.Ref(9, {Rows(1, 2, 3, 4), Rows(5, 5, 5, 5)}));
-        XLOPER sheetOnly = Fresh();
-        sheetOnly.type = xltypeRef;
+        host.AnswerNext(kFnGetName, *gone.Str("D:\\OTHER.XLL"));
+        host.AnswerNext(kFnSelection, *gone.Ref(9, {Rows(1, 2, 3, 4), Rows(5, 5, 5, 5)}));
+        ValueRecord sheetOnly = Fresh();
+        sheetOnly.type = kTypeRef;
         sheetOnly.value.sheetRef.sheetId = 7;
-        host.AnswerNext(xlSheetId, sheetOnly);
+        host.AnswerNext(kFnSheetId, sheetOnly);
     } // the records and what they pointed at are gone
-    XLOPER name = Fresh();
-    XLOPER selection = Fresh();
-    XLOPER id = Fresh();
-    ASSERT_EQ(Call(xlGetName, &name), xlretSuccess);
-    ASSERT_EQ(Call(xlfSelection, &selection), xlretSuccess);
-    ASSERT_EQ(Call(xlSheetId, &id), xlretSuccess);
+    ValueRecord name = Fresh();
+    ValueRecord selection = Fresh();
+    ValueRecord id = Fresh();
+    ASSERT_EQ(Call(kFnGetName, &name), kRetSuccess);
+    ASSERT_EQ(Call(kFnSelection, &selection), kRetSuccess);
+    ASSERT_EQ(Call(kFnSheetId, &id), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&name), "Str(\"D:\\\\OTHER.XLL\")");
     EXPECT_EQ(sheet::FormatValue(&selection), "Ref(9, R2C4:R3C5 R6C6)");
     EXPECT_EQ(sheet::FormatValue(&id), "Ref(7, null)");
@@ -375,28 +375,28 @@ TEST_F(Refusals, AnAnswerGivenOwnsMemoryOfItsOwn)
 
 TEST_F(Refusals, AnAnswerGivenWaitsForACallThatPassesTheChecks)
 {
-    host.RefuseNext(xlcZoom);
-    host.AnswerNext(xlcZoom, *values.Bool(0));
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), sheet::kRetFailed);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60), values.Int(60)}), sheet::kRetInvalidCount);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Raw(xltypeStr)}), sheet::kRetInvalidOperand);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    host.RefuseNext(kCmdZoom);
+    host.AnswerNext(kCmdZoom, *values.Bool(0));
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), sheet::kRetFailed);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60), values.Int(60)}), sheet::kRetInvalidCount);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Raw(kTypeStr)}), sheet::kRetInvalidOperand);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "Bool(FALSE)");
     EXPECT_EQ(host.ActiveWindow().zoom, 150);
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Int(60)}), xlretSuccess);
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Int(60)}), kRetSuccess);
     EXPECT_EQ(host.ActiveWindow().zoom, 60);
 }
 
 TEST_F(Refusals, AnAnswerGivenMustBeOneTheHostCouldGive)
 {
-    EXPECT_THROW(host.AnswerNext(xlFree, *values.Num(1)), std::invalid_argument);
+    EXPECT_THROW(host.AnswerNext(kFnFree, *values.Num(1)), std::invalid_argument);
     EXPECT_THROW(host.AnswerNext(0x1234, *values.Num(1)), std::invalid_argument);
-    EXPECT_THROW(host.AnswerNext(xlGetName, *values.Raw(xltypeStr)), std::invalid_argument);
-    EXPECT_THROW(host.AnswerNext(xlfSelection, *values.Ref(1, {})), std::invalid_argument);
-    EXPECT_THROW(host.AnswerNext(xlfSelection, *values.Raw(0x7777)), std::invalid_argument);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlfGetWindow, &result, {values.Int(25)}), xlretSuccess);
+    EXPECT_THROW(host.AnswerNext(kFnGetName, *values.Raw(kTypeStr)), std::invalid_argument);
+    EXPECT_THROW(host.AnswerNext(kFnSelection, *values.Ref(1, {})), std::invalid_argument);
+    EXPECT_THROW(host.AnswerNext(kFnSelection, *values.Raw(0x7777)), std::invalid_argument);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kFnGetWindow, &result, {values.Int(25)}), kRetSuccess);
     EXPECT_EQ(sheet::FormatValue(&result), "Num(150)");
 }
 
@@ -408,21 +408,21 @@ TEST_F(BadOperands, AWrongCountAnswersInvalidCount)
         uint16_t function;
         int16_t count;
     } cases[] = {
-        {xlcZoom, 2},           {xlfGetWindow, 0},  {xlfGetWindow, 3}, {xlfRegister, 7},
-        {xlfSelection, 1},      {xlfActiveCell, 1}, {xlcSelect, 3},    {xlcMessage, 0},
-        {xlcMessage, 3},        {xlfSetName, 0},    {xlfSetName, 3},   {xlCoerce, 0},
-        {xlCoerce, 3},          {xlSheetId, 2},     {xlGetHwnd, 1},    {xlGetName, 1},
-        {xlcSelectLastCell, 1}, {xlcZoom, -1},      {xlcZoom, 31},     {xlFree, 31},
-        {xlfSelection, -32768},
+        {kCmdZoom, 2},           {kFnGetWindow, 0},  {kFnGetWindow, 3}, {kFnRegister, 7},
+        {kFnSelection, 1},       {kFnActiveCell, 1}, {kCmdSelect, 3},   {kCmdMessage, 0},
+        {kCmdMessage, 3},        {kFnSetName, 0},    {kFnSetName, 3},   {kFnCoerce, 0},
+        {kFnCoerce, 3},          {kFnSheetId, 2},    {kFnGetHwnd, 1},   {kFnGetName, 1},
+        {kCmdSelectLastCell, 1}, {kCmdZoom, -1},     {kCmdZoom, 31},    {kFnFree, 31},
+        {kFnSelection, -32768},
     };
     const std::string before = Snapshot(host);
     for (const auto &c : cases) {
         SCOPED_TRACE(sheet::FunctionName(c.function) + " with " + std::to_string(c.count));
-        std::vector<XLOPER *> operands(c.count > 0 ? c.count : 0);
-        for (XLOPER *&operand : operands) {
+        std::vector<ValueRecord *> operands(c.count > 0 ? c.count : 0);
+        for (ValueRecord *&operand : operands) {
             operand = values.Int(25);
         }
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         EXPECT_EQ(Excel4v(c.function, &result, c.count, operands.data()), sheet::kRetInvalidCount);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(Snapshot(host), before);
@@ -434,25 +434,25 @@ TEST_F(BadOperands, AWrongTypeAnswersInvalidOperand)
     const struct {
         const char *name;
         uint16_t function;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
     } cases[] = {
-        {"zoom by text", xlcZoom, {values.Str("150")}},
-        {"zoom by an error value", xlcZoom, {values.Err(15)}},
-        {"zoom by a reference", xlcZoom, {values.SRef(Rows(0, 0, 0, 0))}},
-        {"a window question as text", xlfGetWindow, {values.Str("25")}},
-        {"a window question left out", xlfGetWindow, {values.Missing()}},
-        {"a window named by a number", xlfGetWindow, {values.Int(25), values.Num(1)}},
-        {"select a number", xlcSelect, {values.Num(3)}},
-        {"a message flag as a number", xlcMessage, {values.Int(1), values.Str("x")}},
-        {"a message flag left out", xlcMessage, {nullptr, values.Str("x")}},
-        {"a message as a number", xlcMessage, {values.Bool(1), values.Num(5)}},
-        {"a name as a number", xlfSetName, {values.Num(5)}},
-        {"a sheet named by a number", xlSheetId, {values.Int(1)}},
+        {"zoom by text", kCmdZoom, {values.Str("150")}},
+        {"zoom by an error value", kCmdZoom, {values.Err(15)}},
+        {"zoom by a reference", kCmdZoom, {values.SRef(Rows(0, 0, 0, 0))}},
+        {"a window question as text", kFnGetWindow, {values.Str("25")}},
+        {"a window question left out", kFnGetWindow, {values.Missing()}},
+        {"a window named by a number", kFnGetWindow, {values.Int(25), values.Num(1)}},
+        {"select a number", kCmdSelect, {values.Num(3)}},
+        {"a message flag as a number", kCmdMessage, {values.Int(1), values.Str("x")}},
+        {"a message flag left out", kCmdMessage, {nullptr, values.Str("x")}},
+        {"a message as a number", kCmdMessage, {values.Bool(1), values.Num(5)}},
+        {"a name as a number", kFnSetName, {values.Num(5)}},
+        {"a sheet named by a number", kFnSheetId, {values.Int(1)}},
     };
     const std::string before = Snapshot(host);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         EXPECT_EQ(Call(c.function, &result, c.operands), sheet::kRetInvalidOperand);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(Snapshot(host), before);
@@ -461,13 +461,13 @@ TEST_F(BadOperands, AWrongTypeAnswersInvalidOperand)
 
 TEST_F(BadOperands, AMalformedRecordAnswersInvalidOperandWhereverItGoes)
 {
-    XLOPER *mixed = values.Ref(1, {Rows(0, 0, 0, 0), Rows(0, 16384, 0, 0)});
+    ValueRecord *mixed = values.Ref(1, {Rows(0, 0, 0, 0), Rows(0, 16384, 0, 0)});
     const struct {
         const char *name;
-        XLOPER *operand;
+        ValueRecord *operand;
     } cases[] = {
-        {"text without its pointer", values.Raw(xltypeStr)},
-        {"a reference without its list", values.Raw(xltypeRef)},
+        {"text without its pointer", values.Raw(kTypeStr)},
+        {"a reference without its list", values.Raw(kTypeRef)},
         {"a list without areas", values.Ref(1, {})},
         {"a row beyond the sheet", values.Ref(1, {Rows(0, 16384, 0, 0)})},
         {"a bad area after a good one", mixed},
@@ -477,26 +477,26 @@ TEST_F(BadOperands, AMalformedRecordAnswersInvalidOperandWhereverItGoes)
         {"a local reference counting two", values.SRef(Rows(0, 0, 0, 0), 2)},
         {"a local reference beyond the sheet", values.SRef(Rows(65535, 65535, 0, 0))},
         {"a type the host does not know", values.Raw(0x7777)},
-        {"two types at once", values.Raw(xltypeNum | xltypeStr)},
-        {"a type with a memory flag", values.Raw(0x1000 | xltypeNum)},
+        {"two types at once", values.Raw(kTypeNum | kTypeStr)},
+        {"a type with a memory flag", values.Raw(0x1000 | kTypeNum)},
         {"no type", values.Raw(0)},
     };
     const std::string before = Snapshot(host);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::pair<uint16_t, std::vector<XLOPER *>>> calls = {
-            {xlcSelect, {c.operand}},
-            {xlcSelect, {values.SRef(Rows(2, 5, 1, 3)), c.operand}},
-            {xlcZoom, {c.operand}},
-            {xlCoerce, {c.operand}},
-            {xlfSetName, {values.Str("Kept"), c.operand}},
-            {xlfRegister,
+        const std::vector<std::pair<uint16_t, std::vector<ValueRecord *>>> calls = {
+            {kCmdSelect, {c.operand}},
+            {kCmdSelect, {values.SRef(Rows(2, 5, 1, 3)), c.operand}},
+            {kCmdZoom, {c.operand}},
+            {kFnCoerce, {c.operand}},
+            {kFnSetName, {values.Str("Kept"), c.operand}},
+            {kFnRegister,
              {values.Str("A.XLL"), values.Str("E"), values.Str("A"), values.Str("E"),
               values.Str(""), values.Str("1"), values.Str(""), c.operand}},
         };
         for (const auto &[function, operands] : calls) {
             SCOPED_TRACE(sheet::FunctionName(function));
-            XLOPER result = Fresh();
+            ValueRecord result = Fresh();
             EXPECT_EQ(Call(function, &result, operands), sheet::kRetInvalidOperand);
             EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
             EXPECT_EQ(Snapshot(host), before);
@@ -508,13 +508,13 @@ TEST_F(BadOperands, NullPointersAreMissingOperandsAndResults)
 {
     host.ActiveWindow().selection = {Rows(0, 99, 0, 0)};
     // A null array of operands: each one is missing.
-    EXPECT_EQ(Excel4v(xlcZoom, nullptr, 1, nullptr), xlretSuccess);
+    EXPECT_EQ(Excel4v(kCmdZoom, nullptr, 1, nullptr), kRetSuccess);
     EXPECT_EQ(host.ActiveWindow().zoom, 29);
-    XLOPER result = Fresh();
-    EXPECT_EQ(Excel4v(xlcMessage, &result, 2, nullptr), sheet::kRetInvalidOperand);
-    EXPECT_EQ(Excel4v(xlfGetWindow, &result, 1, nullptr), sheet::kRetInvalidOperand);
-    EXPECT_EQ(Excel4v(xlFree, &result, 3, nullptr), xlretSuccess);
-    EXPECT_EQ(Excel4v(xlcSelect, nullptr, 2, nullptr), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Excel4v(kCmdMessage, &result, 2, nullptr), sheet::kRetInvalidOperand);
+    EXPECT_EQ(Excel4v(kFnGetWindow, &result, 1, nullptr), sheet::kRetInvalidOperand);
+    EXPECT_EQ(Excel4v(kFnFree, &result, 3, nullptr), kRetSuccess);
+    EXPECT_EQ(Excel4v(kCmdSelect, nullptr, 2, nullptr), kRetSuccess);
     EXPECT_EQ(host.ActiveWindow().selection, std::vector<Area>{Rows(0, 99, 0, 0)});
     EXPECT_EQ(host.LiveAnswers(), 0u);
 }
@@ -524,7 +524,7 @@ TEST_F(BadOperands, AnUnknownFunctionAnswersInvalidFunction)
     const std::string before = Snapshot(host);
     for (uint16_t function : {0x0000, 0x0001, 0x4001, 0x8000, 0xFFFF}) {
         SCOPED_TRACE(sheet::FunctionName(function));
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         EXPECT_EQ(Call(function, &result, {values.Int(1)}), sheet::kRetInvalidFunction);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(host.Log().back().function, function);

@@ -10,11 +10,11 @@ namespace {
 TEST(CallLog, ValuesReadWithTheirTypes)
 {
     Values values;
-    XLOPER *oddBool = values.Bool(2);
-    XLOPER *nullRef = values.Raw(xltypeRef);
+    ValueRecord *oddBool = values.Bool(2);
+    ValueRecord *nullRef = values.Raw(kTypeRef);
     nullRef->value.sheetRef.sheetId = 3;
     const struct {
-        XLOPER *value;
+        ValueRecord *value;
         std::string text;
     } cases[] = {
         {values.Num(99.9), "Num(99.9)"},
@@ -26,7 +26,7 @@ TEST(CallLog, ValuesReadWithTheirTypes)
         {values.Str("text"), "Str(\"text\")"},
         {values.Str(""), "Str(\"\")"},
         {values.Str("say \"hi\"\\now\n"), "Str(\"say \\\"hi\\\"\\\\now\\x0A\")"},
-        {values.Raw(xltypeStr), "Str(null)"},
+        {values.Raw(kTypeStr), "Str(null)"},
         {values.Bool(1), "Bool(TRUE)"},
         {values.Bool(0), "Bool(FALSE)"},
         {oddBool, "Bool(2)"},
@@ -57,20 +57,20 @@ TEST(CallLog, FunctionsGoByTheirNames)
         uint16_t function;
         const char *name;
     } cases[] = {
-        {xlFree, "xlFree"},
-        {xlCoerce, "xlCoerce"},
-        {xlSheetId, "xlSheetId"},
-        {xlGetHwnd, "xlGetHwnd"},
-        {xlGetName, "xlGetName"},
-        {xlfSetName, "xlfSetName"},
-        {xlfActiveCell, "xlfActiveCell"},
-        {xlfSelection, "xlfSelection"},
-        {xlfRegister, "xlfRegister"},
-        {xlfGetWindow, "xlfGetWindow"},
-        {xlcSelectLastCell, "xlcSelectLastCell"},
-        {xlcSelect, "xlcSelect"},
-        {xlcMessage, "xlcMessage"},
-        {xlcZoom, "xlcZoom"},
+        {kFnFree, "xlFree"},
+        {kFnCoerce, "xlCoerce"},
+        {kFnSheetId, "xlSheetId"},
+        {kFnGetHwnd, "xlGetHwnd"},
+        {kFnGetName, "xlGetName"},
+        {kFnSetName, "xlfSetName"},
+        {kFnActiveCell, "xlfActiveCell"},
+        {kFnSelection, "xlfSelection"},
+        {kFnRegister, "xlfRegister"},
+        {kFnGetWindow, "xlfGetWindow"},
+        {kCmdSelectLastCell, "xlcSelectLastCell"},
+        {kCmdSelect, "xlcSelect"},
+        {kCmdMessage, "xlcMessage"},
+        {kCmdZoom, "xlcZoom"},
         {0x4001, "0x4001"},
         {0, "0x0000"},
     };
@@ -86,12 +86,12 @@ TEST(CallLog, ACallIsOneLine)
         sheet::CallRecord call;
         const char *line;
     } cases[] = {
-        {{xlcZoom, {"Int(400)"}, "Bool(TRUE)", 0}, "xlcZoom(Int(400)) -> Bool(TRUE) = 0"},
-        {{xlcMessage, {"Bool(TRUE)", "Str(\"x\")"}, "Bool(TRUE)", 0},
+        {{kCmdZoom, {"Int(400)"}, "Bool(TRUE)", 0, {}}, "xlcZoom(Int(400)) -> Bool(TRUE) = 0"},
+        {{kCmdMessage, {"Bool(TRUE)", "Str(\"x\")"}, "Bool(TRUE)", 0, {}},
          "xlcMessage(Bool(TRUE), Str(\"x\")) -> Bool(TRUE) = 0"},
-        {{xlfSelection, {}, "Ref(1, R1C1)", 0}, "xlfSelection() -> Ref(1, R1C1) = 0"},
-        {{xlFree, {"Ref(1, R1C1)"}, "", 0}, "xlFree(Ref(1, R1C1)) = 0"},
-        {{0x4001, {}, "Err(15)", 2}, "0x4001() -> Err(15) = 2"},
+        {{kFnSelection, {}, "Ref(1, R1C1)", 0, {}}, "xlfSelection() -> Ref(1, R1C1) = 0"},
+        {{kFnFree, {"Ref(1, R1C1)"}, "", 0, {}}, "xlFree(Ref(1, R1C1)) = 0"},
+        {{0x4001, {}, "Err(15)", 2, {}}, "0x4001() -> Err(15) = 2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -103,14 +103,14 @@ class Logging : public HostTest {};
 
 TEST_F(Logging, EveryCallIsLoggedInOrderAsItWasMade)
 {
-    XLOPER result = Fresh();
-    XLOPER selection = Fresh();
-    Call(xlcZoom, &result, {values.Int(150)});
-    Call(xlcZoom, &result, {values.Int(9)});
-    Call(xlfGetWindow, &result, {values.Int(25)});
-    Call(xlfSelection, &selection);
+    ValueRecord result = Fresh();
+    ValueRecord selection = Fresh();
+    Call(kCmdZoom, &result, {values.Int(150)});
+    Call(kCmdZoom, &result, {values.Int(9)});
+    Call(kFnGetWindow, &result, {values.Int(25)});
+    Call(kFnSelection, &selection);
     Free(selection);
-    Call(xlcMessage, nullptr, {values.Bool(1), values.Str("Hi")});
+    Call(kCmdMessage, nullptr, {values.Bool(1), values.Str("Hi")});
     Call(0x1234, &result);
     std::vector<std::string> lines;
     for (const sheet::CallRecord &call : host.Log()) {
@@ -128,34 +128,52 @@ TEST_F(Logging, EveryCallIsLoggedInOrderAsItWasMade)
                      }));
     host.ClearLog();
     EXPECT_TRUE(host.Log().empty());
-    Call(xlSheetId, &result);
+    Call(kFnSheetId, &result);
     EXPECT_EQ(LastLine(), "xlSheetId() -> Ref(1, null) = 0");
 }
 
 TEST_F(Logging, WhatFreeIsGivenIsReadOnlyWhenTheHostHasItOut)
 {
-    XLOPER answer = Fresh();
-    ASSERT_EQ(Call(xlfActiveCell, &answer), xlretSuccess);
-    XLOPER copy = answer;
+    ValueRecord answer = Fresh();
+    ASSERT_EQ(Call(kFnActiveCell, &answer), kRetSuccess);
+    ValueRecord copy = answer;
     Free(answer);
     EXPECT_EQ(LastLine(), "xlFree(Ref(1, R1C1)) = 0");
     Free(copy); // its list is gone
     EXPECT_EQ(LastLine(), "xlFree(Ref(1, unknown memory)) = 0");
-    Call(xlFree, nullptr, {values.Str("mine"), values.Num(2)});
+    Call(kFnFree, nullptr, {values.Str("mine"), values.Num(2)});
     EXPECT_EQ(LastLine(), "xlFree(Str(unknown memory), Num(2)) = 0");
     EXPECT_EQ(host.FreeErrors().size(), 2u);
 }
 
 TEST_F(Logging, RefusedAndMalformedCallsAreLoggedToo)
 {
-    host.RefuseNext(xlfActiveCell);
-    XLOPER result = Fresh();
-    Call(xlfActiveCell, &result);
+    host.RefuseNext(kFnActiveCell);
+    ValueRecord result = Fresh();
+    Call(kFnActiveCell, &result);
     EXPECT_EQ(LastLine(), "xlfActiveCell() -> Err(15) = 32");
-    Call(xlcSelect, &result, {values.Raw(xltypeStr), nullptr});
+    Call(kCmdSelect, &result, {values.Raw(kTypeStr), nullptr});
     EXPECT_EQ(LastLine(), "xlcSelect(Str(null), null) -> Err(15) = 8");
-    Excel4v(xlcZoom, &result, 40, nullptr);
+    Excel4v(kCmdZoom, &result, 40, nullptr);
     EXPECT_EQ(LastLine(), "xlcZoom() -> Err(15) = 4");
+}
+
+TEST_F(Logging, TheLogKeepsTheLastCallsAndCountsTheOnesItLetGo)
+{
+    ValueRecord result = Fresh();
+    const size_t calls = Host::kLogLimit + 3;
+    for (size_t i = 0; i < calls; i++) {
+        Call(kCmdZoom, &result, {values.Int(static_cast<int16_t>(10 + i % 300))});
+    }
+    ASSERT_EQ(host.Log().size(), Host::kLogLimit);
+    EXPECT_EQ(host.CallsDropped(), 3u);
+    EXPECT_EQ(host.CallCount(), calls);
+    EXPECT_EQ(host.Log().front().operands, std::vector<std::string>{"Int(13)"}); // the fourth call
+    EXPECT_EQ(LastLine(),
+              "xlcZoom(Int(" + std::to_string(10 + (calls - 1) % 300) + ")) -> Bool(TRUE) = 0");
+    host.ClearLog();
+    EXPECT_EQ(host.CallsDropped(), 0u);
+    EXPECT_EQ(host.CallCount(), calls); // the count goes on
 }
 
 } // namespace

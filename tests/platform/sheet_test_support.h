@@ -3,6 +3,7 @@
 // host shows, to prove that a call changed nothing.
 #pragma once
 
+#include "sheet/call_library.h"
 #include "sheet/host.h"
 
 #include <gtest/gtest.h>
@@ -15,75 +16,75 @@
 
 namespace sheet_test {
 
-using sheet::Area;
-using sheet::Cell;
+// The host's tests speak the host's own names.
+using namespace sheet;
 
 // Operand records, with the texts and area lists they point at, kept until
 // the builder goes.
 class Values {
 public:
-    XLOPER *Num(double number)
+    ValueRecord *Num(double number)
     {
-        XLOPER *value = New(xltypeNum);
+        ValueRecord *value = New(kTypeNum);
         value->value.number = number;
         return value;
     }
-    XLOPER *Int(int16_t integer)
+    ValueRecord *Int(int16_t integer)
     {
-        XLOPER *value = New(xltypeInt);
+        ValueRecord *value = New(kTypeInt);
         value->value.integer = integer;
         return value;
     }
-    XLOPER *Bool(uint16_t flag)
+    ValueRecord *Bool(uint16_t flag)
     {
-        XLOPER *value = New(xltypeBool);
+        ValueRecord *value = New(kTypeBool);
         value->value.boolean = flag;
         return value;
     }
-    XLOPER *Err(uint16_t code)
+    ValueRecord *Err(uint16_t code)
     {
-        XLOPER *value = New(xltypeErr);
+        ValueRecord *value = New(kTypeErr);
         value->value.error = code;
         return value;
     }
-    XLOPER *Missing() { return New(xltypeMissing); }
-    XLOPER *Nil() { return New(sheet::kTypeNil); }
+    ValueRecord *Missing() { return New(kTypeMissing); }
+    ValueRecord *Nil() { return New(sheet::kTypeNil); }
     // A length-byte text of at most 255 characters.
-    XLOPER *Str(const std::string &text)
+    ValueRecord *Str(const std::string &text)
     {
         auto &bytes = texts_.emplace_back(text.size() + 1);
         bytes[0] = static_cast<uint8_t>(text.size());
         std::memcpy(bytes.data() + 1, text.data(), text.size());
-        XLOPER *value = New(xltypeStr);
+        ValueRecord *value = New(kTypeStr);
         value->value.text = bytes.data();
         return value;
     }
-    XLOPER *SRef(Area area, uint16_t count = 1)
+    ValueRecord *SRef(Area area, uint16_t count = 1)
     {
-        XLOPER *value = New(xltypeSRef);
+        ValueRecord *value = New(kTypeSRef);
         value->value.localRef.count = count;
         value->value.localRef.area = {area.firstRow, area.lastRow, area.firstColumn,
                                       area.lastColumn};
         return value;
     }
-    XLOPER *Ref(uint32_t sheetId, const std::vector<Area> &areas)
+    ValueRecord *Ref(uint32_t sheetId, const std::vector<Area> &areas)
     {
-        XLOPER *value = New(xltypeRef);
+        ValueRecord *value = New(kTypeRef);
         value->value.sheetRef.sheetId = sheetId;
         value->value.sheetRef.areas = List(areas);
         return value;
     }
     // A record of any type code, its value part zero.
-    XLOPER *Raw(uint16_t type) { return New(type); }
+    ValueRecord *Raw(uint16_t type) { return New(type); }
 
     // An area list as an add-in builds one: a count, then the areas.
-    XLAREALIST *List(const std::vector<Area> &areas)
+    RecordAreaList *List(const std::vector<Area> &areas)
     {
-        size_t size = sizeof(XLAREALIST) + areas.size() * sizeof(XLAREA);
+        size_t size = sizeof(RecordAreaList) + areas.size() * sizeof(RecordArea);
         auto &bytes = lists_.emplace_back(std::make_unique<unsigned char[]>(size));
-        auto *list = reinterpret_cast<XLAREALIST *>(bytes.get());
+        auto *list = reinterpret_cast<RecordAreaList *>(bytes.get());
         list->count = static_cast<uint16_t>(areas.size());
-        XLAREA *out = list->areas;
+        RecordArea *out = list->areas;
         for (size_t i = 0; i < areas.size(); i++) {
             out[i] = {areas[i].firstRow, areas[i].lastRow, areas[i].firstColumn,
                       areas[i].lastColumn};
@@ -92,25 +93,25 @@ public:
     }
 
 private:
-    XLOPER *New(uint16_t type)
+    ValueRecord *New(uint16_t type)
     {
-        XLOPER &value = records_.emplace_back();
+        ValueRecord &value = records_.emplace_back();
         std::memset(&value, 0, sizeof value);
         value.type = type;
         return &value;
     }
 
-    std::deque<XLOPER> records_;
+    std::deque<ValueRecord> records_;
     std::deque<std::vector<uint8_t>> texts_;
     std::vector<std::unique_ptr<unsigned char[]>> lists_;
 };
 
 // A result record that holds nothing yet.
-inline XLOPER Fresh()
+inline ValueRecord Fresh()
 {
-    XLOPER value;
+    ValueRecord value;
     std::memset(&value, 0, sizeof value);
-    value.type = xltypeMissing;
+    value.type = kTypeMissing;
     return value;
 }
 
@@ -149,7 +150,7 @@ inline std::string Snapshot(const sheet::Host &host)
 class HostTest : public ::testing::Test {
 protected:
     // Calls the host through the array entry, as the add-in's CallHost does.
-    int16_t Call(uint16_t function, XLOPER *result, std::vector<XLOPER *> operands = {})
+    int16_t Call(uint16_t function, ValueRecord *result, std::vector<ValueRecord *> operands = {})
     {
         return Excel4v(function, result, static_cast<int16_t>(operands.size()), operands.data());
     }
@@ -161,10 +162,10 @@ protected:
     }
 
     // Gives an answer back to the host.
-    void Free(XLOPER &answer)
+    void Free(ValueRecord &answer)
     {
-        XLOPER *operand = &answer;
-        ASSERT_EQ(Excel4v(xlFree, nullptr, 1, &operand), xlretSuccess);
+        ValueRecord *operand = &answer;
+        ASSERT_EQ(Excel4v(kFnFree, nullptr, 1, &operand), kRetSuccess);
     }
 
     sheet::Host host;

@@ -16,11 +16,11 @@ protected:
     uint32_t sheetId() { return host.ActiveSheet().Id(); }
 
     // The areas of a reference answer.
-    static std::vector<Area> AreasOf(const XLOPER &answer)
+    static std::vector<Area> AreasOf(const ValueRecord &answer)
     {
         std::vector<Area> areas;
-        const XLAREALIST *list = answer.value.sheetRef.areas;
-        const XLAREA *given = list->areas;
+        const RecordAreaList *list = answer.value.sheetRef.areas;
+        const RecordArea *given = list->areas;
         for (uint16_t i = 0; i < list->count; i++) {
             areas.push_back(
                 {given[i].firstRow, given[i].lastRow, given[i].firstColumn, given[i].lastColumn});
@@ -33,7 +33,7 @@ TEST_F(WindowCalls, GetWindowAnswersTheZoomAsANumber)
 {
     const struct {
         const char *name;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
         std::string answer;
     } cases[] = {
         {"the magnification", {values.Int(25)}, "Num(120)"},
@@ -48,8 +48,8 @@ TEST_F(WindowCalls, GetWindowAnswersTheZoomAsANumber)
     window().zoom = 120;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlfGetWindow, &result, c.operands), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kFnGetWindow, &result, c.operands), kRetSuccess);
         EXPECT_EQ(sheet::FormatValue(&result), c.answer);
     }
     EXPECT_EQ(window().zoom, 120);
@@ -57,9 +57,9 @@ TEST_F(WindowCalls, GetWindowAnswersTheZoomAsANumber)
 
 TEST_F(WindowCalls, GetWindowAnswers100UntilAZoomIsSet)
 {
-    XLOPER result = Fresh();
-    ASSERT_EQ(Call(xlfGetWindow, &result, {values.Int(25)}), xlretSuccess);
-    EXPECT_EQ(result.type, xltypeNum);
+    ValueRecord result = Fresh();
+    ASSERT_EQ(Call(kFnGetWindow, &result, {values.Int(25)}), kRetSuccess);
+    EXPECT_EQ(result.type, kTypeNum);
     EXPECT_EQ(result.value.number, 100);
 }
 
@@ -68,19 +68,19 @@ TEST_F(WindowCalls, ZoomTakesAPercentageFrom10To400)
     const double notANumber = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char *name;
-        XLOPER *percent;
+        ValueRecord *percent;
         int16_t code;
         int16_t zoom; // afterwards; 77 is where it started
     } cases[] = {
         {"9", values.Int(9), sheet::kRetFailed, 77},
-        {"10", values.Int(10), xlretSuccess, 10},
-        {"400", values.Int(400), xlretSuccess, 400},
+        {"10", values.Int(10), kRetSuccess, 10},
+        {"400", values.Int(400), kRetSuccess, 400},
         {"401", values.Int(401), sheet::kRetFailed, 77},
         {"0", values.Int(0), sheet::kRetFailed, 77},
         {"-4", values.Int(-4), sheet::kRetFailed, 77},
-        {"150 as a number", values.Num(150), xlretSuccess, 150},
-        {"150.7 is cut to 150", values.Num(150.7), xlretSuccess, 150},
-        {"400.5 is cut to 400", values.Num(400.5), xlretSuccess, 400},
+        {"150 as a number", values.Num(150), kRetSuccess, 150},
+        {"150.7 is cut to 150", values.Num(150.7), kRetSuccess, 150},
+        {"400.5 is cut to 400", values.Num(400.5), kRetSuccess, 400},
         {"9.99 is cut to 9", values.Num(9.99), sheet::kRetFailed, 77},
         {"not a number", values.Num(notANumber), sheet::kRetFailed, 77},
         {"a huge number", values.Num(1e300), sheet::kRetFailed, 77},
@@ -88,18 +88,18 @@ TEST_F(WindowCalls, ZoomTakesAPercentageFrom10To400)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         window().zoom = 77;
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcZoom, &result, {c.percent}), c.code);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdZoom, &result, {c.percent}), c.code);
         EXPECT_EQ(window().zoom, c.zoom);
-        EXPECT_EQ(sheet::FormatValue(&result), c.code == xlretSuccess ? "Bool(TRUE)" : "Err(15)");
+        EXPECT_EQ(sheet::FormatValue(&result), c.code == kRetSuccess ? "Bool(TRUE)" : "Err(15)");
     }
 }
 
 TEST_F(WindowCalls, ZoomFalseGoesBackToNormal)
 {
     window().zoom = 250;
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Bool(0)}), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Bool(0)}), kRetSuccess);
     EXPECT_EQ(window().zoom, 100);
 }
 
@@ -124,8 +124,8 @@ TEST_F(WindowCalls, ZoomTrueFitsTheSelectionsBoundingBoxAndScrollsToIt)
         window().scroll = {300, 30};
         window().selection = c.selection;
         window().active = c.selection.front().TopLeft();
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcZoom, &result, {values.Bool(1)}), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdZoom, &result, {values.Bool(1)}), kRetSuccess);
         EXPECT_EQ(window().zoom, c.zoom);
         EXPECT_EQ(window().scroll, c.scroll);
         EXPECT_EQ(window().selection, c.selection); // fitting selects nothing
@@ -136,7 +136,7 @@ TEST_F(WindowCalls, ZoomFitsWhenTheOperandIsLeftOut)
 {
     const struct {
         const char *name;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
     } cases[] = {
         {"no operand", {}},
         {"a missing operand", {values.Missing()}},
@@ -147,8 +147,8 @@ TEST_F(WindowCalls, ZoomFitsWhenTheOperandIsLeftOut)
         SCOPED_TRACE(c.name);
         window().zoom = 100;
         window().selection = {Rows(0, 99, 0, 0)};
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcZoom, &result, c.operands), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdZoom, &result, c.operands), kRetSuccess);
         EXPECT_EQ(window().zoom, 29);
     }
 }
@@ -158,8 +158,8 @@ TEST_F(WindowCalls, FitHonoursTheSheetsColumnWidths)
     host.ActiveSheet().SetColumnWidth(0, 200);
     host.ActiveSheet().SetColumnWidth(1, 120);
     window().selection = {Rows(0, 1, 0, 1)};
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcZoom, &result, {values.Bool(1)}), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdZoom, &result, {values.Bool(1)}), kRetSuccess);
     EXPECT_EQ(window().zoom, 200);
 }
 
@@ -168,9 +168,9 @@ TEST_F(WindowCalls, SelectionAnswersAnExternalReferenceToEveryArea)
     std::vector<Area> selection{Rows(2, 4, 1, 3), Rows(10, 10, 5, 5), Rows(0, 16383, 7, 7)};
     window().selection = selection;
     window().active = {3, 2};
-    XLOPER answer = Fresh();
-    ASSERT_EQ(Call(xlfSelection, &answer), xlretSuccess);
-    ASSERT_EQ(answer.type, xltypeRef);
+    ValueRecord answer = Fresh();
+    ASSERT_EQ(Call(kFnSelection, &answer), kRetSuccess);
+    ASSERT_EQ(answer.type, kTypeRef);
     EXPECT_EQ(answer.value.sheetRef.sheetId, sheetId());
     ASSERT_NE(answer.value.sheetRef.areas, nullptr);
     EXPECT_EQ(AreasOf(answer), selection);
@@ -187,9 +187,9 @@ TEST_F(WindowCalls, ActiveCellAnswersAnExternalReferenceToOneCell)
 {
     window().selection = {Rows(2, 4, 1, 3)};
     window().active = {3, 2};
-    XLOPER answer = Fresh();
-    ASSERT_EQ(Call(xlfActiveCell, &answer), xlretSuccess);
-    ASSERT_EQ(answer.type, xltypeRef);
+    ValueRecord answer = Fresh();
+    ASSERT_EQ(Call(kFnActiveCell, &answer), kRetSuccess);
+    ASSERT_EQ(answer.type, kTypeRef);
     EXPECT_EQ(answer.value.sheetRef.sheetId, sheetId());
     EXPECT_EQ(AreasOf(answer), std::vector<Area>{Rows(3, 3, 2, 2)});
     EXPECT_EQ(host.DescribeLiveAnswers(),
@@ -202,8 +202,8 @@ TEST_F(WindowCalls, AnswersGoToTheActiveSheet)
 {
     sheet::Sheet &second = host.AddSheet("Sheet2");
     host.ActivateSheet(1);
-    XLOPER answer = Fresh();
-    ASSERT_EQ(Call(xlfActiveCell, &answer), xlretSuccess);
+    ValueRecord answer = Fresh();
+    ASSERT_EQ(Call(kFnActiveCell, &answer), kRetSuccess);
     EXPECT_EQ(answer.value.sheetRef.sheetId, second.Id());
     Free(answer);
 }
@@ -212,7 +212,7 @@ TEST_F(WindowCalls, SelectTakesAReferenceOnTheActiveSheet)
 {
     const struct {
         const char *name;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
         std::vector<Area> selection;
         Cell active;
     } cases[] = {
@@ -245,8 +245,8 @@ TEST_F(WindowCalls, SelectTakesAReferenceOnTheActiveSheet)
         SCOPED_TRACE(c.name);
         window().selection = {Rows(10, 20, 5, 10)};
         window().active = {15, 6};
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcSelect, &result, c.operands), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdSelect, &result, c.operands), kRetSuccess);
         EXPECT_EQ(sheet::FormatValue(&result), "Bool(TRUE)");
         EXPECT_EQ(window().selection, c.selection);
         EXPECT_EQ(window().active, c.active);
@@ -258,7 +258,7 @@ TEST_F(WindowCalls, SelectRefusesWhatItCannotSelect)
     uint32_t other = host.AddSheet("Sheet2").Id();
     const struct {
         const char *name;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
         int16_t code;
     } cases[] = {
         {"another sheet", {values.Ref(other, {Rows(0, 0, 0, 0)})}, sheet::kRetFailed},
@@ -286,8 +286,8 @@ TEST_F(WindowCalls, SelectRefusesWhatItCannotSelect)
     const std::string before = Snapshot(host);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcSelect, &result, c.operands), c.code);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdSelect, &result, c.operands), c.code);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(Snapshot(host), before);
     }
@@ -311,9 +311,9 @@ TEST_F(WindowCalls, SelectScrollsTheActiveCellIntoView)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         window().scroll = c.scroll;
-        XLOPER result = Fresh();
+        ValueRecord result = Fresh();
         Area cell = Area::Of(c.active);
-        EXPECT_EQ(Call(xlcSelect, &result, {values.SRef(cell)}), xlretSuccess);
+        EXPECT_EQ(Call(kCmdSelect, &result, {values.SRef(cell)}), kRetSuccess);
         EXPECT_EQ(window().scroll, c.after);
         EXPECT_TRUE(host.IsVisible(c.active));
     }
@@ -338,8 +338,8 @@ TEST_F(WindowCalls, SelectLastCellSelectsTheUsedAreasLastCell)
         }
         fresh.ActiveWindow().selection = {Rows(1, 2, 1, 2)};
         fresh.ActiveWindow().active = {2, 2};
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcSelectLastCell, &result), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdSelectLastCell, &result), kRetSuccess);
         EXPECT_EQ(sheet::FormatValue(&result), "Bool(TRUE)");
         EXPECT_EQ(fresh.ActiveWindow().selection, std::vector<Area>{Area::Of(c.last)});
         EXPECT_EQ(fresh.ActiveWindow().active, c.last);
@@ -350,8 +350,8 @@ TEST_F(WindowCalls, SelectLastCellSelectsTheUsedAreasLastCell)
 TEST_F(WindowCalls, SelectLastCellScrollsFarCellsIntoView)
 {
     host.ActiveSheet().SetValue({200, 30}, "far");
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcSelectLastCell, &result), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdSelectLastCell, &result), kRetSuccess);
     EXPECT_TRUE(host.IsVisible({200, 30}));
     EXPECT_NE(window().scroll, (Cell{0, 0}));
 }
@@ -360,7 +360,7 @@ TEST_F(WindowCalls, MessageShowsTextUntilItIsCleared)
 {
     const struct {
         const char *name;
-        std::vector<XLOPER *> operands;
+        std::vector<ValueRecord *> operands;
         std::optional<std::string> status;
     } steps[] = {
         {"shown", {values.Bool(1), values.Str("Enter a number")}, "Enter a number"},
@@ -373,8 +373,8 @@ TEST_F(WindowCalls, MessageShowsTextUntilItIsCleared)
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.name);
-        XLOPER result = Fresh();
-        EXPECT_EQ(Call(xlcMessage, &result, step.operands), xlretSuccess);
+        ValueRecord result = Fresh();
+        EXPECT_EQ(Call(kCmdMessage, &result, step.operands), kRetSuccess);
         EXPECT_EQ(host.StatusMessage(), step.status);
         EXPECT_EQ(sheet::FormatValue(&result), "Bool(TRUE)");
     }
@@ -384,8 +384,8 @@ TEST_F(WindowCalls, MessageKeepsEveryCharacterOfALongText)
 {
     std::string text(254, 'm');
     text[0] = 'A';
-    XLOPER result = Fresh();
-    EXPECT_EQ(Call(xlcMessage, &result, {values.Bool(1), values.Str(text)}), xlretSuccess);
+    ValueRecord result = Fresh();
+    EXPECT_EQ(Call(kCmdMessage, &result, {values.Bool(1), values.Str(text)}), kRetSuccess);
     EXPECT_EQ(host.StatusMessage(), text);
 }
 
@@ -398,20 +398,20 @@ TEST_F(WindowCalls, TheFitUsedAreaSequenceLeavesTheUsersSelection)
     window().selection = {Rows(2, 3, 2, 3)};
     window().active = {3, 3};
 
-    XLOPER saved = Fresh();
-    XLOPER temporary = Fresh();
-    XLOPER holder = Fresh();
-    ASSERT_EQ(Excel4(xlfSelection, &saved, 0), xlretSuccess);
-    ASSERT_EQ(Excel4(xlcSelectLastCell, &temporary, 0), xlretSuccess);
-    ASSERT_EQ(Excel4(xlFree, nullptr, 1, &temporary), xlretSuccess);
-    ASSERT_EQ(Excel4(xlfActiveCell, &temporary, 0), xlretSuccess);
-    const XLAREA last = temporary.value.sheetRef.areas->areas[0];
-    ASSERT_EQ(Excel4(xlFree, nullptr, 1, &temporary), xlretSuccess);
-    XLOPER *usedArea = values.SRef(Rows(0, last.firstRow, 0, last.firstColumn));
-    ASSERT_EQ(Excel4(xlcSelect, &holder, 1, usedArea), xlretSuccess);
-    ASSERT_EQ(Excel4(xlcZoom, &holder, 1, values.Bool(1)), xlretSuccess);
-    ASSERT_EQ(Excel4(xlcSelect, &holder, 1, &saved), xlretSuccess);
-    ASSERT_EQ(Excel4(xlFree, nullptr, 1, &saved), xlretSuccess);
+    ValueRecord saved = Fresh();
+    ValueRecord temporary = Fresh();
+    ValueRecord holder = Fresh();
+    ASSERT_EQ(Excel4(kFnSelection, &saved, 0), kRetSuccess);
+    ASSERT_EQ(Excel4(kCmdSelectLastCell, &temporary, 0), kRetSuccess);
+    ASSERT_EQ(Excel4(kFnFree, nullptr, 1, &temporary), kRetSuccess);
+    ASSERT_EQ(Excel4(kFnActiveCell, &temporary, 0), kRetSuccess);
+    const RecordArea last = temporary.value.sheetRef.areas->areas[0];
+    ASSERT_EQ(Excel4(kFnFree, nullptr, 1, &temporary), kRetSuccess);
+    ValueRecord *usedArea = values.SRef(Rows(0, last.firstRow, 0, last.firstColumn));
+    ASSERT_EQ(Excel4(kCmdSelect, &holder, 1, usedArea), kRetSuccess);
+    ASSERT_EQ(Excel4(kCmdZoom, &holder, 1, values.Bool(1)), kRetSuccess);
+    ASSERT_EQ(Excel4(kCmdSelect, &holder, 1, &saved), kRetSuccess);
+    ASSERT_EQ(Excel4(kFnFree, nullptr, 1, &saved), kRetSuccess);
 
     EXPECT_EQ(last.firstRow, 39);
     EXPECT_EQ(last.firstColumn, 19);

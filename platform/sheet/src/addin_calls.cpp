@@ -8,7 +8,7 @@ int16_t Calls::Coerce(Host &host, const Operands &operands, std::optional<Value>
 {
     const Value &source = operands[0];
     const Value &accepted = At(operands, 1);
-    if (source.type == xltypeMissing || (!accepted.Omitted() && accepted.type != xltypeInt)) {
+    if (source.type == kTypeMissing || (!accepted.Omitted() && accepted.type != kTypeInt)) {
         return kRetInvalidOperand;
     }
     std::optional<uint16_t> mask;
@@ -23,19 +23,19 @@ int16_t Calls::Coerce(Host &host, const Operands &operands, std::optional<Value>
         // owns its area list, so a Ref comes back with a list of its own.
         if (mask && (*mask & source.type) != 0) {
             answer = source;
-            return xlretSuccess;
+            return kRetSuccess;
         }
-        if (mask && source.type == xltypeSRef && (*mask & xltypeRef) != 0) {
+        if (mask && source.type == kTypeSRef && (*mask & kTypeRef) != 0) {
             answer = Value::Ref(activeId, source.areas);
-            return xlretSuccess;
+            return kRetSuccess;
         }
-        if (mask && source.type == xltypeRef && (*mask & xltypeSRef) != 0 &&
+        if (mask && source.type == kTypeRef && (*mask & kTypeSRef) != 0 &&
             source.sheetId == activeId && source.areas.size() == 1) {
             answer = Value::SRef(source.areas.front());
-            return xlretSuccess;
+            return kRetSuccess;
         }
         const Sheet *sheet =
-            source.type == xltypeSRef ? &host.ActiveSheet() : host.FindSheet(source.sheetId);
+            source.type == kTypeSRef ? &host.ActiveSheet() : host.FindSheet(source.sheetId);
         // More than one cell would make an array, which this host does not
         // offer; asked for one value, it gives the top left cell's.
         bool oneCell = source.areas.size() == 1 && source.areas.front().IsCell();
@@ -45,11 +45,11 @@ int16_t Calls::Coerce(Host &host, const Operands &operands, std::optional<Value>
         single = CellValue(sheet->Value(source.areas.front().TopLeft()));
     }
     std::optional<Value> converted = mask ? Convert(single, *mask) : single;
-    if (!converted || (converted->type == xltypeStr && converted->text.size() > kMaxText)) {
+    if (!converted || (converted->type == kTypeStr && converted->text.size() > kMaxText)) {
         return kRetFailed;
     }
     answer = std::move(converted);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::SheetId(Host &host, const Operands &operands, std::optional<Value> &answer)
@@ -57,9 +57,9 @@ int16_t Calls::SheetId(Host &host, const Operands &operands, std::optional<Value
     const Value &name = At(operands, 0);
     if (name.Omitted()) {
         answer = Value::SheetOnly(host.ActiveSheet().Id());
-        return xlretSuccess;
+        return kRetSuccess;
     }
-    if (name.type != xltypeStr) {
+    if (name.type != kTypeStr) {
         return kRetInvalidOperand;
     }
     const Sheet *sheet = host.FindSheet(name.text);
@@ -67,14 +67,14 @@ int16_t Calls::SheetId(Host &host, const Operands &operands, std::optional<Value
         return kRetFailed;
     }
     answer = Value::SheetOnly(sheet->Id());
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::GetHwnd(Host &host, const Operands &, std::optional<Value> &answer)
 {
     // A 16-bit handle travels in the record's signed 16-bit integer.
     answer = Value::Int(static_cast<int16_t>(host.mainWindow_));
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::GetName(Host &host, const Operands &, std::optional<Value> &answer)
@@ -83,7 +83,7 @@ int16_t Calls::GetName(Host &host, const Operands &, std::optional<Value> &answe
         return kRetFailed;
     }
     answer = Value::Str(host.callingModule_);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 } // namespace sheet

@@ -13,30 +13,30 @@ constexpr size_t kReleasedRemembered = 4096;
 
 std::string TypeName(uint16_t type)
 {
-    return type == xltypeStr ? "Str" : "Ref";
+    return type == kTypeStr ? "Str" : "Ref";
 }
 
 std::string AnswerText(uint16_t type, uint16_t function)
 {
-    return TypeName(type) + (type == xltypeRef ? " area list" : "") + " from " +
+    return TypeName(type) + (type == kTypeRef ? " area list" : "") + " from " +
            FunctionName(function);
 }
 
 // The memory a value of this type owns, or null for a type that owns none.
-const void *OwnedMemory(const XLOPER &value)
+const void *OwnedMemory(const ValueRecord &value)
 {
-    if (value.type == xltypeStr) {
+    if (value.type == kTypeStr) {
         return value.value.text;
     }
-    if (value.type == xltypeRef) {
+    if (value.type == kTypeRef) {
         return value.value.sheetRef.areas;
     }
     return nullptr;
 }
 
-void ForgetOwnedMemory(XLOPER &value)
+void ForgetOwnedMemory(ValueRecord &value)
 {
-    if (value.type == xltypeStr) {
+    if (value.type == kTypeStr) {
         value.value.text = nullptr;
     } else {
         value.value.sheetRef.areas = nullptr;
@@ -54,48 +54,49 @@ unsigned char *Host::Answers::Allocate(size_t size, uint16_t type, uint16_t func
     return address;
 }
 
-void Host::Answers::Write(const Value &answer, XLOPER *result, uint16_t function)
+void Host::Answers::Write(const Value &answer, ValueRecord *result, uint16_t function)
 {
     result->type = answer.type;
     switch (answer.type) {
-    case xltypeNum:
+    case kTypeNum:
         result->value.number = answer.number;
         break;
-    case xltypeStr: {
+    case kTypeStr: {
         size_t length = answer.text.size();
         // The length byte, the text, and a zero byte for readers that want one.
-        uint8_t *text = Allocate(length + 2, xltypeStr, function);
+        uint8_t *text = Allocate(length + 2, kTypeStr, function);
         text[0] = static_cast<uint8_t>(length);
         std::memcpy(text + 1, answer.text.data(), length);
         result->value.text = text;
         break;
     }
-    case xltypeBool:
+    case kTypeBool:
         result->value.boolean = answer.boolean ? 1 : 0;
         break;
-    case xltypeErr:
+    case kTypeErr:
         result->value.error = answer.error;
         break;
-    case xltypeInt:
+    case kTypeInt:
         result->value.integer = answer.integer;
         break;
-    case xltypeSRef:
+    case kTypeSRef:
         result->value.localRef.count = 1;
         result->value.localRef.area = {answer.areas[0].firstRow, answer.areas[0].lastRow,
                                        answer.areas[0].firstColumn, answer.areas[0].lastColumn};
         break;
-    case xltypeRef: {
+    case kTypeRef: {
         result->value.sheetRef.sheetId = answer.sheetId;
         if (answer.listless) {
             result->value.sheetRef.areas = nullptr;
             break;
         }
-        size_t size = std::max(sizeof(XLAREALIST),
-                               offsetof(XLAREALIST, areas) + answer.areas.size() * sizeof(XLAREA));
-        auto *list = reinterpret_cast<XLAREALIST *>(Allocate(size, xltypeRef, function));
+        size_t size =
+            std::max(sizeof(RecordAreaList),
+                     offsetof(RecordAreaList, areas) + answer.areas.size() * sizeof(RecordArea));
+        auto *list = reinterpret_cast<RecordAreaList *>(Allocate(size, kTypeRef, function));
         list->count = static_cast<uint16_t>(answer.areas.size());
         // The list runs on past the one area its declaration shows.
-        XLAREA *areas = list->areas;
+        RecordArea *areas = list->areas;
         for (size_t i = 0; i < answer.areas.size(); i++) {
             const Area &area = answer.areas[i];
             areas[i] = {area.firstRow, area.lastRow, area.firstColumn, area.lastColumn};
@@ -122,7 +123,7 @@ void Host::Answers::Remember(const void *address, const Block &block)
     }
 }
 
-void Host::Answers::Release(XLOPER *operand, int index, std::vector<std::string> &errors)
+void Host::Answers::Release(ValueRecord *operand, int index, std::vector<std::string> &errors)
 {
     const void *memory = operand != nullptr ? OwnedMemory(*operand) : nullptr;
     if (memory == nullptr) {
@@ -151,18 +152,18 @@ void Host::Answers::Release(XLOPER *operand, int index, std::vector<std::string>
         return;
     }
     errors.push_back(which + "a " + given + " whose " +
-                     (operand->type == xltypeStr ? "text" : "area list") +
+                     (operand->type == kTypeStr ? "text" : "area list") +
                      " the host never gave out");
 }
 
-std::string Host::Answers::FormatFreeOperand(const XLOPER *operand) const
+std::string Host::Answers::FormatFreeOperand(const ValueRecord *operand) const
 {
     const void *memory = operand != nullptr ? OwnedMemory(*operand) : nullptr;
     auto live = memory != nullptr ? live_.find(memory) : live_.end();
     if (memory == nullptr || (live != live_.end() && live->second.type == operand->type)) {
         return FormatValue(operand);
     }
-    if (operand->type == xltypeStr) {
+    if (operand->type == kTypeStr) {
         return "Str(unknown memory)";
     }
     return "Ref(" + std::to_string(operand->value.sheetRef.sheetId) + ", unknown memory)";

@@ -20,17 +20,17 @@ class Host::Answers {
 public:
     // Writes the answer into result, allocating the memory it owns. A text
     // must fit a length byte (kMaxText).
-    void Write(const Value &answer, XLOPER *result, uint16_t function);
+    void Write(const Value &answer, ValueRecord *result, uint16_t function);
 
     // Gives back the memory that operand `index` (counted from 1) of an
     // xlFree holds and sets its pointer to null. Memory the host does not
     // have out under that type is reported in errors and left alone; values
     // that own nothing are left alone silently.
-    void Release(XLOPER *operand, int index, std::vector<std::string> &errors);
+    void Release(ValueRecord *operand, int index, std::vector<std::string> &errors);
 
     // An xlFree operand as the log shows it, read only if its memory is an
     // answer the host has out under its type.
-    std::string FormatFreeOperand(const XLOPER *operand) const;
+    std::string FormatFreeOperand(const ValueRecord *operand) const;
 
     size_t Live() const { return live_.size(); }
     std::vector<std::string> Describe() const;

@@ -1,15 +1,16 @@
 // The host's call library: the two entries through which an add-in calls
 // the current host.
+#include "sheet/call_library.h"
 #include "sheet/host.h"
 
 #include <cstdarg>
 
 namespace {
 
-int16_t Fail(XLOPER *result)
+int16_t Fail(sheet::ValueRecord *result)
 {
     if (result != nullptr) {
-        result->type = xltypeErr;
+        result->type = sheet::kTypeErr;
         result->value.error = sheet::kErrValue;
     }
     return sheet::kRetFailed;
@@ -17,7 +18,8 @@ int16_t Fail(XLOPER *result)
 
 } // namespace
 
-extern "C" int16_t Excel4v(uint16_t function, XLOPER *result, int16_t count, XLOPER *operands[])
+extern "C" int16_t Excel4v(uint16_t function, sheet::ValueRecord *result, int16_t count,
+                           sheet::ValueRecord *operands[])
 {
     sheet::Host *host = sheet::Host::Current();
     // Outside a host's call no host is there to answer.
@@ -27,15 +29,15 @@ extern "C" int16_t Excel4v(uint16_t function, XLOPER *result, int16_t count, XLO
     return host->Call(function, result, count, operands);
 }
 
-extern "C" int16_t Excel4(uint16_t function, XLOPER *result, int count, ...)
+extern "C" int16_t Excel4(uint16_t function, sheet::ValueRecord *result, int count, ...)
 {
-    XLOPER *operands[sheet::kMaxOperands] = {};
+    sheet::ValueRecord *operands[sheet::kMaxOperands] = {};
     bool readable = count >= 0 && count <= sheet::kMaxOperands;
     if (readable) {
         va_list list;
         va_start(list, count);
         for (int i = 0; i < count; i++) {
-            operands[i] = va_arg(list, XLOPER *);
+            operands[i] = va_arg(list, sheet::ValueRecord *);
         }
         va_end(list);
     }

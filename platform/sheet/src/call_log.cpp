@@ -1,7 +1,7 @@
 // The text form of calls and values in the host's log.
 #include "sheet/call_log.h"
 
-#include "sheet/codes.h"
+#include "sheet/call_interface.h"
 #include "values.h"
 
 #include <array>
@@ -16,20 +16,20 @@ struct FunctionEntry {
     const char *name;
 };
 constexpr std::array<FunctionEntry, 14> kFunctions{{
-    {xlFree, "xlFree"},
-    {xlCoerce, "xlCoerce"},
-    {xlSheetId, "xlSheetId"},
-    {xlGetHwnd, "xlGetHwnd"},
-    {xlGetName, "xlGetName"},
-    {xlfSetName, "xlfSetName"},
-    {xlfActiveCell, "xlfActiveCell"},
-    {xlfSelection, "xlfSelection"},
-    {xlfRegister, "xlfRegister"},
-    {xlfGetWindow, "xlfGetWindow"},
-    {xlcSelectLastCell, "xlcSelectLastCell"},
-    {xlcSelect, "xlcSelect"},
-    {xlcMessage, "xlcMessage"},
-    {xlcZoom, "xlcZoom"},
+    {kFnFree, "xlFree"},
+    {kFnCoerce, "xlCoerce"},
+    {kFnSheetId, "xlSheetId"},
+    {kFnGetHwnd, "xlGetHwnd"},
+    {kFnGetName, "xlGetName"},
+    {kFnSetName, "xlfSetName"},
+    {kFnActiveCell, "xlfActiveCell"},
+    {kFnSelection, "xlfSelection"},
+    {kFnRegister, "xlfRegister"},
+    {kFnGetWindow, "xlfGetWindow"},
+    {kCmdSelectLastCell, "xlcSelectLastCell"},
+    {kCmdSelect, "xlcSelect"},
+    {kCmdMessage, "xlcMessage"},
+    {kCmdZoom, "xlcZoom"},
 }};
 
 std::string Hex(uint16_t number)
@@ -67,12 +67,12 @@ std::string QuotedText(const uint8_t *text)
     return quoted + "\"";
 }
 
-std::string AreaOf(const XLAREA &area)
+std::string AreaOf(const RecordArea &area)
 {
     return AreaText({area.firstRow, area.lastRow, area.firstColumn, area.lastColumn});
 }
 
-std::string AreaListText(const XLAREALIST *list)
+std::string AreaListText(const RecordAreaList *list)
 {
     if (list == nullptr) {
         return "null";
@@ -81,7 +81,7 @@ std::string AreaListText(const XLAREALIST *list)
         return "empty";
     }
     // The list runs on past the one area its declaration shows.
-    const XLAREA *areas = list->areas;
+    const RecordArea *areas = list->areas;
     std::string text;
     for (uint16_t i = 0; i < list->count; i++) {
         text += (i == 0 ? "" : " ") + AreaOf(areas[i]);
@@ -101,35 +101,35 @@ std::string FunctionName(uint16_t function)
     return Hex(function);
 }
 
-std::string FormatValue(const XLOPER *value)
+std::string FormatValue(const ValueRecord *value)
 {
     if (value == nullptr) {
         return "null";
     }
     switch (value->type) {
-    case xltypeNum:
+    case kTypeNum:
         return "Num(" + ExactNumber(value->value.number) + ")";
-    case xltypeStr:
+    case kTypeStr:
         return "Str(" + (value->value.text ? QuotedText(value->value.text) : "null") + ")";
-    case xltypeBool:
+    case kTypeBool:
         if (value->value.boolean > 1) {
             return "Bool(" + std::to_string(value->value.boolean) + ")";
         }
         return value->value.boolean ? "Bool(TRUE)" : "Bool(FALSE)";
-    case xltypeErr:
+    case kTypeErr:
         return "Err(" + std::to_string(value->value.error) + ")";
-    case xltypeInt:
+    case kTypeInt:
         return "Int(" + std::to_string(value->value.integer) + ")";
-    case xltypeMissing:
+    case kTypeMissing:
         return "Missing";
     case kTypeNil:
         return "Nil";
-    case xltypeSRef: {
+    case kTypeSRef: {
         uint16_t count = value->value.localRef.count;
         std::string shown = count == 1 ? "" : "[" + std::to_string(count) + "]";
         return "SRef" + shown + "(" + AreaOf(value->value.localRef.area) + ")";
     }
-    case xltypeRef:
+    case kTypeRef:
         return "Ref(" + std::to_string(value->value.sheetRef.sheetId) + ", " +
                AreaListText(value->value.sheetRef.areas) + ")";
     default:

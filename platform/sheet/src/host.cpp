@@ -17,24 +17,24 @@ Host *current = nullptr;
 
 // What each function takes: the fewest and most operands.
 constexpr std::array<Calls::Entry, 13> kCalls{{
-    {xlCoerce, 1, 2, Calls::Coerce},
-    {xlSheetId, 0, 1, Calls::SheetId},
-    {xlGetHwnd, 0, 0, Calls::GetHwnd},
-    {xlGetName, 0, 0, Calls::GetName},
-    {xlfSetName, 1, 2, Calls::SetName},
-    {xlfActiveCell, 0, 0, Calls::ActiveCell},
-    {xlfSelection, 0, 0, Calls::Selection},
-    {xlfRegister, 8, kMaxOperands, Calls::Register},
-    {xlfGetWindow, 1, 2, Calls::GetWindow},
-    {xlcSelectLastCell, 0, 0, Calls::SelectLastCell},
-    {xlcSelect, 0, 2, Calls::Select},
-    {xlcMessage, 1, 2, Calls::Message},
-    {xlcZoom, 0, 1, Calls::Zoom},
+    {kFnCoerce, 1, 2, Calls::Coerce},
+    {kFnSheetId, 0, 1, Calls::SheetId},
+    {kFnGetHwnd, 0, 0, Calls::GetHwnd},
+    {kFnGetName, 0, 0, Calls::GetName},
+    {kFnSetName, 1, 2, Calls::SetName},
+    {kFnActiveCell, 0, 0, Calls::ActiveCell},
+    {kFnSelection, 0, 0, Calls::Selection},
+    {kFnRegister, 8, kMaxOperands, Calls::Register},
+    {kFnGetWindow, 1, 2, Calls::GetWindow},
+    {kCmdSelectLastCell, 0, 0, Calls::SelectLastCell},
+    {kCmdSelect, 0, 2, Calls::Select},
+    {kCmdMessage, 1, 2, Calls::Message},
+    {kCmdZoom, 0, 1, Calls::Zoom},
 }};
 
 void CheckRefusalCode(int16_t code)
 {
-    if (code == xlretSuccess) {
+    if (code == kRetSuccess) {
         throw std::invalid_argument("a refusal needs a return code other than success");
     }
 }
@@ -65,6 +65,12 @@ Host::~Host()
     if (current == this) {
         current = nullptr;
     }
+}
+
+void Host::ClearLog()
+{
+    log_.clear();
+    sinceClear_ = 0;
 }
 
 Host::Scope::Scope(Host &host) : previous_(current)
@@ -163,14 +169,14 @@ void Host::StopRefusing()
     refuseEverything_.reset();
 }
 
-void Host::AnswerNext(uint16_t function, const XLOPER &answer)
+void Host::AnswerNext(uint16_t function, const ValueRecord &answer)
 {
     if (Calls::Find(function) == nullptr) {
         throw std::invalid_argument("the host answers nothing for " + FunctionName(function));
     }
     std::optional<Value> value = ReadOperand(&answer);
     // An answer may name a sheet alone, as xlSheetId's does.
-    if (!value && answer.type == xltypeRef && answer.value.sheetRef.areas == nullptr) {
+    if (!value && answer.type == kTypeRef && answer.value.sheetRef.areas == nullptr) {
         value = Value::SheetOnly(answer.value.sheetRef.sheetId);
     }
     if (!value) {
@@ -193,27 +199,31 @@ std::optional<int16_t> Host::TakeRefusal(uint16_t function)
         return always->second;
     }
     // Even a host with no sheet window takes its memory back.
-    if (refuseEverything_ && function != xlFree) {
+    if (refuseEverything_ && function != kFnFree) {
         return refuseEverything_;
     }
     return std::nullopt;
 }
 
-int16_t Host::Call(uint16_t function, XLOPER *result, int16_t count, XLOPER *const *operands)
+int16_t Host::Call(uint16_t function, ValueRecord *result, int16_t count,
+                   ValueRecord *const *operands)
 {
     CallRecord record;
     record.function = function;
+    if (result != nullptr) {
+        record.resultGiven = result->type;
+    }
     bool countable = count >= 0 && count <= kMaxOperands;
-    std::vector<XLOPER *> given;
+    std::vector<ValueRecord *> given;
     if (countable) {
         given.assign(static_cast<size_t>(count), nullptr);
         if (operands != nullptr) {
             std::copy(operands, operands + count, given.begin());
         }
-        for (const XLOPER *operand : given) {
+        for (const ValueRecord *operand : given) {
             // What xlFree is given may be memory already gone.
-            record.operands.push_back(function == xlFree ? answers_->FormatFreeOperand(operand)
-                                                         : FormatValue(operand));
+            record.operands.push_back(function == kFnFree ? answers_->FormatFreeOperand(operand)
+                                                          : FormatValue(operand));
         }
     }
 
@@ -223,27 +233,33 @@ int16_t Host::Call(uint16_t function, XLOPER *result, int16_t count, XLOPER *con
     } else if (countable) {
         code = Serve(function, result, given);
     }
-    if (code != xlretSuccess && result != nullptr) {
-        result->type = xltypeErr;
+    if (code != kRetSuccess && result != nullptr) {
+        result->type = kTypeErr;
         result->value.error = kErrValue;
     }
 
     record.code = code;
     // xlFree answers nothing, and the caller's record may hold anything.
-    if (result != nullptr && (function != xlFree || code != xlretSuccess)) {
+    if (result != nullptr && (function != kFnFree || code != kRetSuccess)) {
         record.result = FormatValue(result);
     }
     log_.push_back(std::move(record));
+    if (log_.size() > kLogLimit) {
+        log_.pop_front();
+    }
+    sinceClear_++;
+    callCount_++;
     return code;
 }
 
-int16_t Host::Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER *> &operands)
+int16_t Host::Serve(uint16_t function, ValueRecord *result,
+                    const std::vector<ValueRecord *> &operands)
 {
-    if (function == xlFree) {
+    if (function == kFnFree) {
         for (size_t i = 0; i < operands.size(); i++) {
             answers_->Release(operands[i], static_cast<int>(i + 1), freeErrors_);
         }
-        return xlretSuccess;
+        return kRetSuccess;
     }
     const Calls::Entry *entry = Calls::Find(function);
     if (entry == nullptr) {
@@ -254,7 +270,7 @@ int16_t Host::Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER 
         return kRetInvalidCount;
     }
     Calls::Operands values;
-    for (const XLOPER *operand : operands) {
+    for (const ValueRecord *operand : operands) {
         std::optional<Value> value = ReadOperand(operand);
         if (!value) {
             return kRetInvalidOperand;
@@ -262,7 +278,7 @@ int16_t Host::Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER 
         values.push_back(std::move(*value));
     }
     std::optional<Value> answer;
-    int16_t code = xlretSuccess;
+    int16_t code = kRetSuccess;
     auto scripted = std::find_if(answerNext_.begin(), answerNext_.end(),
                                  [function](const auto &next) { return next.first == function; });
     if (scripted != answerNext_.end()) {
@@ -271,7 +287,7 @@ int16_t Host::Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER 
     } else {
         code = entry->serve(*this, values, answer);
     }
-    if (code == xlretSuccess && result != nullptr && answer) {
+    if (code == kRetSuccess && result != nullptr && answer) {
         answers_->Write(*answer, result, function);
     }
     return code;

@@ -40,8 +40,7 @@ std::optional<std::string> TextOperand(const Value &value, bool numbers)
     if (value.Omitted()) {
         return std::string();
     }
-    if (value.type == xltypeStr ||
-        (numbers && (value.type == xltypeNum || value.type == xltypeInt))) {
+    if (value.type == kTypeStr || (numbers && (value.type == kTypeNum || value.type == kTypeInt))) {
         return DisplayText(value);
     }
     return std::nullopt;
@@ -68,7 +67,7 @@ int16_t Calls::Register(Host &host, const Operands &operands, std::optional<Valu
         bool required = i < 3;
         bool numbers = i == kMacroType || i == kCategory || i >= kFirstHelp;
         std::optional<std::string> text = TextOperand(operands[i], numbers);
-        if (!text || (required && operands[i].type != xltypeStr)) {
+        if (!text || (required && operands[i].type != kTypeStr)) {
             return kRetInvalidOperand;
         }
         texts.push_back(*text);
@@ -98,32 +97,32 @@ int16_t Calls::Register(Host &host, const Operands &operands, std::optional<Valu
         host.names_.insert_or_assign(entry.functionText, DisplayText(Value::Num(entry.id)));
     }
     answer = Value::Num(entry.id);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::SetName(Host &host, const Operands &operands, std::optional<Value> &answer)
 {
     const Value &name = operands[0];
     const Value &value = At(operands, 1);
-    if (name.type != xltypeStr) {
+    if (name.type != kTypeStr) {
         return kRetInvalidOperand;
     }
     if (value.Omitted()) {
         answer = Value::Bool(host.names_.erase(name.text) > 0);
-        return xlretSuccess;
+        return kRetSuccess;
     }
     // A reference is kept as an absolute one on its sheet; one to a sheet the
     // workbook does not have, or an invalid name, cannot be defined.
     const Sheet *sheet =
-        value.type == xltypeRef ? host.FindSheet(value.sheetId) : &host.ActiveSheet();
+        value.type == kTypeRef ? host.FindSheet(value.sheetId) : &host.ActiveSheet();
     if (sheet == nullptr || !IsValidName(name.text)) {
         answer = Value::Bool(false);
-        return xlretSuccess;
+        return kRetSuccess;
     }
-    Value kept = value.type == xltypeSRef ? Value::Ref(sheet->Id(), value.areas) : value;
+    Value kept = value.type == kTypeSRef ? Value::Ref(sheet->Id(), value.areas) : value;
     host.names_.insert_or_assign(name.text, DisplayText(kept, sheet->Name()));
     answer = Value::Bool(true);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 } // namespace sheet

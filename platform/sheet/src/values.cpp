@@ -63,13 +63,13 @@ std::string NumberText(double number)
 std::optional<double> ToNumber(const Value &value)
 {
     switch (value.type) {
-    case xltypeNum:
+    case kTypeNum:
         return value.number;
-    case xltypeInt:
+    case kTypeInt:
         return value.integer;
-    case xltypeBool:
+    case kTypeBool:
         return value.boolean ? 1 : 0;
-    case xltypeStr:
+    case kTypeStr:
         return ParseNumber(value.text);
     case kTypeNil:
         return 0;
@@ -93,7 +93,7 @@ std::optional<Value> ToInt(const Value &value)
 
 std::optional<Value> ToBool(const Value &value)
 {
-    if (value.type == xltypeStr) {
+    if (value.type == kTypeStr) {
         std::optional<bool> flag = ParseLogical(value.text);
         return flag ? std::optional<Value>(Value::Bool(*flag)) : std::nullopt;
     }
@@ -104,14 +104,14 @@ std::optional<Value> ToBool(const Value &value)
 std::optional<Value> ToStr(const Value &value)
 {
     switch (value.type) {
-    case xltypeNum:
+    case kTypeNum:
         if (!std::isfinite(value.number)) {
             return std::nullopt;
         }
         return Value::Str(NumberText(value.number));
-    case xltypeInt:
+    case kTypeInt:
         return Value::Str(std::to_string(value.integer));
-    case xltypeBool:
+    case kTypeBool:
         return Value::Str(value.boolean ? "TRUE" : "FALSE");
     case kTypeNil:
         return Value::Str("");
@@ -120,7 +120,7 @@ std::optional<Value> ToStr(const Value &value)
     }
 }
 
-std::optional<Area> ReadArea(const XLAREA &area)
+std::optional<Area> ReadArea(const RecordArea &area)
 {
     Area read{area.firstRow, area.lastRow, area.firstColumn, area.lastColumn};
     return read.IsValid() ? std::optional<Area>(read) : std::nullopt;
@@ -138,7 +138,7 @@ bool SameTextNoCase(std::string_view a, std::string_view b)
 Value Value::Num(double number)
 {
     Value value;
-    value.type = xltypeNum;
+    value.type = kTypeNum;
     value.number = number;
     return value;
 }
@@ -146,7 +146,7 @@ Value Value::Num(double number)
 Value Value::Str(std::string text)
 {
     Value value;
-    value.type = xltypeStr;
+    value.type = kTypeStr;
     value.text = std::move(text);
     return value;
 }
@@ -154,7 +154,7 @@ Value Value::Str(std::string text)
 Value Value::Bool(bool flag)
 {
     Value value;
-    value.type = xltypeBool;
+    value.type = kTypeBool;
     value.boolean = flag;
     return value;
 }
@@ -162,7 +162,7 @@ Value Value::Bool(bool flag)
 Value Value::Err(uint16_t code)
 {
     Value value;
-    value.type = xltypeErr;
+    value.type = kTypeErr;
     value.error = code;
     return value;
 }
@@ -170,7 +170,7 @@ Value Value::Err(uint16_t code)
 Value Value::Int(int16_t integer)
 {
     Value value;
-    value.type = xltypeInt;
+    value.type = kTypeInt;
     value.integer = integer;
     return value;
 }
@@ -185,7 +185,7 @@ Value Value::Nil()
 Value Value::SRef(Area area)
 {
     Value value;
-    value.type = xltypeSRef;
+    value.type = kTypeSRef;
     value.areas = {area};
     return value;
 }
@@ -193,7 +193,7 @@ Value Value::SRef(Area area)
 Value Value::Ref(uint32_t sheetId, std::vector<Area> areas)
 {
     Value value;
-    value.type = xltypeRef;
+    value.type = kTypeRef;
     value.sheetId = sheetId;
     value.areas = std::move(areas);
     return value;
@@ -206,45 +206,45 @@ Value Value::SheetOnly(uint32_t sheetId)
     return value;
 }
 
-std::optional<Value> ReadOperand(const XLOPER *operand)
+std::optional<Value> ReadOperand(const ValueRecord *operand)
 {
     if (operand == nullptr) {
         return Value{};
     }
     switch (operand->type) {
-    case xltypeNum:
+    case kTypeNum:
         return Value::Num(operand->value.number);
-    case xltypeStr: {
+    case kTypeStr: {
         const uint8_t *text = operand->value.text;
         if (text == nullptr) {
             return std::nullopt;
         }
         return Value::Str(std::string(reinterpret_cast<const char *>(text + 1), text[0]));
     }
-    case xltypeBool:
+    case kTypeBool:
         return Value::Bool(operand->value.boolean != 0);
-    case xltypeErr:
+    case kTypeErr:
         return Value::Err(operand->value.error);
-    case xltypeInt:
+    case kTypeInt:
         return Value::Int(operand->value.integer);
-    case xltypeMissing:
+    case kTypeMissing:
         return Value{};
     case kTypeNil:
         return Value::Nil();
-    case xltypeSRef: {
+    case kTypeSRef: {
         std::optional<Area> area = ReadArea(operand->value.localRef.area);
         if (operand->value.localRef.count != 1 || !area) {
             return std::nullopt;
         }
         return Value::SRef(*area);
     }
-    case xltypeRef: {
-        const XLAREALIST *list = operand->value.sheetRef.areas;
+    case kTypeRef: {
+        const RecordAreaList *list = operand->value.sheetRef.areas;
         if (list == nullptr || list->count == 0) {
             return std::nullopt;
         }
         // The list runs on past the one area its declaration shows.
-        const XLAREA *given = list->areas;
+        const RecordArea *given = list->areas;
         std::vector<Area> areas;
         for (uint16_t i = 0; i < list->count; i++) {
             std::optional<Area> area = ReadArea(given[i]);
@@ -284,22 +284,22 @@ std::optional<Value> Convert(const Value &value, uint16_t mask)
     if ((value.type & mask) != 0) {
         return value;
     }
-    if ((mask & xltypeNum) != 0) {
+    if ((mask & kTypeNum) != 0) {
         if (std::optional<double> number = ToNumber(value)) {
             return Value::Num(*number);
         }
     }
-    if ((mask & xltypeInt) != 0) {
+    if ((mask & kTypeInt) != 0) {
         if (std::optional<Value> integer = ToInt(value)) {
             return integer;
         }
     }
-    if ((mask & xltypeBool) != 0) {
+    if ((mask & kTypeBool) != 0) {
         if (std::optional<Value> flag = ToBool(value)) {
             return flag;
         }
     }
-    if ((mask & xltypeStr) != 0) {
+    if ((mask & kTypeStr) != 0) {
         if (std::optional<Value> text = ToStr(value)) {
             return text;
         }
@@ -330,19 +330,19 @@ std::optional<std::string> ErrorName(uint16_t code)
 std::string DisplayText(const Value &value, const std::string &sheetName)
 {
     switch (value.type) {
-    case xltypeNum:
+    case kTypeNum:
         return NumberText(value.number);
-    case xltypeStr:
+    case kTypeStr:
         return value.text;
-    case xltypeBool:
+    case kTypeBool:
         return value.boolean ? "TRUE" : "FALSE";
-    case xltypeErr:
+    case kTypeErr:
         return ErrorName(value.error).value_or("#" + std::to_string(value.error));
-    case xltypeInt:
+    case kTypeInt:
         return std::to_string(value.integer);
-    case xltypeSRef:
-    case xltypeRef: {
-        std::string text = value.type == xltypeRef ? sheetName + "!" : "";
+    case kTypeSRef:
+    case kTypeRef: {
+        std::string text = value.type == kTypeRef ? sheetName + "!" : "";
         for (size_t i = 0; i < value.areas.size(); i++) {
             text += (i == 0 ? "" : ",") + AreaText(value.areas[i]);
         }

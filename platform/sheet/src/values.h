@@ -3,8 +3,7 @@
 // and how a value reads as text. Nothing here touches host state.
 #pragma once
 
-#include "host/xlcall.h"
-#include "sheet/codes.h"
+#include "sheet/call_interface.h"
 #include "sheet/sheet.h"
 
 #include <cstdint>
@@ -17,7 +16,7 @@ namespace sheet {
 
 // A value of one of the host's types; only the fields of its type count.
 struct Value {
-    uint16_t type = xltypeMissing;
+    uint16_t type = kTypeMissing;
     double number = 0;
     std::string text;
     bool boolean = false;
@@ -38,8 +37,8 @@ struct Value {
     static Value SheetOnly(uint32_t sheetId);
 
     // A missing operand; an empty value stands for one too.
-    bool Omitted() const { return type == xltypeMissing || type == kTypeNil; }
-    bool IsReference() const { return type == xltypeRef || type == xltypeSRef; }
+    bool Omitted() const { return type == kTypeMissing || type == kTypeNil; }
+    bool IsReference() const { return type == kTypeRef || type == kTypeSRef; }
 };
 
 // The longest text a length byte can announce.
@@ -49,7 +48,7 @@ constexpr size_t kMaxText = 255;
 // Nothing for a malformed record: an unknown type, a null text or area
 // list, an SRef whose count is not 1, an area list without areas, or an
 // area beyond the sheet or with its first row or column after its last.
-std::optional<Value> ReadOperand(const XLOPER *operand);
+std::optional<Value> ReadOperand(const ValueRecord *operand);
 
 // What a cell's text holds, read as the host reads a typed entry: nothing
 // is Nil, "#VALUE!" and its kin are error values, TRUE and FALSE (in any

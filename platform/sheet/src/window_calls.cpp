@@ -37,11 +37,11 @@ int16_t ActiveSheetAreas(const Host &host, const Value &reference, std::vector<A
     if (!reference.IsReference()) {
         return kRetInvalidOperand;
     }
-    if (reference.type == xltypeRef && reference.sheetId != host.ActiveSheet().Id()) {
+    if (reference.type == kTypeRef && reference.sheetId != host.ActiveSheet().Id()) {
         return kRetFailed;
     }
     areas = reference.areas;
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 } // namespace
@@ -50,53 +50,66 @@ int16_t Calls::GetWindow(Host &host, const Operands &operands, std::optional<Val
 {
     const Value &type = operands[0];
     const Value &window = At(operands, 1);
-    if ((type.type != xltypeInt && type.type != xltypeNum) ||
-        (!window.Omitted() && window.type != xltypeStr)) {
+    if ((type.type != kTypeInt && type.type != kTypeNum) ||
+        (!window.Omitted() && window.type != kTypeStr)) {
         return kRetInvalidOperand;
     }
-    double which = std::trunc(type.type == xltypeInt ? type.integer : type.number);
+    double which = std::trunc(type.type == kTypeInt ? type.integer : type.number);
     bool active = window.Omitted() || SameTextNoCase(window.text, kWorkbookName);
     // Other type numbers and other windows are not kept: the host answers
     // #VALUE!, as it does for a question it cannot answer.
     answer = active && which == kWindowMagnification ? Value::Num(host.window_.zoom)
                                                      : Value::Err(kErrValue);
-    return xlretSuccess;
+    return kRetSuccess;
+}
+
+bool Host::ZoomWindow(std::optional<int16_t> percent)
+{
+    if (!percent) {
+        Area box = BoundingBox(Selected(window_));
+        window_.zoom = FitZoom(box);
+        window_.scroll = box.TopLeft();
+        return true;
+    }
+    if (*percent < kZoomMin || *percent > kZoomMax) {
+        return false;
+    }
+    window_.zoom = *percent;
+    return true;
 }
 
 int16_t Calls::Zoom(Host &host, const Operands &operands, std::optional<Value> &answer)
 {
     const Value &how = At(operands, 0);
     Window &window = host.window_;
-    if (how.Omitted() || (how.type == xltypeBool && how.boolean)) {
-        Area box = BoundingBox(Selected(window));
-        window.zoom = host.FitZoom(box);
-        window.scroll = box.TopLeft();
-    } else if (how.type == xltypeBool) {
+    if (how.Omitted() || (how.type == kTypeBool && how.boolean)) {
+        host.ZoomWindow(std::nullopt);
+    } else if (how.type == kTypeBool) {
         window.zoom = 100;
-    } else if (how.type == xltypeInt || how.type == xltypeNum) {
-        double percent = std::trunc(how.type == xltypeInt ? how.integer : how.number);
+    } else if (how.type == kTypeInt || how.type == kTypeNum) {
+        double percent = std::trunc(how.type == kTypeInt ? how.integer : how.number);
         // The comparison also turns away a number that is not one.
         if (!(percent >= kZoomMin && percent <= kZoomMax)) {
             return kRetFailed;
         }
-        window.zoom = static_cast<int16_t>(percent);
+        host.ZoomWindow(static_cast<int16_t>(percent));
     } else {
         return kRetInvalidOperand;
     }
     answer = Value::Bool(true);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::Selection(Host &host, const Operands &, std::optional<Value> &answer)
 {
     answer = Value::Ref(host.ActiveSheet().Id(), Selected(host.window_));
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::ActiveCell(Host &host, const Operands &, std::optional<Value> &answer)
 {
     answer = Value::Ref(host.ActiveSheet().Id(), {Area::Of(host.window_.active)});
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::Select(Host &host, const Operands &operands, std::optional<Value> &answer)
@@ -128,7 +141,7 @@ int16_t Calls::Select(Host &host, const Operands &operands, std::optional<Value>
     host.window_.active = active;
     host.ScrollIntoView(active);
     answer = Value::Bool(true);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::SelectLastCell(Host &host, const Operands &, std::optional<Value> &answer)
@@ -138,24 +151,24 @@ int16_t Calls::SelectLastCell(Host &host, const Operands &, std::optional<Value>
     host.window_.active = last;
     host.ScrollIntoView(last);
     answer = Value::Bool(true);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 int16_t Calls::Message(Host &host, const Operands &operands, std::optional<Value> &answer)
 {
     const Value &show = operands[0];
     const Value &text = At(operands, 1);
-    if (show.type != xltypeBool || (!text.Omitted() && text.type != xltypeStr)) {
+    if (show.type != kTypeBool || (!text.Omitted() && text.type != kTypeStr)) {
         return kRetInvalidOperand;
     }
     // Only one message shows at a time; an empty one gives the normal display back.
-    if (show.boolean && text.type == xltypeStr && !text.text.empty()) {
+    if (show.boolean && text.type == kTypeStr && !text.text.empty()) {
         host.statusMessage_ = text.text;
     } else {
         host.statusMessage_.reset();
     }
     answer = Value::Bool(true);
-    return xlretSuccess;
+    return kRetSuccess;
 }
 
 } // namespace sheet

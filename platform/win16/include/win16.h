@@ -110,9 +110,14 @@ struct POINT {
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_USER 0x0400
 
-// Command ids of the standard buttons.
+// Command ids of the standard buttons, and what MessageBox answers.
 #define IDOK 1
 #define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
 
 // Notification codes, in the high word of WM_COMMAND's lParam.
 #define BN_CLICKED 0
@@ -189,12 +194,24 @@ struct POINT {
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 
-// Message box types and beeps.
+// Message box types: the buttons, the icon (whose value is also the type
+// of its beep) and the default button, one field each.
 #define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
 #define MB_ICONHAND 0x0010
 #define MB_ICONQUESTION 0x0020
 #define MB_ICONEXCLAMATION 0x0030
 #define MB_ICONASTERISK 0x0040
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_TYPEMASK 0x000F
+#define MB_ICONMASK 0x00F0
+#define MB_DEFMASK 0x0F00
 
 // WinHelp commands.
 #define HELP_CONTEXT 0x0001
@@ -262,6 +279,8 @@ int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t size);
 void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
 void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
+// A modal box with the caption, the text, and the buttons, icon and default
+// button of type; answers the id of the button chosen (IDOK to IDNO).
 int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void MessageBeep(UINT type);
 

@@ -3,10 +3,13 @@
 #include <win16/profile.h>
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +17,42 @@ namespace win16 {
 namespace {
 
 std::optional<ProfileWriteStep> armedFailure;
+
+// ".NAME.XXXXXX.tmp": mkostemps fills in the X's with letters and digits.
+constexpr std::string_view kTemporaryRandom = "XXXXXX";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::time_t kAbandonedAfterSeconds = 60;
+
+std::string TemporaryTemplate(const std::filesystem::path &path)
+{
+    std::string name = "." + path.filename().string() + "." + std::string(kTemporaryRandom) +
+                       std::string(kTemporarySuffix);
+    return (path.parent_path() / name).string();
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether entry is named as a temporary file of fileName, exactly: the
+// random part has its fixed length, so that no other file's temporaries and
+// no name a person would choose match.
+bool IsTemporaryOf(std::string_view entry, std::string_view fileName)
+{
+    size_t random = 1 + fileName.size() + 1;
+    if (entry.size() != random + kTemporaryRandom.size() + kTemporarySuffix.size() ||
+        entry[0] != '.' || entry.substr(1, fileName.size()) != fileName ||
+        entry[random - 1] != '.' || !entry.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    for (char c : entry.substr(random, kTemporaryRandom.size())) {
+        if (!IsLetterOrDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // True when the step is to fail now: the armed failure fires once.
 bool Injected(ProfileWriteStep step)
@@ -78,8 +117,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path &path)
 
 bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents)
 {
-    std::string temporary = path.string() + ".XXXXXX";
-    int fd = Injected(ProfileWriteStep::CreateTemporary) ? -1 : ::mkstemp(temporary.data());
+    std::string temporary = TemporaryTemplate(path);
+    int fd =
+        Injected(ProfileWriteStep::CreateTemporary)
+            ? -1
+            : ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -98,6 +140,26 @@ bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string 
     }
     SyncDirectory(path.parent_path());
     return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path &path)
+{
+    std::filesystem::path directory = path.parent_path();
+    DIR *entries = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    std::string fileName = path.filename().string();
+    std::time_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat status {};
+        if (IsTemporaryOf(entry->d_name, fileName) &&
+            ::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
 }
 
 } // namespace win16

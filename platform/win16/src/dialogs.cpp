@@ -62,17 +62,6 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProc(dialog, message, wParam, lParam);
 }
 
-HWND FirstTabStop(HWND dialog)
-{
-    for (HWND child : Require(dialog, "FirstTabStop").children) {
-        const Window &control = Require(child, "FirstTabStop");
-        if ((control.style & WS_TABSTOP) != 0 && OwnVisible(control) && OwnEnabled(control)) {
-            return child;
-        }
-    }
-    return 0;
-}
-
 void RunLoop(HWND dialog)
 {
     Machine &machine = M();
@@ -114,6 +103,17 @@ HWND RequireItem(HWND dialog, int16_t id, const char *call)
 }
 
 } // namespace
+
+HWND FirstTabStop(HWND dialog)
+{
+    for (HWND child : Require(dialog, "FirstTabStop").children) {
+        const Window &control = Require(child, "FirstTabStop");
+        if ((control.style & WS_TABSTOP) != 0 && OwnVisible(control) && OwnEnabled(control)) {
+            return child;
+        }
+    }
+    return 0;
+}
 
 void RegisterDialogClass()
 {
@@ -242,7 +242,7 @@ int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
     if (machine.quitting) {
         return IDCANCEL;
     }
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(instance, templateName);
+    const DialogTemplate *dialogTemplate = win16::FindDialogTemplate(instance, templateName);
     if (dialogTemplate == nullptr) {
         std::fprintf(
             stderr, "win16: DialogBox: instance 0x%04X (%s) has no dialog template \"%s\"\n",

@@ -147,6 +147,11 @@ void SetThreeDLook(HINSTANCE instance, bool on)
     RequireInstance(instance, "SetThreeDLook").threeD = on;
 }
 
+bool HasThreeDLook(HINSTANCE instance)
+{
+    return RequireInstance(instance, "HasThreeDLook").threeD;
+}
+
 void ResetMachine()
 {
     Machine &machine = M();

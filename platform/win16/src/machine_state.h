@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@ struct Window {
     DWORD style = 0;
     HWND parent = 0; // children only
     HWND owner = 0;  // top-level windows only
+    bool topmost = false; // top-level windows: stays above every other
     // Top-level windows: in screen pixels. Children: relative to the
     // parent's client area.
     RECT rect{};
@@ -90,6 +92,7 @@ struct Instance {
     const ModuleResources *resources = nullptr;
     bool threeD = false;
     void *library = nullptr; // the dlopen handle of a loaded module
+    std::filesystem::path file; // a loaded module's file
     uintptr_t base = 0;      // where it was loaded
 };
 
@@ -221,11 +224,11 @@ void RegisterDialogClass();
 // What a control shows, from its class's DescribeProc.
 ControlView DescribeControl(HWND window);
 
-// The template of name among the instance's resources, or null.
-const DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR name);
-
 // Frees every loaded module (modules.cpp).
 void FreeAllModules();
+
+// A dialog's first enabled, visible control with a tab stop, or 0.
+HWND FirstTabStop(HWND dialog);
 
 // Lower-cases an ASCII text.
 std::string Lower(const std::string &text);

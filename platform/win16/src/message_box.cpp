@@ -1,92 +1,60 @@
 // USER's MessageBox: a modal dialog the platform builds itself, with the
 // caption, an icon (a child of class "icon" whose text names it), the text
-// wrapped into lines (one static per line) and an OK button, centred on the
-// screen. It beeps as it opens, with the icon's sound, and answers IDOK
-// however it is closed.
+// wrapped into lines (one static per line) and the row of buttons its type
+// asks for, centred on the screen. It beeps as it opens, with the icon's
+// sound, and gives the default button the focus.
+//
+// The dialog keyboard works in it as in any dialog: Enter presses the
+// focused or default button, Tab moves among the buttons, a mnemonic
+// ("&Yes") clicks its button. Escape, and closing the box, answer IDCANCEL
+// where the box has a Cancel button, IDOK in a box with OK alone, and do
+// nothing in the others.
 #include "machine_state.h"
+#include "message_box_style.h"
+#include "text_wrap.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace win16::detail {
 
 namespace {
 
-constexpr DWORD kIconMask = 0xF0;
 constexpr int16_t kMargin = 12;
 constexpr int16_t kIconSize = 32;
 constexpr int16_t kCharWidth = 6;   // the dialog font's average character width
 constexpr int16_t kLineHeight = 13; // and its height
 constexpr int16_t kButtonWidth = 60;
 constexpr int16_t kButtonHeight = 23;
+constexpr int16_t kButtonGap = 8;
 constexpr int kMaxWidthPercent = 60; // of the screen, for the text
 constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 
-const char *IconName(UINT type)
+// What Escape or closing the box answers; 0 for nothing. Among the
+// platform's button sets OK goes without Cancel only when it stands alone.
+int16_t CancelAnswer(HWND box)
 {
-    switch (type & kIconMask) {
-    case MB_ICONHAND:
-        return "hand";
-    case MB_ICONQUESTION:
-        return "question";
-    case MB_ICONEXCLAMATION:
-        return "exclamation";
-    case MB_ICONASTERISK:
-        return "asterisk";
-    default:
-        return nullptr;
+    if (GetDlgItem(box, IDCANCEL) != 0) {
+        return IDCANCEL;
     }
-}
-
-// Breaks text into lines of at most width characters: at line ends, else
-// between words, else (a word longer than a line) inside the word.
-std::vector<std::string> WrapText(const std::string &text, size_t width)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    do {
-        size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
-        start = end == std::string::npos ? text.size() + 1 : end + 1;
-        std::string line;
-        size_t position = 0;
-        while (position < paragraph.size()) {
-            size_t space = paragraph.find(' ', position);
-            std::string word = paragraph.substr(
-                position, space == std::string::npos ? std::string::npos : space - position);
-            position = space == std::string::npos ? paragraph.size() : space + 1;
-            while (word.size() > width) {
-                if (!line.empty()) {
-                    lines.push_back(line);
-                    line.clear();
-                }
-                lines.push_back(word.substr(0, width));
-                word.erase(0, width);
-            }
-            if (line.empty()) {
-                line = word;
-            } else if (line.size() + 1 + word.size() <= width) {
-                line += ' ' + word;
-            } else {
-                lines.push_back(line);
-                line = word;
-            }
-        }
-        lines.push_back(line);
-    } while (start <= text.size());
-    return lines;
+    return GetDlgItem(box, IDOK) != 0 ? IDOK : 0;
 }
 
 BOOL MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(box, IDOK); // an OK box answers OK, whichever way it closes
+    case WM_INITDIALOG: {
+        HWND defaultButton = GetDlgItem(box, Require(box, "MessageBox").dialog->defaultId);
+        DialogSetFocus(defaultButton);
+        return FALSE;
+    }
+    case WM_COMMAND: {
+        int16_t id = static_cast<int16_t>(wParam);
+        int16_t answer = id == IDCANCEL ? CancelAnswer(box) : id;
+        if (answer >= IDOK && answer <= IDNO && GetDlgItem(box, answer) != 0) {
+            EndDialog(box, answer);
         }
         return TRUE;
+    }
     default:
         return FALSE;
     }
@@ -104,10 +72,11 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
     if (owner != 0) {
         Require(owner, "MessageBox");
     }
+    MessageBoxStyle style = MessageBoxStyleOf(type);
     if (machine.quitting) {
         return IDCANCEL;
     }
-    const char *icon = IconName(type);
+    const bool hasIcon = style.icon != nullptr;
     size_t maxChars = std::max<size_t>(
         1, static_cast<size_t>(machine.screenWidth * kMaxWidthPercent / 100 / kCharWidth));
     std::vector<std::string> lines = WrapText(text == nullptr ? "" : text, maxChars);
@@ -117,12 +86,15 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
     }
     std::string title = caption == nullptr ? "" : caption;
 
-    int16_t textLeft = icon != nullptr ? kMargin + kIconSize + kMargin : kMargin;
+    const auto buttonCount = static_cast<int16_t>(style.buttons.size());
+    const auto rowWidth =
+        static_cast<int16_t>(buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap);
+    int16_t textLeft = hasIcon ? kMargin + kIconSize + kMargin : kMargin;
     int16_t textWidth = static_cast<int16_t>(longest * kCharWidth);
     int16_t textHeight = static_cast<int16_t>(lines.size() * kLineHeight);
-    int16_t bodyHeight = std::max<int16_t>(textHeight, icon != nullptr ? kIconSize : 0);
+    int16_t bodyHeight = std::max<int16_t>(textHeight, hasIcon ? kIconSize : 0);
     int16_t clientWidth = std::max({static_cast<int16_t>(textLeft + textWidth + kMargin),
-                                    static_cast<int16_t>(kButtonWidth + 2 * kMargin),
+                                    static_cast<int16_t>(rowWidth + 2 * kMargin),
                                     static_cast<int16_t>(title.size() * kCharWidth + 2 * kMargin)});
     int16_t clientHeight = static_cast<int16_t>(3 * kMargin + bodyHeight + kButtonHeight);
 
@@ -138,8 +110,8 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
     HWND box = CreateDialogWindow("messagebox", title.c_str(), kMessageBoxStyle, client, owner, 0,
                                   MessageBoxProc);
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    if (icon != nullptr) {
-        CreateWindow("icon", icon, child, kMargin, kMargin, kIconSize, kIconSize, box,
+    if (hasIcon) {
+        CreateWindow("icon", style.icon, child, kMargin, kMargin, kIconSize, kIconSize, box,
                      static_cast<WORD>(-1), 0, nullptr);
     }
     int16_t textTop = static_cast<int16_t>(kMargin + (bodyHeight - textHeight) / 2);
@@ -148,15 +120,26 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
                      static_cast<int16_t>(textTop + i * kLineHeight), textWidth, kLineHeight, box,
                      static_cast<WORD>(-1), 0, nullptr);
     }
-    HWND ok = CreateWindow("button", "OK", child | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                           static_cast<int16_t>((clientWidth - kButtonWidth) / 2),
-                           static_cast<int16_t>(2 * kMargin + bodyHeight), kButtonWidth,
-                           kButtonHeight, box, IDOK, 0, nullptr);
+    int16_t buttonLeft = static_cast<int16_t>((clientWidth - rowWidth) / 2);
+    int16_t buttonTop = static_cast<int16_t>(2 * kMargin + bodyHeight);
+    HWND defaultButton = 0;
+    for (size_t i = 0; i < style.buttons.size(); ++i) {
+        const MessageBoxButton &button = style.buttons[i];
+        bool isDefault = i == style.defaultButton;
+        HWND made = CreateWindow(
+            "button", button.text,
+            child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            static_cast<int16_t>(buttonLeft + i * (kButtonWidth + kButtonGap)), buttonTop,
+            kButtonWidth, kButtonHeight, box, static_cast<WORD>(button.id), 0, nullptr);
+        if (isDefault) {
+            defaultButton = made;
+        }
+    }
     DialogData &data = *Require(box, "MessageBox").dialog;
-    data.defaultId = IDOK;
-    data.defaultLook = ok;
+    data.defaultId = style.buttons[style.defaultButton].id;
+    data.defaultLook = defaultButton;
 
-    MessageBeep(type & kIconMask);
+    MessageBeep(style.beep);
     InitializeDialog(box);
     return RunModalDialog(box);
 }

@@ -4,6 +4,7 @@
 
 #include <win16.h>
 #include <win16/profile.h>
+#include <win16/profile_file.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -74,11 +75,12 @@ extern "C" int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR de
     if (section == nullptr || key == nullptr || file == nullptr) {
         return CopyOut("", buffer, size);
     }
-    auto text = win16::ReadWholeFile(win16::ProfilePath(file));
-    if (!text) {
+    win16::ProfileFile profile = win16::LoadProfileFile(win16::ProfilePath(file));
+    win16::RemoveStaleTemporaries(profile.path);
+    if (profile.state != win16::ProfileFile::State::Loaded) {
         return CopyOut(fallback, buffer, size);
     }
-    auto value = win16::IniDocument(*text).Find(section, key);
+    auto value = win16::IniDocument(profile.text).Find(section, key);
     return CopyOut(value ? *value : fallback, buffer, size);
 }
 
@@ -94,11 +96,14 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
-    std::optional<std::string> old = win16::ReadWholeFile(path);
-    if (!old && std::filesystem::exists(path, error)) {
-        return FALSE; // there but unreadable: rewriting it would lose what it holds
+    win16::ProfileFile profile = win16::LoadProfileFile(path);
+    win16::RemoveStaleTemporaries(profile.path);
+    // A file that is no profile file, or one the platform would not have
+    // written, is left as it is: rewriting it would lose or override what it holds.
+    if (profile.state == win16::ProfileFile::State::Refused || profile.readOnly) {
+        return FALSE;
     }
-    win16::IniDocument document(old.value_or(""));
+    win16::IniDocument document(profile.text);
     if (key == nullptr) {
         document.RemoveSection(section);
     } else if (value == nullptr) {
@@ -108,8 +113,12 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     }
     // Nothing to change (a key deleted from a file that lacks it) writes nothing.
     std::string text = document.Text();
-    if (text == old.value_or("")) {
+    if (text == profile.text) {
         return TRUE;
     }
-    return win16::ReplaceFileAtomically(path, text) ? TRUE : FALSE;
+    // A file the next read would refuse is not written.
+    if (text.size() > win16::kProfileFileLimit) {
+        return FALSE;
+    }
+    return win16::ReplaceFileAtomically(profile.path, text) ? TRUE : FALSE;
 }

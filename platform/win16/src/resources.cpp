@@ -20,7 +20,11 @@ const ModuleResources *ResourcesOf(HINSTANCE instance, const char *call)
 
 } // namespace
 
-const DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR name)
+} // namespace win16::detail
+
+using namespace win16::detail;
+
+const DialogTemplate *win16::FindDialogTemplate(HINSTANCE instance, LPCSTR name)
 {
     const ModuleResources *resources = ResourcesOf(instance, "DialogBox");
     if (resources == nullptr || name == nullptr) {
@@ -35,10 +39,6 @@ const DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR name)
     }
     return nullptr;
 }
-
-} // namespace win16::detail
-
-using namespace win16::detail;
 
 extern "C" {
 

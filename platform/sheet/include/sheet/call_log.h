@@ -2,9 +2,10 @@
 // line per call, stable enough for a script to print and a test to compare.
 #pragma once
 
-#include "host/xlcall.h"
+#include "sheet/call_interface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct CallRecord {
     std::vector<std::string> operands;
     std::string result; // empty when the caller passed no result record, and for xlFree
     int16_t code = 0;
+    // The type the caller's result record held as the call began; nothing
+    // when it passed none. A command's caller gives a fresh missing value.
+    std::optional<uint16_t> resultGiven;
 };
 
 // "xlcZoom", "xlfGetWindow", ... or the number in hex ("0x4001") for a code
@@ -31,7 +35,7 @@ std::string FunctionName(uint16_t function);
 // pointer is "null", in a Str or Ref too ("Str(null)", "Ref(1, null)"); an
 // empty area list is "Ref(1, empty)"; an SRef whose count is not 1 shows it
 // ("SRef[2](R1C1)"); a type the host does not know is "Type(0x1234)".
-std::string FormatValue(const XLOPER *value);
+std::string FormatValue(const ValueRecord *value);
 
 // "xlcZoom(Int(400)) -> Bool(TRUE) = 0"; without " -> ..." when the record
 // has no result.

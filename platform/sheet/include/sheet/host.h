@@ -11,9 +11,8 @@
 // can make the host refuse calls.
 #pragma once
 
-#include "host/xlcall.h"
+#include "sheet/call_interface.h"
 #include "sheet/call_log.h"
-#include "sheet/codes.h"
 #include "sheet/sheet.h"
 
 #include <cstddef>
@@ -132,13 +131,20 @@ public:
 
     // Serves one call; Excel4 and Excel4v come here. A null operand pointer,
     // or a null array, counts as a missing operand.
-    int16_t Call(uint16_t function, XLOPER *result, int16_t count, XLOPER *const *operands);
+    int16_t Call(uint16_t function, ValueRecord *result, int16_t count,
+                 ValueRecord *const *operands);
 
-    // Every call since the last ClearLog, oldest first. An xlFree operand
-    // whose memory is no answer the host has out is logged without being
-    // read, as Str(unknown memory) or Ref(1, unknown memory).
-    const std::vector<CallRecord> &Log() const { return log_; }
-    void ClearLog() { log_.clear(); }
+    // The calls since the last ClearLog, oldest first: the last kLogLimit
+    // of them, so that a host that serves for days keeps its memory. An
+    // xlFree operand whose memory is no answer the host has out is logged
+    // without being read, as Str(unknown memory) or Ref(1, unknown memory).
+    static constexpr size_t kLogLimit = 4096;
+    const std::deque<CallRecord> &Log() const { return log_; }
+    void ClearLog();
+    // Calls since the last ClearLog that the log no longer holds.
+    uint64_t CallsDropped() const { return sinceClear_ - log_.size(); }
+    // Every call the host has served, counted since it began.
+    uint64_t CallCount() const { return callCount_; }
 
     // Answers the host allocated that the add-in has not given back, and what
     // each one is ("Ref area list from xlfSelection"), oldest first.
@@ -163,12 +169,17 @@ public:
     // as for its own answers. Several queue up; a refusal comes first. A
     // function the host does not serve, xlFree, or a malformed answer throws
     // std::invalid_argument.
-    void AnswerNext(uint16_t function, const XLOPER &answer);
+    void AnswerNext(uint16_t function, const ValueRecord &answer);
 
     // The zoom at which the area fits the window: the largest in 10..400 at
     // which its columns and rows, scaled, fit the window's cell area; 10 when
     // it fits at none.
     int16_t FitZoom(const Area &area) const;
+    // Zooms the active window as ZOOM does, for the host's own toolbar too: to
+    // a percentage from kZoomMin to kZoomMax, or with nothing to the zoom that
+    // fits the selection, scrolled to its top left. Answers false, changing
+    // nothing, for a percentage out of range.
+    bool ZoomWindow(std::optional<int16_t> percent);
     // A size in pixels at 100%, at the window's zoom or at the given one:
     // scaled down to whole pixels, but at least 1 unless the size is 0, so
     // that no column or row vanishes.
@@ -186,7 +197,8 @@ private:
     Sheet *FindSheet(std::string_view name);
     void ScrollIntoView(Cell cell);
     std::optional<int16_t> TakeRefusal(uint16_t function);
-    int16_t Serve(uint16_t function, XLOPER *result, const std::vector<XLOPER *> &operands);
+    int16_t Serve(uint16_t function, ValueRecord *result,
+                  const std::vector<ValueRecord *> &operands);
 
     std::deque<Sheet> sheets_;
     uint32_t nextSheetId_ = 1;
@@ -199,7 +211,9 @@ private:
     std::vector<AddIn> addIns_;
     std::string callingModule_;
     uint16_t mainWindow_ = 0;
-    std::vector<CallRecord> log_;
+    std::deque<CallRecord> log_;
+    uint64_t sinceClear_ = 0;
+    uint64_t callCount_ = 0;
     std::unique_ptr<Answers> answers_;
     std::vector<std::string> freeErrors_;
     std::vector<std::pair<uint16_t, int16_t>> refuseNext_; // in the order asked

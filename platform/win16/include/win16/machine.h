@@ -135,6 +135,7 @@ HINSTANCE NewInstanceHandle(const std::string &name);
 // For the 3-D controls library: while on, dialogs that DialogBox creates
 // for the instance carry the 3-D look, and the snapshot says so.
 void SetThreeDLook(HINSTANCE instance, bool on);
+bool HasThreeDLook(HINSTANCE instance);
 
 // Puts the machine back as it started: no windows, no classes but the
 // platform's own, no modules, no beeps, no help requests. For tests.

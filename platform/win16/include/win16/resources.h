@@ -50,3 +50,9 @@ extern "C" {
 // outlive the module's registration (static data of the module does).
 BOOL RegisterModuleResources(HINSTANCE instance, const ModuleResources *resources);
 }
+
+namespace win16 {
+// The template that DialogBox builds a dialog from: the instance's template
+// of that name, without regard to case; null when there is none.
+const DialogTemplate *FindDialogTemplate(HINSTANCE instance, LPCSTR name);
+} // namespace win16
