@@ -234,6 +234,13 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
              "\rx\r\nX-Tavixl-Token: " + token +
              "\r\nContent-Length: " + std::to_string(validEvent.size()) + "\r\n\r\n" + validEvent,
          400, "header Origin holds a CR"},
+        {"CR inside Host",
+         "GET /app.js HTTP/1.1\r\nHost: " + host + "\rX-Other: 1\r\nX-Tavixl-Token: " + token +
+             "\r\n\r\n",
+         400, "header Host holds a CR"},
+        {"CR inside the token",
+         "GET /app.js HTTP/1.1\r\nHost: " + host + "\r\nX-Tavixl-Token: " + token + "\rx\r\n\r\n",
+         400, "header X-Tavixl-Token holds a CR"},
         {"LF inside Host",
          "GET /app.js HTTP/1.1\r\nHost: " + host + "\nX-Other: 1\r\nX-Tavixl-Token: " + token +
              "\r\n\r\n",
