@@ -3,8 +3,10 @@
 // a hundred that drip their headers a byte a second and fifty open event
 // streams, all at once. Once they are open, a valid request is still
 // answered within 100 ms (the one that comes right behind them within 500),
-// the page's input still reaches the machine, the slow connections are cut
-// off at their deadline, and Ctrl+C still stops the program within a second.
+// the page's input still reaches the machine, a stranger's event stream is
+// refused, one stream beyond the cap is refused with the reason, the slow
+// connections are cut off at their deadline, and Ctrl+C still stops the
+// program within a second with all of that open again.
 #include "raw_http.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,12 +53,15 @@ void RaiseDescriptorLimit()
 {
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const rlim_t wanted = 2 * (kIdle + kDripping + kStreams) + 256;
-    if (limit.rlim_cur < wanted) {
-        ASSERT_GE(limit.rlim_max, wanted) << "the hard descriptor limit is too low for this test";
-        limit.rlim_cur = wanted;
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t wanted = 2 * (kIdle + kDripping + kStreams) + 512;
+    if (limit.rlim_cur >= wanted) {
+        return;
     }
+    limit.rlim_cur = wanted;
+    // The hard limit too, which a privileged process (CI's root) may raise.
+    limit.rlim_max = std::max(limit.rlim_max, wanted);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0)
+        << "cannot raise the descriptor limit to " << wanted << ": " << std::strerror(errno);
 }
 
 // sheethost on a free port, with a settings folder and a style sheet of its own.
@@ -176,22 +183,53 @@ protected:
     }
     void TearDown() override
     {
-        for (int socket : sockets_) {
-            close(socket);
+        for (std::vector<int> *sockets : {&idle_, &dripping_, &streams_}) {
+            CloseAll(*sockets);
         }
         fs::remove_all(folder_);
     }
-    int Open(int port)
+    static void CloseAll(std::vector<int> &sockets)
+    {
+        for (int socket : sockets) {
+            close(socket);
+        }
+        sockets.clear();
+    }
+
+    // The strangers' part of the load: connections that say nothing, and
+    // ones that have sent the first byte of a request.
+    void OpenStrangers(int port)
+    {
+        for (int i = 0; i < kIdle; ++i) {
+            const int socket = rawhttp::Connect(port);
+            ASSERT_GE(socket, 0) << "idle connection " << i;
+            idle_.push_back(socket);
+        }
+        for (int i = 0; i < kDripping; ++i) {
+            const int socket = rawhttp::Connect(port);
+            ASSERT_GE(socket, 0) << "dripping connection " << i;
+            dripping_.push_back(socket);
+            ASSERT_TRUE(rawhttp::SendAll(socket, "G"));
+        }
+    }
+
+    // A connection that has asked for an event stream, or -1.
+    int OpenStream(int port, const std::string &request)
     {
         const int socket = rawhttp::Connect(port);
         if (socket >= 0) {
-            sockets_.push_back(socket);
+            streams_.push_back(socket);
+            if (!rawhttp::SendAll(socket, request)) {
+                return -1;
+            }
         }
         return socket;
     }
 
     fs::path folder_;
-    std::vector<int> sockets_;
+    std::vector<int> idle_;
+    std::vector<int> dripping_;
+    std::vector<int> streams_;
 };
 
 TEST_F(LockoutTest, NoLocalProcessLocksThePageOut)
@@ -201,22 +239,18 @@ TEST_F(LockoutTest, NoLocalProcessLocksThePageOut)
     const int port = program.port;
     const std::string host = "127.0.0.1:" + std::to_string(port);
     const rawhttp::Fields token = {{"X-Tavixl-Token", program.token}};
+    const std::string streamRequest = rawhttp::Request("GET", "/events", host, token);
 
     // The pages: their streams are read all along, as a browser reads them.
-    std::vector<int> streams;
-    std::vector<std::string> streamed(kStreams);
     for (int i = 0; i < kStreams; ++i) {
-        const int socket = Open(port);
-        ASSERT_GE(socket, 0);
-        std::string request = rawhttp::Request("GET", "/events", host, token);
-        ASSERT_TRUE(rawhttp::SendAll(socket, request));
-        streams.push_back(socket);
+        ASSERT_GE(OpenStream(port, streamRequest), 0) << "stream " << i;
     }
+    std::vector<std::string> streamed(kStreams);
     auto drainStreams = [&] {
         char chunk[65536];
         for (int i = 0; i < kStreams; ++i) {
             ssize_t got;
-            while ((got = recv(streams[i], chunk, sizeof(chunk), MSG_DONTWAIT)) > 0) {
+            while ((got = recv(streams_[i], chunk, sizeof(chunk), MSG_DONTWAIT)) > 0) {
                 streamed[i].append(chunk, static_cast<size_t>(got));
                 // Only the most recent part matters for what is looked for.
                 if (streamed[i].size() > (1u << 20)) {
@@ -227,19 +261,8 @@ TEST_F(LockoutTest, NoLocalProcessLocksThePageOut)
     };
 
     const Clock::time_point loadStart = Clock::now();
-    std::vector<int> idle;
-    for (int i = 0; i < kIdle; ++i) {
-        const int socket = Open(port);
-        ASSERT_GE(socket, 0) << "idle connection " << i;
-        idle.push_back(socket);
-    }
-    std::vector<int> dripping;
-    for (int i = 0; i < kDripping; ++i) {
-        const int socket = Open(port);
-        ASSERT_GE(socket, 0) << "dripping connection " << i;
-        ASSERT_TRUE(rawhttp::SendAll(socket, "G"));
-        dripping.push_back(socket);
-    }
+    OpenStrangers(port);
+    ASSERT_FALSE(HasFatalFailure());
     const std::string dripText = "ET /app.js HTTP/1.1\r\nHost: " + host + "\r\n";
     size_t dripped = 1;
     Clock::time_point lastDrip = Clock::now();
@@ -256,12 +279,11 @@ TEST_F(LockoutTest, NoLocalProcessLocksThePageOut)
     // Valid requests, one after another, while all of that holds.
     std::vector<double> answers;
     uint64_t seq = 0;
-    uint64_t lastSeenSeq = 0;
     double slowestInput = 0;
     const Clock::time_point windowEnd = Clock::now() + 2100ms;
     while (Clock::now() < windowEnd) {
         if (Clock::now() - lastDrip >= 1s && dripped < dripText.size()) {
-            for (int socket : dripping) {
+            for (int socket : dripping_) {
                 rawhttp::SendAll(socket, dripText.substr(dripped, 1));
             }
             ++dripped;
@@ -296,39 +318,75 @@ TEST_F(LockoutTest, NoLocalProcessLocksThePageOut)
             }
         }
         ASSERT_TRUE(seen) << "input " << seq << " did not reach every page's stream";
-        lastSeenSeq = seq;
         slowestInput = std::max(slowestInput, Milliseconds(Clock::now() - sent));
         std::this_thread::sleep_for(20ms);
     }
     const double heldFor = Milliseconds(Clock::now() - loadStart);
-    const size_t idleClosedEarly = std::count_if(idle.begin(), idle.end(), ServerClosed);
+
+    // A stranger's stream is refused and closed, however many ask, and
+    // takes no place from the pages.
+    for (int i = 0; i < 20; ++i) {
+        auto stranger = rawhttp::Exchange(port, rawhttp::Request("GET", "/events", host));
+        ASSERT_TRUE(stranger) << "no answer to a stranger's stream";
+        EXPECT_EQ(stranger->status, 401) << stranger->body;
+    }
+    // The pages' streams are capped: one beyond the cap is refused with
+    // the reason, and the cap counts the pages' streams only.
+    std::optional<rawhttp::Answer> beyondCap;
+    size_t openAtRefusal = 0;
+    for (int i = 0; i < 200 && !beyondCap; ++i) {
+        const size_t open = streams_.size();
+        const int socket = OpenStream(port, streamRequest);
+        ASSERT_GE(socket, 0) << "stream " << open;
+        auto answer = rawhttp::ReadAnswer(socket);
+        ASSERT_TRUE(answer) << "no answer to stream " << open;
+        if (answer->status != 200) {
+            beyondCap = answer;
+            openAtRefusal = open;
+        }
+    }
+    const double capFound = Milliseconds(Clock::now() - loadStart);
+    const size_t idleClosedEarly = std::count_if(idle_.begin(), idle_.end(), ServerClosed);
     const size_t drippingClosedEarly =
-        std::count_if(dripping.begin(), dripping.end(), ServerClosed);
+        std::count_if(dripping_.begin(), dripping_.end(), ServerClosed);
     std::sort(answers.begin(), answers.end());
     const double slowest = answers.back();
     const double median = answers[answers.size() / 2];
 
     // Past the deadline for headers, the slow ones are gone.
-    std::this_thread::sleep_for(1500ms);
-    const size_t idleClosed = std::count_if(idle.begin(), idle.end(), ServerClosed);
-    const size_t drippingClosed = std::count_if(dripping.begin(), dripping.end(), ServerClosed);
-    drainStreams();
+    std::this_thread::sleep_until(loadStart + 4s);
+    const size_t idleClosed = std::count_if(idle_.begin(), idle_.end(), ServerClosed);
+    const size_t drippingClosed = std::count_if(dripping_.begin(), dripping_.end(), ServerClosed);
 
+    // Ctrl+C with all of it open again.
+    CloseAll(idle_);
+    CloseAll(dripping_);
+    OpenStrangers(port);
+    ASSERT_FALSE(HasFatalFailure());
+    drainStreams();
     int status = 0;
     const std::optional<Clock::duration> stopped = program.Interrupt(1000ms, status);
 
     std::cout << "load opened in " << loadOpened << " ms; the first request behind it took "
               << behindTheFlood << " ms; load held " << heldFor << " ms: " << answers.size()
               << " valid requests, median " << median << " ms, slowest " << slowest
-              << " ms; slowest input to every stream " << slowestInput << " ms (" << lastSeenSeq
-              << " inputs); closed while it held: " << idleClosedEarly << " idle, "
-              << drippingClosedEarly << " dripping; closed by " << heldFor + 1500
-              << " ms: " << idleClosed << " idle, " << drippingClosed << " dripping; stopped by "
-              << "SIGINT in " << (stopped ? Milliseconds(*stopped) : -1) << " ms\n";
+              << " ms; slowest input to every stream " << slowestInput << " ms (" << seq
+              << " inputs); stream " << openAtRefusal + 1 << " refused by " << capFound
+              << " ms; closed by then: " << idleClosedEarly << " idle, " << drippingClosedEarly
+              << " dripping; closed by 4000 ms: " << idleClosed << " idle, " << drippingClosed
+              << " dripping; stopped by SIGINT under the load again in "
+              << (stopped ? Milliseconds(*stopped) : -1) << " ms\n";
 
     EXPECT_LT(behindTheFlood, 500.0) << "a valid request waited behind the new connections";
     EXPECT_GE(answers.size(), 20u);
     EXPECT_LT(slowest, 100.0) << "a valid request waited while the load held";
+    ASSERT_TRUE(beyondCap) << streams_.size() << " streams open and none refused";
+    EXPECT_EQ(beyondCap->status, 503);
+    EXPECT_NE(
+        beyondCap->body.find("too many event streams open (" + std::to_string(openAtRefusal) + ")"),
+        std::string::npos)
+        << beyondCap->body;
+    EXPECT_GE(openAtRefusal, static_cast<size_t>(kStreams));
     EXPECT_EQ(idleClosedEarly, 0u) << "the load did not hold while it was measured";
     EXPECT_EQ(drippingClosedEarly, 0u) << "the load did not hold while it was measured";
     EXPECT_EQ(idleClosed, static_cast<size_t>(kIdle)) << "idle connections outlived their deadline";

@@ -131,7 +131,10 @@ std::optional<Answer> ReadAnswer(int socket, std::chrono::milliseconds bound)
         answer.body = text.substr(0, wanted);
         return answer;
     }
-    if (answer.status == 204 || answer.status == 304) {
+    // An event stream has no end to wait for: what came with its head is its body.
+    if (answer.status == 204 || answer.status == 304 ||
+        answer.Header("content-type") == "text/event-stream") {
+        answer.body = text;
         return answer;
     }
     long got;

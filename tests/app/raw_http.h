@@ -36,7 +36,8 @@ int Connect(int port);
 bool SendAll(int socket, std::string_view bytes);
 
 // The answer read from `socket`: up to its Content-Length, or to the close
-// when it has none; nothing if none came whole within `bound`.
+// when it has none, or only its head for an event stream; nothing if none
+// came whole within `bound`.
 std::optional<Answer> ReadAnswer(int socket,
                                  std::chrono::milliseconds bound = std::chrono::seconds(5));
 
