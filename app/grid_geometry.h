@@ -14,7 +14,8 @@
 
 namespace sheethost {
 
-// The headings keep their size at every zoom, so that they stay readable.
+// The row headings' width and the column headings' height at 100%; they
+// scale with the zoom, as the cells do.
 inline constexpr int kHeaderWidth = 40;
 inline constexpr int kHeaderHeight = 17;
 
@@ -31,6 +32,8 @@ struct GridLine {
 struct GridGeometry {
     RECT rect{}; // the grid with its headings
     int zoom = 100;
+    int headerWidth = kHeaderWidth; // at the zoom
+    int headerHeight = kHeaderHeight;
     std::vector<GridLine> columns; // visible ones, partly visible last included
     std::vector<GridLine> rows;
 

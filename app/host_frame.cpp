@@ -134,10 +134,12 @@ void Frame::SetBounds(RECT bounds)
 
 void Frame::SyncWindowSize()
 {
-    RECT area = Grid().CellArea();
+    RECT area = View().gridRect;
     sheet::Window &window = host_.ActiveWindow();
     window.width = area.right - area.left;
     window.height = area.bottom - area.top;
+    window.headingWidth = kHeaderWidth;
+    window.headingHeight = kHeaderHeight;
 }
 
 int16_t Frame::OpenAddIn()

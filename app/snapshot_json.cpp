@@ -99,8 +99,8 @@ json GridJson(const Machine::Frame &frame, POINT origin)
             {"zoom", window.zoom},
             {"columns", columns},
             {"rows", rows},
-            {"headerWidth", kHeaderWidth},
-            {"headerHeight", kHeaderHeight},
+            {"headerWidth", grid.headerWidth},
+            {"headerHeight", grid.headerHeight},
             {"cells", cells},
             {"selection", selection},
             {"active", {window.active.row, window.active.column}}};

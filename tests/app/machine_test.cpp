@@ -196,17 +196,25 @@ TEST_F(Machine, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
 
-TEST_F(Machine, TheHostsWindowIsTheGridsCellAreaAtEveryScreenSize)
+TEST_F(Machine, TheHostsWindowIsTheGridAndItsCellsGetWhatTheScaledHeadingsLeave)
 {
     StartMachine();
     for (auto [width, height] : {std::pair{1024, 768}, std::pair{640, 480}, std::pair{1600, 900}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
-        json grid = HostPart(1)["grid"];
-        const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
-        EXPECT_EQ(window.width, grid["rect"][2].get<int>() - grid["rect"][0].get<int>() - 40);
-        EXPECT_EQ(window.height, grid["rect"][3].get<int>() - grid["rect"][1].get<int>() - 17);
-        EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+        for (int16_t zoom : {10, 100, 400}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << zoom << "%");
+            machine_->FirstFrame().Host().ActiveWindow().zoom = zoom;
+            machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
+            json grid = HostPart(1)["grid"];
+            const int gridWidth = grid["rect"][2].get<int>() - grid["rect"][0].get<int>();
+            const int gridHeight = grid["rect"][3].get<int>() - grid["rect"][1].get<int>();
+            const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+            EXPECT_EQ(window.width, gridWidth);
+            EXPECT_EQ(window.height, gridHeight);
+            EXPECT_EQ(window.CellWidth(zoom), gridWidth - grid["headerWidth"].get<int>());
+            EXPECT_EQ(window.CellHeight(zoom), gridHeight - grid["headerHeight"].get<int>());
+            EXPECT_EQ(grid["headerWidth"], sheet::Host::Scaled(40, zoom));
+            EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+        }
     }
 }
 

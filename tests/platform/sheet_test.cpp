@@ -294,6 +294,34 @@ TEST(Geometry, FitZoomIsTheLargestAtWhichTheAreaFits)
     }
 }
 
+// The headings scale with the zoom too, so they take their share of the
+// window at every candidate; without them the same areas would fit at 164
+// and 111.
+TEST(Geometry, FitZoomLeavesRoomForTheHeadingsAtTheirScaledSize)
+{
+    const struct {
+        const char *name;
+        int width;
+        int height;
+        Area area;
+        int16_t expected;
+    } cases[] = {
+        {"one column and its row heading just fill the width", 104, 1000, Rows(0, 0, 0, 0), 101},
+        {"ten rows and the column headings just fill the height", 1000, 187, Rows(0, 9, 0, 0), 105},
+        {"headings that leave no room give the floor", 3, 3, Rows(0, 0, 0, 0), 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet::Host host;
+        sheet::Window &window = host.ActiveWindow();
+        window.width = c.width;
+        window.height = c.height;
+        window.headingWidth = 40;
+        window.headingHeight = 17;
+        EXPECT_EQ(host.FitZoom(c.area), c.expected);
+    }
+}
+
 // FitZoom agrees with the zoom found the long way, every zoom from the
 // ceiling down, each column and row scaled on its own, over areas and sizes
 // that vary inside and outside them.

@@ -45,12 +45,23 @@ Cell ScrollShowing(const Host &host, Cell cell)
     auto width = [&](int column) {
         return host.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
     };
-    return {
-        static_cast<uint16_t>(ScrollAxis(window.scroll.row, cell.row, window.height, height)),
-        static_cast<uint8_t>(ScrollAxis(window.scroll.column, cell.column, window.width, width))};
+    return {static_cast<uint16_t>(
+                ScrollAxis(window.scroll.row, cell.row, window.CellHeight(window.zoom), height)),
+            static_cast<uint8_t>(ScrollAxis(window.scroll.column, cell.column,
+                                            window.CellWidth(window.zoom), width))};
 }
 
 } // namespace
+
+int Window::CellWidth(int atZoom) const
+{
+    return std::max(0, width - Host::Scaled(headingWidth, atZoom));
+}
+
+int Window::CellHeight(int atZoom) const
+{
+    return std::max(0, height - Host::Scaled(headingHeight, atZoom));
+}
 
 int Host::Scaled(int pixels, int zoom)
 {
@@ -81,7 +92,8 @@ int16_t Host::FitZoom(const Area &area) const
         return total;
     };
     auto fits = [&](int zoom) {
-        return extent(widths, zoom) <= window_.width && extent(heights, zoom) <= window_.height;
+        return extent(widths, zoom) <= window_.CellWidth(zoom) &&
+               extent(heights, zoom) <= window_.CellHeight(zoom);
     };
     // Scaled sizes grow with the zoom, so whether the area fits flips once.
     // The search ends at the floor when nothing fits.

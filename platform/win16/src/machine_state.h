@@ -56,8 +56,8 @@ struct Window {
     WNDPROC procedure = nullptr;
     DescribeProc describe = nullptr;
     DWORD style = 0;
-    HWND parent = 0; // children only
-    HWND owner = 0;  // top-level windows only
+    HWND parent = 0;      // children only
+    HWND owner = 0;       // top-level windows only
     bool topmost = false; // top-level windows: stays above every other
     // Top-level windows: in screen pixels. Children: relative to the
     // parent's client area.
@@ -91,9 +91,9 @@ struct Instance {
     std::string name;
     const ModuleResources *resources = nullptr;
     bool threeD = false;
-    void *library = nullptr; // the dlopen handle of a loaded module
+    void *library = nullptr;    // the dlopen handle of a loaded module
     std::filesystem::path file; // a loaded module's file
-    uintptr_t base = 0;      // where it was loaded
+    uintptr_t base = 0;         // where it was loaded
 };
 
 struct Machine {

@@ -39,8 +39,15 @@ constexpr char kWorkbookName[] = "Book1";
 // The active window onto the active sheet.
 struct Window {
     int16_t zoom = 100;
-    int width = 640; // the cell area, in pixels, without headings or scroll bars
+    int width = 640; // the sheet's part of the window, in pixels: headings and cells
     int height = 400;
+    // The row headings' width and the column headings' height at 100%. The
+    // host scales them with the zoom as it does the cells, which get what
+    // the headings leave of the window.
+    int headingWidth = 0;
+    int headingHeight = 0;
+    int CellWidth(int atZoom) const;
+    int CellHeight(int atZoom) const;
     Cell scroll;                         // the top left cell shown
     std::vector<Area> selection{Area{}}; // never empty
     Cell active;                         // always inside the selection

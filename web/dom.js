@@ -1,0 +1,47 @@
+// Small helpers for drawing the machine's windows as elements.
+
+export function element(tag, className, parent) {
+    const made = document.createElement(tag);
+    if (className) made.className = className;
+    if (parent) parent.appendChild(made);
+    return made;
+}
+
+// Places `target` at the screen rectangle `rect`, relative to `origin`
+// (the screen position of its parent element's corner).
+export function place(target, rect, origin = [0, 0]) {
+    target.style.left = `${rect[0] - origin[0]}px`;
+    target.style.top = `${rect[1] - origin[1]}px`;
+    target.style.width = `${Math.max(0, rect[2] - rect[0])}px`;
+    target.style.height = `${Math.max(0, rect[3] - rect[1])}px`;
+    return target;
+}
+
+// A text with its "&" mnemonics: the next character is underlined, "&&" is one "&".
+export function mnemonicText(parent, text) {
+    let plain = '';
+    for (let i = 0; i < text.length; ++i) {
+        if (text[i] === '&' && i + 1 < text.length) {
+            ++i;
+            if (text[i] !== '&') {
+                if (plain) parent.appendChild(document.createTextNode(plain));
+                plain = '';
+                element('u', '', parent).textContent = text[i];
+                continue;
+            }
+        }
+        plain += text[i];
+    }
+    if (plain) parent.appendChild(document.createTextNode(plain));
+    return parent;
+}
+
+export function lookOf(window) {
+    return window.threeD ? 'threeD' : 'flat';
+}
+
+export function focusRect(parent, inset) {
+    const rect = element('div', 'focus-rect', parent);
+    rect.style.inset = `${inset}px`;
+    return rect;
+}

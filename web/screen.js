@@ -1,0 +1,85 @@
+// Each snapshot drawn: a window's elements are redrawn only when its part
+// of the snapshot changed, and a grid only when a new version of it came.
+
+import { element, place } from './dom.js';
+import { drawWindowFrame, drawControls, drawHostChrome } from './windows.js';
+import { drawGrid } from './grid.js';
+import { beep } from './beep.js';
+
+const screenElement = document.getElementById('screen');
+
+// What is drawn for each top-level window, by handle, so that a snapshot
+// redraws only the windows that changed and the grid only when it changed.
+const drawn = new Map();
+// The grids the machine sent, by host window; a snapshot names its version.
+const grids = new Map();
+let lastBeeps = null;
+
+// The caret blinks at the platform's rate, shown afresh whenever the page
+// draws a change; by a timer, not a style animation, so that nothing is
+// drawn between blinks.
+const CARET_BLINK_MS = 530;
+let caretTimer = null;
+function restartCaretBlink() {
+    screenElement.classList.remove('caret-off');
+    clearInterval(caretTimer);
+    caretTimer = setInterval(() => screenElement.classList.toggle('caret-off'), CARET_BLINK_MS);
+}
+
+export function render(snapshot) {
+    let changed = false;
+    const seen = new Set();
+    let previous = null;
+    for (const window of snapshot.windows) {
+        seen.add(window.handle);
+        let entry = drawn.get(window.handle);
+        if (!entry) {
+            entry = {
+                element: element('div', 'abs'), key: '', gridVersion: null, grid: null,
+                client: null, layers: new Map(),
+            };
+            drawn.set(window.handle, entry);
+        }
+        const host = window.host;
+        const grid = host ? grids.get(window.handle) : null;
+        // A dialog's own key leaves its controls out: they have layers.
+        const key = JSON.stringify(window, (name, value) =>
+            (name === 'children' && !host ? undefined : value));
+        if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
+        if (grid && grid.version === host.gridVersion && grid.version !== entry.gridVersion) {
+            drawGrid(entry.grid, grid.grid, window.client);
+            entry.gridVersion = grid.version;
+        }
+        if (key !== entry.key) {
+            entry.element.replaceChildren();
+            place(entry.element, window.rect);
+            if (host) {
+                drawHostChrome(window, entry.element, entry.grid);
+            } else {
+                entry.client = drawWindowFrame(window, entry.element);
+                entry.layers.clear();
+            }
+            entry.key = key;
+            changed = true;
+        }
+        if (!host) changed = drawControls(window, entry.client, entry.layers) || changed;
+        // Lowest first: each window goes after the one below it.
+        const wanted = previous ? previous.nextSibling : screenElement.firstChild;
+        if (wanted !== entry.element) screenElement.insertBefore(entry.element, wanted);
+        previous = entry.element;
+    }
+    for (const [handle, entry] of drawn) {
+        if (!seen.has(handle)) {
+            entry.element.remove();
+            drawn.delete(handle);
+            grids.delete(handle);
+        }
+    }
+    if (changed) restartCaretBlink();
+    if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
+    lastBeeps = snapshot.beeps;
+}
+
+export function takeGrid(part) {
+    grids.set(part.handle, part);
+}

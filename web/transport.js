@@ -1,0 +1,107 @@
+// The way to the machine: inputs go out in order, one request at a time;
+// snapshots and grids come back on one event stream.
+
+import { showNotice } from './notice.js';
+
+const token = new URLSearchParams(location.search).get('token');
+// ?bench=1: each input's time to the frame that paints its snapshot goes
+// into window.__latency (bench/latency.mjs reads it).
+export const benchmarking = new URLSearchParams(location.search).has('bench');
+if (token) {
+    // The cookie set with this page carries the token from here on; the
+    // address bar need not show it.
+    history.replaceState(null, '', '/');
+}
+
+// One request at a time, so that the machine takes the inputs in order;
+// what comes meanwhile waits, and goes together in the next request.
+const outbox = [];
+let sending = false;
+let pumpQueued = false;
+
+function send(path, body) {
+    // A pointer move still waiting may be replaced by a newer one: only the
+    // latest position matters, and drags stay close to the pointer.
+    const last = outbox[outbox.length - 1];
+    if (body.kind === 'move' && last && last.body.kind === 'move') {
+        last.body = body;
+    } else {
+        outbox.push({ path, body });
+    }
+    // After the handler: what one input handler sends goes in one request.
+    if (!pumpQueued) {
+        pumpQueued = true;
+        queueMicrotask(pump);
+    }
+}
+
+// The inputs waiting at the head of the outbox, or the one other request.
+const MAX_INPUTS_PER_POST = 32;
+function nextRequest() {
+    if (outbox[0].path !== '/input') return outbox.shift();
+    const inputs = [];
+    while (outbox.length > 0 && outbox[0].path === '/input' && inputs.length < MAX_INPUTS_PER_POST) {
+        inputs.push(outbox.shift().body);
+    }
+    return { path: '/input', body: inputs.length === 1 ? inputs[0] : inputs };
+}
+
+async function pump() {
+    pumpQueued = false;
+    if (sending) return;
+    sending = true;
+    while (outbox.length > 0) {
+        const { path, body } = nextRequest();
+        const headers = { 'Content-Type': 'application/json' };
+        if (token) headers['X-Tavixl-Token'] = token;
+        try {
+            const answer = await fetch(path, {
+                method: 'POST', headers, body: JSON.stringify(body), credentials: 'same-origin',
+            });
+            if (!answer.ok) showNotice(`${path}: ${answer.status} ${await answer.text()}`);
+        } catch (error) {
+            showNotice(`${path}: ${error.message}`);
+        }
+    }
+    sending = false;
+}
+
+// Every input carries a number; the snapshot names the last one handled.
+let lastSeq = 0;
+export function sendInput(body) {
+    body.seq = ++lastSeq;
+    send('/input', body);
+    return body.seq;
+}
+
+// Inputs whose snapshot is not yet drawn, when benchmarking.
+const awaitingDraw = [];
+if (benchmarking) window.__latency = [];
+export function timeInput(seq, kind) {
+    if (benchmarking) awaitingDraw.push({ seq, kind, at: performance.now() });
+}
+
+// The snapshot just drawn answers every input up to inputSeq: each one's
+// time runs to now, when the page's drawing is done and the browser shows
+// it with its next frame. (Waiting for that frame here would itself ask
+// for a frame, and the browser holds back other work after a key until the
+// pending frame is out.)
+export function noteDrawn(inputSeq) {
+    const drawnAt = performance.now();
+    while (awaitingDraw.length > 0 && awaitingDraw[0].seq <= inputSeq) {
+        const { kind, at } = awaitingDraw.shift();
+        window.__latency.push({ kind, ms: drawnAt - at });
+    }
+}
+
+export function sendScreenSize() {
+    send('/screen', { width: window.innerWidth, height: window.innerHeight });
+}
+
+// The machine's grids and snapshots, each to its handler as it comes.
+export function listen({ grid, snapshot, lost }) {
+    const events = new EventSource('/events');
+    events.addEventListener('grid', (message) => grid(JSON.parse(message.data)));
+    events.addEventListener('snapshot', (message) => snapshot(JSON.parse(message.data)));
+    events.addEventListener('error', lost);
+}
