@@ -48,6 +48,21 @@ constexpr auto kWriteDeadline = 5s;
 constexpr auto kLingerDeadline = 1s;
 // Every stream gets every snapshot; the cap bounds that work.
 constexpr size_t kMaxEventStreams = 64;
+// What a request without this run's token is told: by then the address it
+// came from is one that an earlier run printed, or only part of one.
+constexpr const char *kTokenAdvice =
+    "this address is not, or no longer, the one sheethost printed: that sheethost has stopped or "
+    "restarted with a new address; open the address sheethost printed in its terminal";
+// The same for a person who opened the page: plain, since the page's
+// styles and script would need the token too.
+constexpr const char *kTokenPage =
+    "<!doctype html>\n<html lang=\"en\">\n<meta charset=\"utf-8\">\n"
+    "<title>sheethost: not this address</title>\n"
+    "<h1>This is not the address sheethost printed</h1>\n"
+    "<p>This address is not, or is no longer, the one sheethost printed. The sheethost that "
+    "printed it has stopped, or has restarted with a new address.</p>\n"
+    "<p>Open the address sheethost printed in its terminal: the line that begins "
+    "<code>sheethost: open http://</code>.</p>\n";
 // Descriptors kept for everything but connections: files, the module, ...
 constexpr rlim_t kOtherDescriptors = 128;
 // How often deadlines are looked at; they hold to within this.
@@ -145,6 +160,7 @@ private:
     void WatchStreamClose();
     void WriteStream(std::vector<SharedText> texts);
     void Refuse(int status, std::string reason, std::string_view allow = {});
+    void RefuseToken(std::string reason);
     void Answer(http::response<http::string_body> response, bool keepOpen);
     void Linger();
     void DropRest();
@@ -182,7 +198,7 @@ public:
     {
     }
 
-    std::string Start(const std::string &token, int &port);
+    std::string Start(const std::string &token, const std::string &runId, int &port);
     void Run();
     void Stop();
 
@@ -191,6 +207,8 @@ public:
     const RequestGuard &Guard() const { return guard_; }
     const PageFiles &Files() const { return files_; }
     const std::string &Token() const { return token_; }
+    // The first event of every stream: which run of sheethost this is.
+    const SharedText &RunEvent() const { return runEvent_; }
 
     // The method a known path takes, or null for an unknown path.
     const char *MethodFor(std::string_view path) const
@@ -244,6 +262,7 @@ private:
     PageFiles files_;
     RequestGuard guard_;
     std::string token_;
+    SharedText runEvent_;
     net::io_context io_{1};
     tcp::acceptor acceptor_{io_};
     net::steady_timer sweep_{io_};
@@ -366,7 +385,11 @@ void Connection::Route()
         presented.cookieHeaders.push_back(View(at->value()));
     }
     if (std::optional<Refusal> refusal = server_.Guard().Check(presented)) {
-        Refuse(refusal->status, std::move(refusal->reason));
+        if (refusal->status == 401) {
+            RefuseToken(std::move(refusal->reason));
+        } else {
+            Refuse(refusal->status, std::move(refusal->reason));
+        }
         return;
     }
     authenticated_ = true;
@@ -480,6 +503,22 @@ void Connection::Refuse(int status, std::string reason, std::string_view allow)
     Answer(std::move(response), false);
 }
 
+void Connection::RefuseToken(std::string reason)
+{
+    const http::request<http::string_body> &request = parser_->get();
+    if (request.method() != http::verb::get || TargetPath(View(request.target())) != "/") {
+        Refuse(401, reason + ": " + kTokenAdvice);
+        return;
+    }
+    // Someone opened the page: a tab left from an earlier run, reloaded, or
+    // an address typed without its token. They are told where to go.
+    http::response<http::string_body> response{http::status::unauthorized, 11};
+    SetCommonFields(response);
+    response.set(http::field::content_type, "text/html; charset=utf-8");
+    response.body() = std::string(kTokenPage) + "<p>Reason: " + reason + ".</p>\n";
+    Answer(std::move(response), false);
+}
+
 void Connection::Answer(http::response<http::string_body> response, bool keepOpen)
 {
     response.keep_alive(keepOpen);
@@ -549,7 +588,8 @@ void Connection::BeginStream()
     }
     text += "\r\n";
     WatchStreamClose();
-    std::vector<SharedText> texts{std::make_shared<const std::string>(std::move(text))};
+    std::vector<SharedText> texts{std::make_shared<const std::string>(std::move(text)),
+                                  server_.RunEvent()};
     if (const SnapshotEvents *latest = server_.Latest()) {
         std::vector<SharedText> events = progress_.Next(*latest);
         texts.insert(texts.end(), events.begin(), events.end());
@@ -646,7 +686,7 @@ void Connection::Close()
     socket_.close(ignored);
 }
 
-std::string Server::Start(const std::string &token, int &port)
+std::string Server::Start(const std::string &token, const std::string &runId, int &port)
 {
     auto files = LoadPageFiles(options_.webDirectory, options_.cssDirectory);
     if (auto *error = std::get_if<std::string>(&files)) {
@@ -654,6 +694,8 @@ std::string Server::Start(const std::string &token, int &port)
     }
     files_ = std::move(std::get<PageFiles>(files));
     token_ = token;
+    runEvent_ =
+        std::make_shared<const std::string>(EventText("run", R"({"run":")" + runId + "\"}"));
 
     const std::string &listen = options_.listenAddress;
     const std::string cannotListen =
@@ -856,7 +898,8 @@ struct WebServer::Impl {
 };
 
 WebServer::WebServer(WebServerOptions options, MachineSide machine)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(machine))), token_(MakeToken())
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(machine))), token_(MakeToken()),
+      runId_(MakeToken())
 {
 }
 
@@ -874,7 +917,7 @@ std::string WebServer::Address() const
 
 std::string WebServer::Start()
 {
-    return impl_->server.Start(token_, port_);
+    return impl_->server.Start(token_, runId_, port_);
 }
 
 void WebServer::Run()

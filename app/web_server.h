@@ -57,6 +57,10 @@ public:
 
     int Port() const { return port_; }
     const std::string &Token() const { return token_; }
+    // Made afresh for each run, as the token is, but no secret: every event
+    // stream names it first, so that a page can tell a new run of sheethost
+    // from the one it was opened on.
+    const std::string &RunId() const { return runId_; }
     // The address to open: http://HOST:PORT/?token=TOKEN.
     std::string Address() const;
 
@@ -64,6 +68,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string token_;
+    std::string runId_;
     int port_ = 0;
 };
 

@@ -136,6 +136,8 @@ TEST_F(WebServerTest, PrintsItsAddressWithAFreshToken)
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
     EXPECT_EQ(server_->Address(), "http://" + Host() + "/?token=" + token);
     EXPECT_NE(MakeToken(), MakeToken());
+    EXPECT_EQ(server_->RunId().size(), 32u);
+    EXPECT_NE(server_->RunId(), token);
 }
 
 TEST_F(WebServerTest, ServesTheFixedFilesOnly)
@@ -191,7 +193,7 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"no token", Get("/", {}), 401, "missing token"},
+        {"no token", Get("/app.js", {}), 401, "missing token"},
         {"no token, post", Post("/input", {}, validEvent), 401, "missing token"},
         {"no token, event stream", Get("/events", {}), 401, "missing token"},
         {"wrong token", Get("/app.js", {{"X-Tavixl-Token", std::string(32, '0')}}), 401,
@@ -199,7 +201,7 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
         {"token too short", Get("/app.js", {{"X-Tavixl-Token", token.substr(0, 31)}}), 401,
          "wrong token"},
         {"token too long", Get("/app.js", {{"X-Tavixl-Token", token + "0"}}), 401, "wrong token"},
-        {"wrong token in the query", Get("/?token=" + std::string(32, 'f'), {}), 401,
+        {"wrong token in the query", Get("/app.js?token=" + std::string(32, 'f'), {}), 401,
          "wrong token"},
         {"wrong cookie", Get("/app.js", {{"Cookie", "tavixl_token=" + std::string(32, '1')}}), 401,
          "wrong token"},
@@ -403,6 +405,58 @@ TEST_F(WebServerTest, TheFirstPageSetsTheCookieThatLaterRequestsCarry)
     EXPECT_EQ(fresh->status, 200);
 }
 
+// A tab left from an earlier run, reloaded, or an address typed without its
+// token: the person is told where to go, and so is the page's script.
+TEST_F(WebServerTest, WithoutThisRunsTokenTellsWhereToGo)
+{
+    const std::string earlier = "tavixl_token=" + std::string(32, 'a');
+    struct Case {
+        std::string name;
+        std::string request;
+        std::string reason;
+    };
+    const std::vector<Case> pages = {
+        {"no token", Get("/", {}), "missing token"},
+        {"a wrong token", Get("/?token=" + std::string(32, 'f'), {}), "wrong token"},
+        {"an earlier run's cookie", Get("/", {{"Cookie", earlier}}), "wrong token"},
+    };
+    for (const Case &c : pages) {
+        auto answer = Exchange(c.request);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_EQ(answer->status, 401) << c.name;
+        EXPECT_EQ(answer->Header("content-type"), "text/html; charset=utf-8") << c.name;
+        EXPECT_TRUE(answer->body.starts_with("<!doctype html>")) << c.name;
+        for (const char *part :
+             {"not, or is no longer, the one sheethost printed",
+              "has stopped, or has restarted with a new address",
+              "Open the address sheethost printed in its terminal", "sheethost: open http://"}) {
+            EXPECT_NE(answer->body.find(part), std::string::npos) << c.name << ": " << part;
+        }
+        EXPECT_NE(answer->body.find("Reason: " + c.reason + "."), std::string::npos) << c.name;
+        EXPECT_EQ(answer->Header("set-cookie"), "") << c.name;
+    }
+
+    const std::vector<Case> others = {
+        {"an input", Post("/input", {{"Cookie", earlier}}, R"({"kind":"move","x":1,"y":1})"),
+         "wrong token"},
+        {"an event stream", Get("/events", {{"Cookie", earlier}}), "wrong token"},
+        {"the script", Get("/app.js", {}), "missing token"},
+    };
+    for (const Case &c : others) {
+        auto answer = Exchange(c.request);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_EQ(answer->status, 401) << c.name;
+        EXPECT_EQ(answer->Header("content-type"), "text/plain; charset=utf-8") << c.name;
+        EXPECT_TRUE(answer->body.starts_with(c.reason + ": ")) << c.name << ": " << answer->body;
+        EXPECT_NE(answer->body.find("restarted with a new address; open the address sheethost "
+                                    "printed in its terminal"),
+                  std::string::npos)
+            << c.name << ": " << answer->body;
+        EXPECT_EQ(std::count(answer->body.begin(), answer->body.end(), '\n'), 1) << c.name;
+    }
+    EXPECT_EQ(machine_.EventCount(), 0u);
+}
+
 // Reads an event stream on its own thread, keeping what arrived after the
 // answer's header.
 class StreamReader {
@@ -488,6 +542,9 @@ TEST_F(WebServerTest, EventsDeliverTheCurrentSnapshotThenEachNewOne)
 {
     StreamReader reader(server_->Port(), server_->Token());
     ASSERT_TRUE(reader.WaitFor("event: snapshot\ndata: {\"version\":1}\n\n")) << reader.Text();
+    EXPECT_TRUE(
+        reader.Text().starts_with("event: run\ndata: {\"run\":\"" + server_->RunId() + "\"}\n\n"))
+        << reader.Text();
     EXPECT_TRUE(reader.Head().starts_with("HTTP/1.1 200 OK\r\n")) << reader.Head();
     EXPECT_NE(reader.Head().find("Content-Type: text/event-stream\r\n"), std::string::npos)
         << reader.Head();
@@ -510,8 +567,11 @@ TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
     snapshots_.Publish({2, R"({"version":2})", {first}});
     StreamReader early(server_->Port(), server_->Token());
     ASSERT_TRUE(early.WaitFor(R"({"version":2})")) << early.Text();
-    EXPECT_EQ(early.Text(), "event: grid\ndata: {\"handle\":12,\"version\":5,\"grid\":{\"zoom\":5}}"
-                            "\n\nevent: snapshot\ndata: {\"version\":2}\n\n");
+    EXPECT_EQ(early.Text(),
+              "event: run\ndata: {\"run\":\"" + server_->RunId() +
+                  "\"}\n\n"
+                  "event: grid\ndata: {\"handle\":12,\"version\":5,\"grid\":{\"zoom\":5}}"
+                  "\n\nevent: snapshot\ndata: {\"version\":2}\n\n");
 
     // The same grid again: the snapshot alone.
     snapshots_.Publish({3, R"({"version":3})", {first}});
@@ -638,6 +698,38 @@ TEST_F(WebServerTest, StopsPromptlyWithAStreamOpen)
     EXPECT_TRUE(reader.WaitForEnd(5s)) << "the event stream did not end";
     EXPECT_TRUE(rawhttp::ClosedWithin(idle, 1s)) << "the idle connection stayed open";
     close(idle);
+}
+
+// sheethost stopped and started again on the same port, as a tab left open
+// meets it: the tab's token is refused, and a stream names the new run.
+TEST_F(WebServerTest, ARunOnTheSameAddressRefusesTheTokenOfTheOneBefore)
+{
+    const std::string earlierToken = server_->Token();
+    const std::string earlierRun = server_->RunId();
+    const int port = server_->Port();
+    server_->Stop();
+    thread_.join();
+    server_ = std::make_unique<WebServer>(
+        WebServerOptions{"127.0.0.1", port, folder_ / "web", folder_ / "dist"},
+        machine_.Side(&snapshots_));
+    ASSERT_EQ(server_->Start(), "");
+    thread_ = std::thread([this] { server_->Run(); });
+    ASSERT_NE(server_->Token(), earlierToken);
+    ASSERT_NE(server_->RunId(), earlierRun);
+
+    const Fields earlierCookie = {{"Cookie", std::string("tavixl_token=") + earlierToken}};
+    auto stream = Exchange(Get("/events", earlierCookie));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->status, 401) << stream->body;
+    auto page = Exchange(Get("/", earlierCookie));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 401);
+    EXPECT_EQ(page->Header("content-type"), "text/html; charset=utf-8");
+
+    StreamReader reader(port, server_->Token());
+    ASSERT_TRUE(reader.WaitFor(R"({"version":1})")) << reader.Text();
+    EXPECT_TRUE(reader.Text().starts_with("event: run\ndata: {\"run\":\"" + server_->RunId()))
+        << reader.Text();
 }
 
 // A server that takes few connections, so that a few strangers fill it.

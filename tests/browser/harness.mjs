@@ -16,15 +16,11 @@ function chromiumPath() {
     .toString().trim();
 }
 
-// settings: a settings line to find in KORVI5.INI, as earlier sessions left it.
-export async function start({ args = [], settings } = {}) {
-  const windowsDir = mkdtempSync(path.join(tmpdir(), 'tavixl-browser-'));
-  if (settings) {
-    writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
-                  `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
-  }
+// sheethost on `port` (0: any free one) with its settings in windowsDir;
+// answers the process and the address it printed.
+export async function startServer({ port = 0, windowsDir, args = [] }) {
   const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
-  const server = spawn(binary, ['--port', '0', '--windows-dir', windowsDir, ...args],
+  const server = spawn(binary, ['--port', String(port), '--windows-dir', windowsDir, ...args],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     let out = '';
@@ -35,6 +31,25 @@ export async function start({ args = [], settings } = {}) {
     });
     server.on('exit', (code) => reject(new Error(`sheethost exited with ${code}: ${out}`)));
   });
+  return { server, url };
+}
+
+// Ctrl+C, and the wait for the program to end.
+export async function stopServer(server) {
+  if (server.exitCode !== null || server.signalCode !== null) return;
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  server.kill('SIGINT');
+  await ended;
+}
+
+// settings: a settings line to find in KORVI5.INI, as earlier sessions left it.
+export async function start({ args = [], settings } = {}) {
+  const windowsDir = mkdtempSync(path.join(tmpdir(), 'tavixl-browser-'));
+  if (settings) {
+    writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
+                  `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
+  }
+  const { server, url } = await startServer({ windowsDir, args });
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -45,12 +60,11 @@ export async function start({ args = [], settings } = {}) {
   const snapshots = new SnapshotReader(url);
   await snapshots.open();
   return {
-    url, page, snapshots, windowsDir,
+    url, page, browser, snapshots, windowsDir, server,
     async stop() {
       snapshots.close();
       await browser.close();
-      server.kill('SIGINT');
-      await new Promise((resolve) => server.on('exit', resolve));
+      await stopServer(this.server);
       rmSync(windowsDir, { recursive: true, force: true });
     },
   };
@@ -87,7 +101,9 @@ class SnapshotReader {
             const data = lines.filter((l) => l.startsWith('data:'))
               .map((l) => l.slice(5).trimStart()).join('\n');
             if (!data) continue;
-            if (name === 'grid') {
+            if (name === 'run') {
+              this.run = JSON.parse(data).run;
+            } else if (name === 'grid') {
               const part = JSON.parse(data);
               this.grids.set(part.handle, part);
             } else {
