@@ -1,8 +1,8 @@
 // The page: draws each snapshot the machine publishes and sends every input
 // to the machine. It keeps nothing of its own beyond what it draws.
 
-import { benchmarking, listen, noteDrawn, sendScreenSize } from './transport.js';
-import { render, takeGrid } from './screen.js';
+import { benchmarking, listen, noteDrawn, noteGridsDrawn, sendScreenSize } from './transport.js';
+import { render, takeCells, takeGrid } from './screen.js';
 import { showNotice } from './notice.js';
 import './input.js';
 
@@ -13,10 +13,14 @@ sendScreenSize();
 // waiting is handled, so snapshots come no faster than the page draws.
 listen({
     grid: takeGrid,
+    cells: takeCells,
     snapshot(snapshot) {
         showNotice('');
-        render(snapshot);
-        if (benchmarking) noteDrawn(snapshot.inputSeq || 0);
+        const gridsDrawn = render(snapshot);
+        if (benchmarking) {
+            noteDrawn(snapshot.inputSeq || 0);
+            noteGridsDrawn(gridsDrawn);
+        }
     },
     lost() {
         showNotice('The connection to sheethost is lost; it tries again.');

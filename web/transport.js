@@ -94,14 +94,25 @@ export function noteDrawn(inputSeq) {
     }
 }
 
+// Each grid drawn, with its zoom and the time its drawing was done, when
+// benchmarking: a zoom change's time runs from its input to the first grid
+// drawn at the new zoom.
+if (benchmarking) window.__gridsDrawn = [];
+export function noteGridsDrawn(zooms) {
+    const drawnAt = performance.now();
+    for (const zoom of zooms) window.__gridsDrawn.push({ zoom, at: drawnAt });
+}
+
 export function sendScreenSize() {
     send('/screen', { width: window.innerWidth, height: window.innerHeight });
 }
 
-// The machine's grids and snapshots, each to its handler as it comes.
-export function listen({ grid, snapshot, lost }) {
+// The machine's grids, cell blocks and snapshots, each to its handler as it
+// comes.
+export function listen({ grid, cells, snapshot, lost }) {
     const events = new EventSource('/events');
     events.addEventListener('grid', (message) => grid(JSON.parse(message.data)));
+    events.addEventListener('cells', (message) => cells(JSON.parse(message.data)));
     events.addEventListener('snapshot', (message) => snapshot(JSON.parse(message.data)));
     events.addEventListener('error', lost);
 }

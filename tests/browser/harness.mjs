@@ -64,6 +64,7 @@ class SnapshotReader {
     this.latest = null;
     this.waiters = [];
     this.grids = new Map();
+    this.cellBlocks = new Map(); // by "handle:row,column"
   }
 
   async open() {
@@ -90,6 +91,9 @@ class SnapshotReader {
             if (name === 'grid') {
               const part = JSON.parse(data);
               this.grids.set(part.handle, part);
+            } else if (name === 'cells') {
+              const part = JSON.parse(data);
+              this.cellBlocks.set(`${part.handle}:${part.block}`, part);
             } else {
               this.receive(JSON.parse(data));
             }
@@ -106,7 +110,8 @@ class SnapshotReader {
     await this.until(() => true);
   }
 
-  // Each host window gets the grid its snapshot names, as the page draws it.
+  // Each host window gets the grid its snapshot names, as the page draws it,
+  // with the texts of the blocks the grid names as its `cells`.
   receive(snapshot) {
     for (const window of snapshot.windows) {
       if (!window.host) continue;
@@ -116,6 +121,13 @@ class SnapshotReader {
                         `of window ${window.handle}, which did not come first`);
       }
       window.host.grid = part.grid;
+      window.host.grid.cells = part.grid.cellBlocks.flatMap((block) => {
+        const cells = this.cellBlocks.get(`${window.handle}:${block}`);
+        if (!cells || cells.cellsVersion !== part.grid.cellsVersion) {
+          throw new Error(`grid ${part.version} names block ${block}, which did not come first`);
+        }
+        return cells.cells;
+      });
     }
     this.latest = snapshot;
     this.waiters = this.waiters.filter(({ test, resolve }) => {
