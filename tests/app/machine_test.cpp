@@ -134,11 +134,7 @@ TEST_F(Machine, AModuleWithoutTheAddInEntriesIsRefusedNamingThem)
 
 TEST_F(Machine, ACsvFileBecomesTheSheet)
 {
-    Write("book.csv", "Region,Q1\nNorth,12\n");
-    sheethost::MachineOptions options = Options();
-    options.csvFile = File("book.csv");
-    machine_ = std::make_unique<sheethost::Machine>();
-    ASSERT_EQ(machine_->Start(options), "");
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     json cells = HostPart(1)["grid"]["cells"];
     EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
 }
@@ -368,11 +364,7 @@ TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
 // made once, and only a change of the sheet makes them again.
 TEST_F(Machine, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
 {
-    Write("book.csv", "Region,Q1\nNorth,12\n");
-    sheethost::MachineOptions options = Options();
-    options.csvFile = File("book.csv");
-    machine_ = std::make_unique<sheethost::Machine>();
-    ASSERT_EQ(machine_->Start(options), "");
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
     // A value at the far corner of what 10% shows, and one just beyond it.
     sheet.SetValue({600, 150}, "far");

@@ -184,16 +184,6 @@ protected:
         return typed;
     }
 
-    // The machine started on a CSV file of these bytes: its error, or "".
-    std::string StartOnCsv(const std::string &bytes)
-    {
-        Write("book.csv", bytes);
-        sheethost::MachineOptions options = Options();
-        options.csvFile = File("book.csv");
-        machine_ = std::make_unique<sheethost::Machine>();
-        return machine_->Start(options);
-    }
-
     // A1's text in the snapshot's grid.
     std::string GridA1()
     {
