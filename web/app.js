@@ -9,6 +9,14 @@ import './input.js';
 window.addEventListener('resize', sendScreenSize);
 sendScreenSize();
 
+const lostNotices = {
+    running: 'The connection to sheethost was interrupted; the page connects again.',
+    stopped: 'sheethost has stopped. Start it again, then open the address it prints ' +
+        'in its terminal; this page cannot reach a new run by itself.',
+    restarted: 'sheethost was started again, with a new address. Open the address it ' +
+        'printed in its terminal; this page belongs to the run before.',
+};
+
 // Drawn as it comes: the machine publishes only once the input it has
 // waiting is handled, so snapshots come no faster than the page draws.
 listen({
@@ -22,7 +30,7 @@ listen({
             noteGridsDrawn(gridsDrawn);
         }
     },
-    lost() {
-        showNotice('The connection to sheethost is lost; it tries again.');
+    lost(state) {
+        showNotice(lostNotices[state], { grave: state !== 'running' });
     },
 });

@@ -23,9 +23,45 @@ export async function start({ args = [], settings } = {}) {
     writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
                   `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
   }
+  let server = await startServer(['--port', '0', '--windows-dir', windowsDir, ...args]);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  await page.goto(server.url);
+  const snapshots = new SnapshotReader(server.url);
+  await snapshots.open();
+  const machine = {
+    url: server.url, page, snapshots, windowsDir,
+    // Stops sheethost, leaving the page open.
+    async stopServer() {
+      snapshots.close();
+      await server.stop();
+    },
+    // Starts sheethost again on the same port, as a new run: a new token.
+    async restartServer() {
+      const port = new URL(server.url).port;
+      server = await startServer(['--port', port, '--windows-dir', windowsDir, ...args]);
+      machine.url = server.url;
+    },
+    async stop() {
+      snapshots.close();
+      await browser.close();
+      await server.stop();
+      rmSync(windowsDir, { recursive: true, force: true });
+    },
+  };
+  return machine;
+}
+
+// sheethost with these options: its page's address, and a way to stop it.
+async function startServer(options) {
   const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
-  const server = spawn(binary, ['--port', '0', '--windows-dir', windowsDir, ...args],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(binary, options, { stdio: ['ignore', 'pipe', 'inherit'] });
+  let exited = false;
+  const exit = new Promise((resolve) => server.on('exit', () => { exited = true; resolve(); }));
   const url = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -35,23 +71,11 @@ export async function start({ args = [], settings } = {}) {
     });
     server.on('exit', (code) => reject(new Error(`sheethost exited with ${code}: ${out}`)));
   });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await page.goto(url);
-  const snapshots = new SnapshotReader(url);
-  await snapshots.open();
   return {
-    url, page, snapshots, windowsDir,
+    url,
     async stop() {
-      snapshots.close();
-      await browser.close();
-      server.kill('SIGINT');
-      await new Promise((resolve) => server.on('exit', resolve));
-      rmSync(windowsDir, { recursive: true, force: true });
+      if (!exited) server.kill('SIGINT');
+      await exit;
     },
   };
 }
