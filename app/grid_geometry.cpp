@@ -75,11 +75,16 @@ RECT GridGeometry::CellArea() const
 
 GridGeometry LayOutGrid(const sheet::Host &host, RECT rect)
 {
+    return LayOutGrid(host, rect, host.ActiveWindow().zoom);
+}
+
+GridGeometry LayOutGrid(const sheet::Host &host, RECT rect, int zoom)
+{
     GridGeometry grid;
     grid.rect = rect;
     const sheet::Window &window = host.ActiveWindow();
     const sheet::Sheet &sheet = host.ActiveSheet();
-    grid.zoom = window.zoom;
+    grid.zoom = zoom;
     grid.headerWidth = sheet::Host::Scaled(kHeaderWidth, grid.zoom);
     grid.headerHeight = sheet::Host::Scaled(kHeaderHeight, grid.zoom);
     RECT area = grid.CellArea();

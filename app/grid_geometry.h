@@ -41,8 +41,10 @@ struct GridGeometry {
     RECT CellArea() const;
 };
 
-// The visible columns and rows of the host's active window, laid into rect.
+// The visible columns and rows of the host's active window, laid into rect,
+// at its zoom or at another.
 GridGeometry LayOutGrid(const sheet::Host &host, RECT rect);
+GridGeometry LayOutGrid(const sheet::Host &host, RECT rect, int zoom);
 
 // What a point of the grid falls on.
 struct GridHit {

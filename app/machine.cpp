@@ -73,13 +73,17 @@ struct Machine::State {
     std::optional<uint64_t> takenSeq;
     uint64_t handledSeq = 0;
     uint64_t seqChanges = 0;
-    // Each host window's grid as last made, by window.
+    // Each host window's grid and its cells' blocks as last made, by
+    // window: a block's text is made again only when the sheet changes.
     struct GridCache {
         GridKey key;
         GridPart part;
+        uint64_t cellsVersion = 0;
+        std::map<CellBlock, std::shared_ptr<const std::string>> blocks;
     };
     std::map<HWND, GridCache> grids;
     uint64_t gridVersions = 0;
+    uint64_t cellsVersions = 0;
     void InputHandled()
     {
         if (takenSeq && *takenSeq != handledSeq) {
@@ -121,8 +125,10 @@ struct Machine::State {
         InputHandled();
         Publish();
     }
-    // The frame's grid, made again only when what it shows has changed.
-    const GridPart &GridOf(const Frame &frame, POINT clientOrigin);
+    // The frame's grid and its blocks added to the page's snapshot, each
+    // made again only when what it shows has changed; answers the grid's
+    // version.
+    uint64_t AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page);
     void Shutdown();
     void LayOutWindows()
     {
@@ -185,17 +191,36 @@ void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
     }
 }
 
-const GridPart &Machine::State::GridOf(const Frame &frame, POINT clientOrigin)
+uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page)
 {
     GridKey key = GridKeyOf(frame, clientOrigin);
-    auto found = grids.find(frame.Window());
-    if (found != grids.end() && found->second.key == key) {
-        return found->second.part;
+    GridCache &cache = grids[frame.Window()];
+    const bool sameSheet = cache.part.json && cache.key.sheet == key.sheet &&
+                           cache.key.sheetRevision == key.sheetRevision;
+    if (!sameSheet) {
+        cache.cellsVersion = ++cellsVersions;
+        cache.blocks.clear();
     }
-    GridPart part{frame.Window(), ++gridVersions,
-                  std::make_shared<const std::string>(GridJson(frame, clientOrigin).dump())};
-    return grids.insert_or_assign(frame.Window(), GridCache{std::move(key), std::move(part)})
-        .first->second.part;
+    if (!cache.part.json || !(cache.key == key)) {
+        const std::string grid =
+            GridJson(frame, clientOrigin, cache.cellsVersion, key.blocks).dump();
+        cache.part = {frame.Window(), ++gridVersions, std::make_shared<const std::string>(grid)};
+        cache.key = std::move(key);
+    }
+    // Only the blocks the grid names are kept, as the page keeps them.
+    std::map<CellBlock, std::shared_ptr<const std::string>> kept;
+    for (const CellBlock &block : cache.key.blocks) {
+        auto found = cache.blocks.find(block);
+        std::shared_ptr<const std::string> text =
+            found != cache.blocks.end()
+                ? found->second
+                : std::make_shared<const std::string>(CellBlockJson(frame, block).dump());
+        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, text});
+        kept.emplace(block, std::move(text));
+    }
+    cache.blocks = std::move(kept);
+    page.grids.push_back(cache.part);
+    return cache.part.version;
 }
 
 void Machine::State::Shutdown()
@@ -319,9 +344,8 @@ PageSnapshot Machine::TakePageSnapshot()
     FrameLookup lookup = [&s, &page](const win16::WindowView &view) -> std::optional<HostWindow> {
         for (const auto &frame : s.frames) {
             if (frame->Window() == view.handle) {
-                const GridPart &grid = s.GridOf(*frame, {view.client.left, view.client.top});
-                page.grids.push_back(grid);
-                return HostWindow{frame.get(), grid.version};
+                return HostWindow{frame.get(),
+                                  s.AddGrid(*frame, {view.client.left, view.client.top}, page)};
             }
         }
         return std::nullopt;

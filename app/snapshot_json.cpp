@@ -2,7 +2,7 @@
 
 #include "code_page.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
 
 namespace sheethost {
@@ -46,20 +46,62 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
             std::move(grid.columns),
             std::move(grid.rows),
             window.selection,
-            window.active};
+            window.active,
+            CellBlocksShown(frame)};
 }
 
-json GridJson(const Machine::Frame &frame, POINT origin)
+std::vector<CellBlock> CellBlocksShown(const Machine::Frame &frame)
 {
-    const sheet::Host &host = frame.Host();
-    const sheet::Window &window = host.ActiveWindow();
+    const GridGeometry widest = LayOutGrid(frame.Host(), frame.Grid().rect, sheet::kZoomMin);
+    std::vector<CellBlock> blocks;
+    if (widest.columns.empty() || widest.rows.empty()) {
+        return blocks;
+    }
+    std::vector<uint16_t> blockColumns;
+    for (const GridLine &column : widest.columns) {
+        const auto blockColumn = static_cast<uint16_t>(column.index / kBlockColumns);
+        if (blockColumns.empty() || blockColumns.back() != blockColumn) {
+            blockColumns.push_back(blockColumn);
+        }
+    }
+    const int firstRow = widest.rows.front().index / kBlockRows;
+    const int lastRow = widest.rows.back().index / kBlockRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (uint16_t column : blockColumns) {
+            blocks.push_back({static_cast<uint16_t>(row), column});
+        }
+    }
+    return blocks;
+}
+
+json CellBlockJson(const Machine::Frame &frame, CellBlock block)
+{
+    const auto &values = frame.Host().ActiveSheet().Values();
+    const int firstColumn = block.column * kBlockColumns;
+    const int lastColumn = std::min(firstColumn + kBlockColumns, sheet::kColumnCount) - 1;
+    const int firstRow = block.row * kBlockRows;
+    const int lastRow = std::min(firstRow + kBlockRows, sheet::kRowCount) - 1;
+    json cells = json::array();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
+        for (auto it = values.lower_bound(from);
+             it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
+            // [row, column, text]: a zoomed-out sheet shows tens of
+            // thousands of cells.
+            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second)}));
+        }
+    }
+    return cells;
+}
+
+json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
+              const std::vector<CellBlock> &blocks)
+{
+    const sheet::Window &window = frame.Host().ActiveWindow();
     GridGeometry grid = frame.Grid();
     RECT area = grid.CellArea();
     json columns = json::array();
-    // Hidden columns are not among the visible ones, nor are their cells.
-    std::array<bool, sheet::kColumnCount> shown{};
     for (const GridLine &column : grid.columns) {
-        shown[column.index] = true;
         columns.push_back({{"index", column.index},
                            {"name", ColumnName(column.index)},
                            {"left", origin.x + area.left + column.start},
@@ -72,24 +114,9 @@ json GridJson(const Machine::Frame &frame, POINT origin)
                         {"top", origin.y + area.top + row.start},
                         {"height", row.size}});
     }
-    json cells = json::array();
-    if (!grid.columns.empty() && !grid.rows.empty()) {
-        const int firstColumn = grid.columns.front().index;
-        const int lastColumn = grid.columns.back().index;
-        const auto &values = host.ActiveSheet().Values();
-        for (const GridLine &row : grid.rows) {
-            sheet::Cell from{static_cast<uint16_t>(row.index), static_cast<uint8_t>(firstColumn)};
-            for (auto it = values.lower_bound(from);
-                 it != values.end() && it->first.row == row.index && it->first.column <= lastColumn;
-                 ++it) {
-                if (shown[it->first.column]) {
-                    // [row, column, text]: a zoomed-out sheet shows tens of
-                    // thousands of cells.
-                    cells.push_back(
-                        json::array({it->first.row, it->first.column, Text(it->second)}));
-                }
-            }
-        }
+    json blockList = json::array();
+    for (const CellBlock &block : blocks) {
+        blockList.push_back({block.row, block.column});
     }
     json selection = json::array();
     for (const sheet::Area &a : window.selection) {
@@ -101,7 +128,8 @@ json GridJson(const Machine::Frame &frame, POINT origin)
             {"rows", rows},
             {"headerWidth", grid.headerWidth},
             {"headerHeight", grid.headerHeight},
-            {"cells", cells},
+            {"cellsVersion", cellsVersion},
+            {"cellBlocks", blockList},
             {"selection", selection},
             {"active", {window.active.row, window.active.column}}};
 }

@@ -43,6 +43,26 @@ SnapshotEvents MakeSnapshotEvents(const PageSnapshot &snapshot, const SnapshotEv
         }
         events.grids.push_back({grid.handle, grid.version, std::move(text)});
     }
+    for (const CellBlockPart &part : snapshot.blocks) {
+        SharedText text;
+        if (previous) {
+            for (const SnapshotEvents::Block &known : previous->blocks) {
+                if (known.handle == part.handle && known.cellsVersion == part.cellsVersion &&
+                    known.block == part.block) {
+                    text = known.event;
+                }
+            }
+        }
+        if (!text) {
+            text = std::make_shared<const std::string>(
+                EventText("cells", "{\"handle\":" + std::to_string(part.handle) +
+                                       ",\"cellsVersion\":" + std::to_string(part.cellsVersion) +
+                                       ",\"block\":[" + std::to_string(part.block.row) + "," +
+                                       std::to_string(part.block.column) +
+                                       "],\"cells\":" + *part.json + "}"));
+        }
+        events.blocks.push_back({part.handle, part.cellsVersion, part.block, std::move(text)});
+    }
     return events;
 }
 
@@ -59,6 +79,15 @@ std::vector<SharedText> StreamProgress::Next(const SnapshotEvents &events)
             texts.push_back(grid.event);
         }
     }
+    std::set<BlockKey> named;
+    for (const SnapshotEvents::Block &block : events.blocks) {
+        BlockKey key{block.handle, block.cellsVersion, block.block};
+        if (!sentBlocks_.contains(key)) {
+            texts.push_back(block.event);
+        }
+        named.insert(key);
+    }
+    sentBlocks_ = std::move(named);
     texts.push_back(events.snapshot);
     sent_ = events.version;
     return texts;

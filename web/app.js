@@ -1,24 +1,36 @@
 // The page: draws each snapshot the machine publishes and sends every input
 // to the machine. It keeps nothing of its own beyond what it draws.
 
-import { benchmarking, listen, noteDrawn, sendScreenSize } from './transport.js';
-import { render, takeGrid } from './screen.js';
+import { benchmarking, listen, noteDrawn, noteGridsDrawn, sendScreenSize } from './transport.js';
+import { render, takeCells, takeGrid } from './screen.js';
 import { showNotice } from './notice.js';
 import './input.js';
 
 window.addEventListener('resize', sendScreenSize);
 sendScreenSize();
 
+const lostNotices = {
+    running: 'The connection to sheethost was interrupted; the page connects again.',
+    stopped: 'sheethost has stopped. Start it again, then open the address it prints ' +
+        'in its terminal; this page cannot reach a new run by itself.',
+    restarted: 'sheethost was started again, with a new address. Open the address it ' +
+        'printed in its terminal; this page belongs to the run before.',
+};
+
 // Drawn as it comes: the machine publishes only once the input it has
 // waiting is handled, so snapshots come no faster than the page draws.
 listen({
     grid: takeGrid,
+    cells: takeCells,
     snapshot(snapshot) {
         showNotice('');
-        render(snapshot);
-        if (benchmarking) noteDrawn(snapshot.inputSeq || 0);
+        const gridsDrawn = render(snapshot);
+        if (benchmarking) {
+            noteDrawn(snapshot.inputSeq || 0);
+            noteGridsDrawn(gridsDrawn);
+        }
     },
-    lost() {
-        showNotice('The connection to sheethost is lost; it tries again.');
+    lost(state) {
+        showNotice(lostNotices[state], { grave: state !== 'running' });
     },
 });

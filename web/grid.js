@@ -11,7 +11,9 @@ const CLOSEST_LINES = 3;
 const GRIDLINE_COLOUR = '#c0c0c0';
 const HEADING_COLOUR = '#c0c0c0';
 
-export function drawGrid(canvas, grid, origin) {
+// blocks: the cell lists of the blocks the grid names, [row, column, text]
+// each, by row and then column.
+export function drawGrid(canvas, grid, blocks, origin) {
     const rect = grid.rect;
     const width = rect[2] - rect[0];
     const height = rect[3] - rect[1];
@@ -33,7 +35,7 @@ export function drawGrid(canvas, grid, origin) {
     const active = areaBox(grid, grid.active[0], grid.active[1], grid.active[0], grid.active[1]);
     drawSelection(g, grid, active);
     drawGridlines(g, grid, edges);
-    drawCellTexts(g, grid, fontSize);
+    drawCellTexts(g, grid, blocks, fontSize);
     drawHeadings(g, grid, edges, fontSize);
     if (active) {
         g.strokeStyle = '#000';
@@ -95,9 +97,15 @@ function drawGridlines(g, grid, edges) {
 // over and over: each text is measured once, and only a text wider than its
 // cell is clipped to it. Text too small to read is drawn as a grey bar of
 // its width, which is all the eye gets of it anyway.
-function drawCellTexts(g, grid, fontSize) {
-    const columns = new Map(grid.columns.map((c) => [c.index, c]));
-    const rows = new Map(grid.rows.map((r) => [r.index, r]));
+function drawCellTexts(g, grid, blocks, fontSize) {
+    if (!grid.columns.length || !grid.rows.length) return;
+    // The visible lines by index; hidden ones leave holes.
+    const columns = [];
+    for (const column of grid.columns) columns[column.index] = column;
+    const firstRow = grid.rows[0].index;
+    const lastRow = grid.rows[grid.rows.length - 1].index;
+    const rows = [];
+    for (const row of grid.rows) rows[row.index - firstRow] = row;
     g.font = `${fontSize}px Arial, sans-serif`;
     g.textBaseline = 'middle';
     g.textAlign = 'left';
@@ -109,34 +117,36 @@ function drawCellTexts(g, grid, fontSize) {
     }
     const barHeight = Math.max(1, Math.round(fontSize / 2));
     const measured = new Map(); // text: [width, numeric]
-    for (const [rowIndex, columnIndex, text] of grid.cells) {
-        const column = columns.get(columnIndex);
-        const row = rows.get(rowIndex);
-        if (!column || !row) continue;
-        let known = measured.get(text);
-        if (known === undefined) {
-            known = [g.measureText(text).width, /^[-+]?[0-9.,]+%?$/.test(text)];
-            measured.set(text, known);
+    for (const cells of blocks) {
+        // A block lies below, above or across the rows on show.
+        if (!cells.length || cells[0][0] > lastRow || cells[cells.length - 1][0] < firstRow) continue;
+        for (const [rowIndex, columnIndex, text] of cells) {
+            const column = columns[columnIndex];
+            const row = rows[rowIndex - firstRow];
+            if (!column || !row) continue;
+            let known = measured.get(text);
+            if (known === undefined) {
+                known = [g.measureText(text).width, /^[-+]?[0-9.,]+%?$/.test(text)];
+                measured.set(text, known);
+            }
+            const [textWidth, numeric] = known;
+            const x = numeric ? column.left + column.width - 3 - textWidth : column.left + 2;
+            const y = row.top + row.height / 2;
+            const fits = textWidth + 5 <= column.width && fontSize < row.height;
+            if (greeked) {
+                const width = fits ? textWidth : Math.max(0, column.width - 5);
+                g.rect(fits ? x : column.left + 2, Math.floor(y - barHeight / 2), width, barHeight);
+            } else if (fits) {
+                g.fillText(text, x, y);
+            } else {
+                g.save();
+                g.beginPath();
+                g.rect(column.left, row.top, column.width - 1, row.height - 1);
+                g.clip();
+                g.fillText(text, x, y);
+                g.restore();
+            }
         }
-        const [textWidth, numeric] = known;
-        const x = numeric ? column.left + column.width - 3 - textWidth : column.left + 2;
-        const y = row.top + row.height / 2;
-        const fits = textWidth + 5 <= column.width && fontSize < row.height;
-        if (greeked) {
-            const width = fits ? textWidth : Math.max(0, column.width - 5);
-            g.rect(fits ? x : column.left + 2, Math.floor(y - barHeight / 2), width, barHeight);
-            continue;
-        }
-        if (fits) {
-            g.fillText(text, x, y);
-            continue;
-        }
-        g.save();
-        g.beginPath();
-        g.rect(column.left, row.top, column.width - 1, row.height - 1);
-        g.clip();
-        g.fillText(text, x, y);
-        g.restore();
     }
     if (greeked) g.fill();
 }

@@ -13,6 +13,10 @@ const screenElement = document.getElementById('screen');
 const drawn = new Map();
 // The grids the machine sent, by host window; a snapshot names its version.
 const grids = new Map();
+// The texts of the cells, in the blocks the machine sent, by host window and
+// then by block ("row,column"); each grid names the blocks it draws from,
+// and only those are kept, as the machine expects.
+const cellBlocks = new Map();
 let lastBeeps = null;
 
 // The caret blinks at the platform's rate, shown afresh whenever the page
@@ -26,7 +30,9 @@ function restartCaretBlink() {
     caretTimer = setInterval(() => screenElement.classList.toggle('caret-off'), CARET_BLINK_MS);
 }
 
+// Answers the zooms of the grids it drew.
 export function render(snapshot) {
+    const gridsDrawn = [];
     let changed = false;
     const seen = new Set();
     let previous = null;
@@ -46,9 +52,13 @@ export function render(snapshot) {
         const key = JSON.stringify(window, (name, value) =>
             (name === 'children' && !host ? undefined : value));
         if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
-        if (grid && grid.version === host.gridVersion && grid.version !== entry.gridVersion) {
-            drawGrid(entry.grid, grid.grid, window.client);
-            entry.gridVersion = grid.version;
+        if (grid && grid.version === host.gridVersion) {
+            const blocks = blocksNamedBy(window.handle, grid.grid);
+            if (grid.version !== entry.gridVersion) {
+                drawGrid(entry.grid, grid.grid, blocks, window.client);
+                entry.gridVersion = grid.version;
+                gridsDrawn.push(grid.grid.zoom);
+            }
         }
         if (key !== entry.key) {
             entry.element.replaceChildren();
@@ -73,13 +83,34 @@ export function render(snapshot) {
             entry.element.remove();
             drawn.delete(handle);
             grids.delete(handle);
+            cellBlocks.delete(handle);
         }
     }
     if (changed) restartCaretBlink();
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
+    return gridsDrawn;
 }
 
 export function takeGrid(part) {
     grids.set(part.handle, part);
+}
+
+export function takeCells(part) {
+    if (!cellBlocks.has(part.handle)) cellBlocks.set(part.handle, new Map());
+    cellBlocks.get(part.handle).set(part.block.join(), part);
+}
+
+// The cell lists of the blocks a grid names, once the blocks not named are
+// let go.
+function blocksNamedBy(handle, grid) {
+    const known = cellBlocks.get(handle) || new Map();
+    const kept = new Map();
+    for (const block of grid.cellBlocks) {
+        const key = block.join();
+        const part = known.get(key);
+        if (part && part.cellsVersion === grid.cellsVersion) kept.set(key, part);
+    }
+    cellBlocks.set(handle, kept);
+    return [...kept.values()].map((part) => part.cells);
 }

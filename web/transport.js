@@ -58,9 +58,13 @@ async function pump() {
             const answer = await fetch(path, {
                 method: 'POST', headers, body: JSON.stringify(body), credentials: 'same-origin',
             });
-            if (!answer.ok) showNotice(`${path}: ${answer.status} ${await answer.text()}`);
-        } catch (error) {
-            showNotice(`${path}: ${error.message}`);
+            if (answer.status === UNAUTHORIZED) {
+                lostTo('restarted');
+            } else if (!answer.ok) {
+                showNotice(`${path}: ${answer.status} ${await answer.text()}`);
+            }
+        } catch {
+            lostTo(await sheethostState());
         }
     }
     sending = false;
@@ -94,14 +98,75 @@ export function noteDrawn(inputSeq) {
     }
 }
 
+// Each grid drawn, with its zoom and the time its drawing was done, when
+// benchmarking: a zoom change's time runs from its input to the first grid
+// drawn at the new zoom.
+if (benchmarking) window.__gridsDrawn = [];
+export function noteGridsDrawn(zooms) {
+    const drawnAt = performance.now();
+    for (const zoom of zooms) window.__gridsDrawn.push({ zoom, at: drawnAt });
+}
+
 export function sendScreenSize() {
     send('/screen', { width: window.innerWidth, height: window.innerHeight });
 }
 
-// The machine's grids and snapshots, each to its handler as it comes.
-export function listen({ grid, snapshot, lost }) {
-    const events = new EventSource('/events');
-    events.addEventListener('grid', (message) => grid(JSON.parse(message.data)));
-    events.addEventListener('snapshot', (message) => snapshot(JSON.parse(message.data)));
-    events.addEventListener('error', lost);
+// What became of sheethost when a request or the stream failed: still
+// there ('running'), there but a later run whose address holds another
+// token ('restarted'), or not answering ('stopped').
+const UNAUTHORIZED = 401;
+async function sheethostState() {
+    try {
+        const answer = await fetch('/', { credentials: 'same-origin', cache: 'no-store' });
+        return answer.status === UNAUTHORIZED ? 'restarted' : 'running';
+    } catch {
+        return 'stopped';
+    }
+}
+
+const STOPPED_PROBE_MS = 2000;
+const RECONNECT_MS = 1000;
+let handlers = null;
+let events = null;
+let lost = null;
+
+function lostTo(state) {
+    if (state === lost) return;
+    lost = state;
+    handlers.lost(state);
+    // While stopped, the page asks now and then, so that it can tell when
+    // a new run is there; a restarted one is for the user to open.
+    if (state === 'stopped') {
+        setTimeout(async () => {
+            if (lost === 'stopped') {
+                lost = null;
+                lostTo(await sheethostState());
+            }
+        }, STOPPED_PROBE_MS);
+    }
+    if (state === 'running') {
+        lost = null;
+        setTimeout(open, RECONNECT_MS);
+    }
+}
+
+function open() {
+    events?.close();
+    events = new EventSource('/events');
+    events.addEventListener('grid', (message) => handlers.grid(JSON.parse(message.data)));
+    events.addEventListener('cells', (message) => handlers.cells(JSON.parse(message.data)));
+    events.addEventListener('snapshot', (message) => handlers.snapshot(JSON.parse(message.data)));
+    // The browser would try again for ever, whatever became of sheethost:
+    // the page finds out instead, and says what to do.
+    events.addEventListener('error', async () => {
+        events.close();
+        lostTo(await sheethostState());
+    });
+}
+
+// The machine's grids, cell blocks and snapshots, each to its handler as it
+// comes; `lost` hears what became of sheethost when the way to it fails.
+export function listen(given) {
+    handlers = given;
+    open();
 }

@@ -3,6 +3,7 @@
 // instance and the in-use message.
 #include "app_fixture.h"
 #include "event_queue.h"
+#include "support/page_snapshot_json.h"
 
 #include <win16/profile.h>
 
@@ -16,6 +17,7 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
+#include <set>
 #endif
 
 #include <algorithm>
@@ -33,25 +35,7 @@ class Machine : public MachineTest {
 protected:
     // The snapshot with each host window's grid in its place, as the page
     // puts them together.
-    json Snapshot()
-    {
-        sheethost::PageSnapshot page = machine_->TakePageSnapshot();
-        json snapshot = json::parse(page.json);
-        for (json &window : snapshot["windows"]) {
-            if (!window.contains("host")) {
-                continue;
-            }
-            auto part = std::find_if(
-                page.grids.begin(), page.grids.end(),
-                [&](const sheethost::GridPart &grid) { return grid.handle == window["handle"]; });
-            if (part == page.grids.end() || part->version != window["host"]["gridVersion"]) {
-                ADD_FAILURE() << "window " << window["handle"] << " has no grid of its version";
-                continue;
-            }
-            window["host"]["grid"] = json::parse(*part->json);
-        }
-        return snapshot;
-    }
+    json Snapshot() { return tavixl_test::AssembledSnapshot(machine_->TakePageSnapshot()); }
 
     // The host part of the instance's main window.
     json HostPart(int number)
@@ -150,11 +134,7 @@ TEST_F(Machine, AModuleWithoutTheAddInEntriesIsRefusedNamingThem)
 
 TEST_F(Machine, ACsvFileBecomesTheSheet)
 {
-    Write("book.csv", "Region,Q1\nNorth,12\n");
-    sheethost::MachineOptions options = Options();
-    options.csvFile = File("book.csv");
-    machine_ = std::make_unique<sheethost::Machine>();
-    ASSERT_EQ(machine_->Start(options), "");
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     json cells = HostPart(1)["grid"]["cells"];
     EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
 }
@@ -372,9 +352,56 @@ TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
         EXPECT_GT(now.version, version) << change.what;
         json snapshot = Snapshot();
         EXPECT_EQ(snapshot["windows"][0]["host"]["gridVersion"], now.version) << change.what;
-        EXPECT_EQ(snapshot["windows"][0]["host"]["grid"], json::parse(*now.json)) << change.what;
+        json grid = snapshot["windows"][0]["host"]["grid"];
+        grid.erase("cells");
+        EXPECT_EQ(grid, json::parse(*now.json)) << change.what;
         version = now.version;
     }
+}
+
+// The cells' texts travel in blocks that cover what the window shows from
+// its scroll position at every zoom: a zoom change names the same blocks,
+// made once, and only a change of the sheet makes them again.
+TEST_F(Machine, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
+{
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    // A value at the far corner of what 10% shows, and one just beyond it.
+    sheet.SetValue({600, 150}, "far");
+    sheet.SetValue({16000, 250}, "beyond");
+    sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+
+    const sheethost::PageSnapshot first = machine_->TakePageSnapshot();
+    for (int16_t zoom : {10, 100, 400}) {
+        SCOPED_TRACE(zoom);
+        window.zoom = zoom;
+        const sheethost::PageSnapshot page = machine_->TakePageSnapshot();
+        ASSERT_EQ(page.blocks.size(), first.blocks.size());
+        for (size_t i = 0; i < page.blocks.size(); ++i) {
+            EXPECT_EQ(page.blocks[i].block, first.blocks[i].block);
+            EXPECT_EQ(page.blocks[i].cellsVersion, first.blocks[i].cellsVersion);
+            EXPECT_EQ(page.blocks[i].json, first.blocks[i].json) << "made again for a zoom";
+        }
+        const json grid = tavixl_test::AssembledSnapshot(page)["windows"][0]["host"]["grid"];
+        std::set<std::pair<int, int>> cells;
+        for (const json &cell : grid["cells"]) {
+            cells.emplace(cell[0], cell[1]);
+        }
+        for (const json &row : grid["rows"]) {
+            for (const json &column : grid["columns"]) {
+                const sheet::Cell at{row["index"].get<uint16_t>(), column["index"].get<uint8_t>()};
+                EXPECT_EQ(cells.contains({at.row, at.column}), !sheet.Value(at).empty())
+                    << at.row << "," << int{at.column};
+            }
+        }
+        EXPECT_TRUE(cells.contains({600, 150}));
+        EXPECT_FALSE(cells.contains({16000, 250}));
+    }
+
+    sheet.SetValue({0, 0}, "Area");
+    const sheethost::PageSnapshot changed = machine_->TakePageSnapshot();
+    ASSERT_FALSE(changed.blocks.empty());
+    EXPECT_GT(changed.blocks[0].cellsVersion, first.blocks[0].cellsVersion);
 }
 
 TEST_F(Machine, InputsHandledInAModalLoopAreNamedWhileItRuns)

@@ -8,6 +8,7 @@
 #include "page_requests.h"
 #include "resources/resource_ids.h"
 #include "script.h"
+#include "support/page_snapshot_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -183,23 +184,12 @@ protected:
         return typed;
     }
 
-    // The machine started on a CSV file of these bytes: its error, or "".
-    std::string StartOnCsv(const std::string &bytes)
-    {
-        Write("book.csv", bytes);
-        sheethost::MachineOptions options = Options();
-        options.csvFile = File("book.csv");
-        machine_ = std::make_unique<sheethost::Machine>();
-        return machine_->Start(options);
-    }
-
     // A1's text in the snapshot's grid.
     std::string GridA1()
     {
-        sheethost::PageSnapshot page = machine_->TakePageSnapshot();
-        EXPECT_EQ(page.grids.size(), 1u);
-        const json grid = json::parse(*page.grids.at(0).json);
-        for (const json &cell : grid["cells"]) {
+        const json snapshot = tavixl_test::AssembledSnapshot(machine_->TakePageSnapshot());
+        EXPECT_EQ(snapshot["windows"].size(), 1u);
+        for (const json &cell : snapshot["windows"][0]["host"]["grid"]["cells"]) {
             if (cell[0] == 0 && cell[1] == 0) {
                 return cell[2];
             }

@@ -81,7 +81,7 @@ protected:
         WriteFile(folder_ / "dist" / "font.woff", "woff bytes");
         WriteFile(folder_ / "dist" / "unnamed.png", "not referenced");
 
-        snapshots_.Publish({1, R"({"version":1})", {}});
+        snapshots_.Publish({1, R"({"version":1})", {}, {}});
         WebServerOptions options{"127.0.0.1", 0, folder_ / "web", folder_ / "dist"};
         options.maxConnections = MaxConnections();
         server_ = std::make_unique<WebServer>(options, machine_.Side(&snapshots_));
@@ -549,10 +549,10 @@ TEST_F(WebServerTest, EventsDeliverTheCurrentSnapshotThenEachNewOne)
     EXPECT_NE(reader.Head().find("Content-Type: text/event-stream\r\n"), std::string::npos)
         << reader.Head();
 
-    snapshots_.Publish({2, "{\"version\":2,\n\"lines\":2}", {}});
+    snapshots_.Publish({2, "{\"version\":2,\n\"lines\":2}", {}, {}});
     ASSERT_TRUE(reader.WaitFor("event: snapshot\ndata: {\"version\":2,\ndata: \"lines\":2}\n\n"))
         << reader.Text();
-    snapshots_.Publish({3, R"({"version":3})", {}});
+    snapshots_.Publish({3, R"({"version":3})", {}, {}});
     ASSERT_TRUE(reader.WaitFor(R"(data: {"version":3})")) << reader.Text();
     EXPECT_EQ(reader.Text().find(R"({"version":1})"), reader.Text().rfind(R"({"version":1})"))
         << "the first snapshot came twice";
@@ -564,7 +564,7 @@ TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
         return std::make_shared<const std::string>("{\"zoom\":" + std::to_string(version) + "}");
     };
     const GridPart first{12, 5, grid(5)};
-    snapshots_.Publish({2, R"({"version":2})", {first}});
+    snapshots_.Publish({2, R"({"version":2})", {first}, {}});
     StreamReader early(server_->Port(), server_->Token());
     ASSERT_TRUE(early.WaitFor(R"({"version":2})")) << early.Text();
     EXPECT_EQ(early.Text(),
@@ -574,12 +574,12 @@ TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
                   "\n\nevent: snapshot\ndata: {\"version\":2}\n\n");
 
     // The same grid again: the snapshot alone.
-    snapshots_.Publish({3, R"({"version":3})", {first}});
+    snapshots_.Publish({3, R"({"version":3})", {first}, {}});
     ASSERT_TRUE(early.WaitFor(R"({"version":3})")) << early.Text();
     EXPECT_EQ(early.Text().find("\"grid\""), early.Text().rfind("\"grid\"")) << early.Text();
 
     // A new grid for that window, and one for a second window.
-    snapshots_.Publish({4, R"({"version":4})", {{12, 9, grid(9)}, {30, 10, grid(10)}}});
+    snapshots_.Publish({4, R"({"version":4})", {{12, 9, grid(9)}, {30, 10, grid(10)}}, {}});
     ASSERT_TRUE(early.WaitFor(R"({"version":4})")) << early.Text();
     const std::string text = early.Text();
     const size_t newGrid = text.find(R"({"handle":12,"version":9,"grid":{"zoom":9}})");
@@ -594,6 +594,53 @@ TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
     EXPECT_NE(late.Text().find(R"("version":9,)"), std::string::npos) << late.Text();
     EXPECT_NE(late.Text().find(R"("version":10,)"), std::string::npos) << late.Text();
     EXPECT_EQ(late.Text().find(R"("version":5,)"), std::string::npos) << late.Text();
+}
+
+// The page keeps the blocks the latest snapshot names and lets the others
+// go, so a block travels again once a snapshot left it out, or with a new
+// version of the window's cells.
+TEST_F(WebServerTest, EachStreamSendsACellBlockWhileItsPageLacksIt)
+{
+    auto block = [](uint64_t cellsVersion, uint16_t column) {
+        return CellBlockPart{
+            12,
+            cellsVersion,
+            {0, column},
+            std::make_shared<const std::string>("[[0," + std::to_string(column * 32) + ",\"x\"]]")};
+    };
+    const CellBlockPart a = block(1, 0), b = block(1, 1), newerA = block(2, 0);
+    StreamReader stream(server_->Port(), server_->Token());
+    ASSERT_TRUE(stream.WaitFor(R"({"version":1})")) << stream.Text();
+    const struct {
+        std::vector<CellBlockPart> named;
+        std::vector<std::string> sent;
+    } steps[] = {
+        {{a, b},
+         {R"({"handle":12,"cellsVersion":1,"block":[0,0],"cells":[[0,0,"x"]]})",
+          R"({"handle":12,"cellsVersion":1,"block":[0,1],"cells":[[0,32,"x"]]})"}},
+        {{a, b}, {}},
+        {{a}, {}},
+        {{a, b}, {R"("block":[0,1])"}},
+        {{newerA, b}, {R"("cellsVersion":2,"block":[0,0])"}},
+    };
+    uint64_t version = 1;
+    for (const auto &step : steps) {
+        const std::string snapshot = "{\"version\":" + std::to_string(++version) + "}";
+        SCOPED_TRACE(snapshot);
+        const size_t from = stream.Text().size();
+        snapshots_.Publish({version, snapshot, {}, step.named});
+        ASSERT_TRUE(stream.WaitFor(snapshot)) << stream.Text();
+        const std::string events = stream.Text().substr(from);
+        size_t cellsEvents = 0;
+        for (size_t at = events.find("event: cells"); at != std::string::npos;
+             at = events.find("event: cells", at + 1)) {
+            ++cellsEvents;
+        }
+        EXPECT_EQ(cellsEvents, step.sent.size()) << events;
+        for (const std::string &text : step.sent) {
+            EXPECT_LT(events.find(text), events.find(snapshot)) << events;
+        }
+    }
 }
 
 TEST_F(WebServerTest, CapsTheEventStreamsAndFreesAPlaceWhenOneCloses)
@@ -752,7 +799,7 @@ TEST_F(CrowdedWebServerTest, TheOldestStrangerMakesRoomAndAPageKeepsItsPlace)
     EXPECT_EQ(answer->status, 200);
     EXPECT_TRUE(rawhttp::ClosedWithin(strangers.front(), 1s)) << "the oldest stranger stayed";
 
-    snapshots_.Publish({2, R"({"version":2})", {}});
+    snapshots_.Publish({2, R"({"version":2})", {}, {}});
     EXPECT_TRUE(page.WaitFor(R"({"version":2})")) << "the page's stream made room";
     for (int socket : strangers) {
         close(socket);

@@ -16,12 +16,52 @@ function chromiumPath() {
     .toString().trim();
 }
 
-// sheethost on `port` (0: any free one) with its settings in windowsDir;
-// answers the process and the address it printed.
-export async function startServer({ port = 0, windowsDir, args = [] }) {
+// settings: a settings line to find in KORVI5.INI, as earlier sessions left it.
+export async function start({ args = [], settings } = {}) {
+  const windowsDir = mkdtempSync(path.join(tmpdir(), 'tavixl-browser-'));
+  if (settings) {
+    writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
+                  `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
+  }
+  let server = await startServer(['--port', '0', '--windows-dir', windowsDir, ...args]);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  await page.goto(server.url);
+  const snapshots = new SnapshotReader(server.url);
+  await snapshots.open();
+  const machine = {
+    url: server.url, page, snapshots, windowsDir,
+    // Stops sheethost, leaving the page open.
+    async stopServer() {
+      snapshots.close();
+      await server.stop();
+    },
+    // Starts sheethost again on the same port, as a new run: a new token.
+    async restartServer() {
+      const port = new URL(server.url).port;
+      server = await startServer(['--port', port, '--windows-dir', windowsDir, ...args]);
+      machine.url = server.url;
+    },
+    async stop() {
+      snapshots.close();
+      await browser.close();
+      await server.stop();
+      rmSync(windowsDir, { recursive: true, force: true });
+    },
+  };
+  return machine;
+}
+
+// sheethost with these options: its page's address, and a way to stop it.
+async function startServer(options) {
   const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
-  const server = spawn(binary, ['--port', String(port), '--windows-dir', windowsDir, ...args],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(binary, options, { stdio: ['ignore', 'pipe', 'inherit'] });
+  let exited = false;
+  const exit = new Promise((resolve) => server.on('exit', () => { exited = true; resolve(); }));
   const url = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -31,41 +71,11 @@ export async function startServer({ port = 0, windowsDir, args = [] }) {
     });
     server.on('exit', (code) => reject(new Error(`sheethost exited with ${code}: ${out}`)));
   });
-  return { server, url };
-}
-
-// Ctrl+C, and the wait for the program to end.
-export async function stopServer(server) {
-  if (server.exitCode !== null || server.signalCode !== null) return;
-  const ended = new Promise((resolve) => server.on('exit', resolve));
-  server.kill('SIGINT');
-  await ended;
-}
-
-// settings: a settings line to find in KORVI5.INI, as earlier sessions left it.
-export async function start({ args = [], settings } = {}) {
-  const windowsDir = mkdtempSync(path.join(tmpdir(), 'tavixl-browser-'));
-  if (settings) {
-    writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
-                  `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
-  }
-  const { server, url } = await startServer({ windowsDir, args });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await page.goto(url);
-  const snapshots = new SnapshotReader(url);
-  await snapshots.open();
   return {
-    url, page, browser, snapshots, windowsDir, server,
+    url,
     async stop() {
-      snapshots.close();
-      await browser.close();
-      await stopServer(this.server);
-      rmSync(windowsDir, { recursive: true, force: true });
+      if (!exited) server.kill('SIGINT');
+      await exit;
     },
   };
 }
@@ -78,6 +88,7 @@ class SnapshotReader {
     this.latest = null;
     this.waiters = [];
     this.grids = new Map();
+    this.cellBlocks = new Map(); // by "handle:row,column"
   }
 
   async open() {
@@ -106,6 +117,9 @@ class SnapshotReader {
             } else if (name === 'grid') {
               const part = JSON.parse(data);
               this.grids.set(part.handle, part);
+            } else if (name === 'cells') {
+              const part = JSON.parse(data);
+              this.cellBlocks.set(`${part.handle}:${part.block}`, part);
             } else {
               this.receive(JSON.parse(data));
             }
@@ -122,7 +136,8 @@ class SnapshotReader {
     await this.until(() => true);
   }
 
-  // Each host window gets the grid its snapshot names, as the page draws it.
+  // Each host window gets the grid its snapshot names, as the page draws it,
+  // with the texts of the blocks the grid names as its `cells`.
   receive(snapshot) {
     for (const window of snapshot.windows) {
       if (!window.host) continue;
@@ -132,6 +147,13 @@ class SnapshotReader {
                         `of window ${window.handle}, which did not come first`);
       }
       window.host.grid = part.grid;
+      window.host.grid.cells = part.grid.cellBlocks.flatMap((block) => {
+        const cells = this.cellBlocks.get(`${window.handle}:${block}`);
+        if (!cells || cells.cellsVersion !== part.grid.cellsVersion) {
+          throw new Error(`grid ${part.version} names block ${block}, which did not come first`);
+        }
+        return cells.cells;
+      });
     }
     this.latest = snapshot;
     this.waiters = this.waiters.filter(({ test, resolve }) => {

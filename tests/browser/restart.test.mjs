@@ -1,84 +1,41 @@
-// What a tab left open meets when sheethost stops and starts again on the
-// same address, seen from the browser: while nothing listens its event
-// stream keeps trying; the new run refuses the tab's token, which closes
-// the stream for good; the page reloaded without the new address says
-// where to go; and a stream opened with the new address names a new run.
-// Screenshots go to build/test-artifacts.
+// The page when sheethost goes away: it says that sheethost stopped, and
+// once a new run answers on the same port, that it was started again with
+// a new address to open; it does not try again for ever in silence.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, startServer, stopServer, artifacts } from './harness.mjs';
+import { start, artifacts } from './harness.mjs';
 
 let machine;
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
   machine = await start();
+  await machine.snapshots.until((s) => s.windows.length > 0, 10000, 'the first snapshot');
 });
 after(async () => { await machine?.stop(); });
 
-// An event stream of the page's own, beside the page's: the runs it names
-// and its state at each error.
-function watchStream(page) {
-  return page.evaluate(() => {
-    const watched = { runs: [], errors: [] };
-    const events = new EventSource('/events');
-    events.addEventListener('run', (message) => watched.runs.push(JSON.parse(message.data).run));
-    events.addEventListener('error', () => watched.errors.push(events.readyState));
-    window.watched = watched;
-  });
+async function graveNotice(page, words) {
+  const notice = page.locator('#notice.grave');
+  await notice.filter({ hasText: words }).waitFor({ timeout: 10000 });
+  return notice.textContent();
 }
-const watched = (page) => page.evaluate(() => window.watched);
-const fetchStatus = (page, target) => page.evaluate(async (to) => {
-  try {
-    const answer = await fetch(to, { credentials: 'same-origin' });
-    return { status: answer.status, text: await answer.text() };
-  } catch (error) {
-    return { failed: error.name };
-  }
-}, target);
 
-test('sheethost restarted on the same address: the old tab is refused and told where to go',
-     async () => {
-  const { page, url, windowsDir } = machine;
-  const port = new URL(url).port;
-  await watchStream(page);
-  await page.waitForFunction(() => window.watched.runs.length === 1);
-  const [firstRun] = (await watched(page)).runs;
-  assert.match(firstRun, /^[0-9a-f]{32}$/);
-  assert.equal(firstRun, machine.snapshots.run, 'every stream of a run names the same run');
+test('a stopped sheethost is told, and then a restarted one with the address to open', async () => {
+  const { page } = machine;
+  await machine.stopServer();
+  const stopped = await graveNotice(page, 'has stopped');
+  assert.match(stopped, /open the address it prints/);
+  assert.equal(await page.locator('#notice').getAttribute('role'), 'alert');
+  await page.screenshot({ path: path.join(artifacts, 'sheethost-stopped.png') });
 
-  // Stopped: the stream ends and keeps trying, and nothing answers.
-  machine.snapshots.close();
-  await stopServer(machine.server);
-  await page.waitForFunction(() => window.watched.errors.includes(EventSource.CONNECTING));
-  assert.deepEqual(await fetchStatus(page, '/style.css'), { failed: 'TypeError' });
+  await machine.restartServer();
+  const restarted = await graveNotice(page, 'started again');
+  assert.match(restarted, /new address/);
+  await page.screenshot({ path: path.join(artifacts, 'sheethost-restarted.png') });
 
-  // Started again on the same port, with a new token: the tab's cookie is an
-  // earlier run's. Its stream's next try is refused and it tries no more.
-  const restarted = await startServer({ port, windowsDir });
-  machine.server = restarted.server;
-  await page.waitForFunction(() => window.watched.errors.includes(EventSource.CLOSED),
-                             null, { timeout: 15000 });
-  const refused = await fetchStatus(page, '/style.css');
-  assert.equal(refused.status, 401);
-  assert.match(refused.text, /^wrong token: .*open the address sheethost printed in its terminal\n$/);
-
-  // Reloaded: a page that says what happened and what to do.
-  const reloaded = await page.goto(`http://127.0.0.1:${port}/`);
-  assert.equal(reloaded.status(), 401);
-  const text = await page.locator('body').innerText();
-  assert.match(text, /This is not the address sheethost printed/);
-  assert.match(text, /has stopped, or has restarted with a new address/);
-  assert.match(text, /Open the address sheethost printed in its terminal/);
-  await page.screenshot({ path: path.join(artifacts, 'restart-notice.png') });
-
-  // The new address: the page again, and a stream that names the new run.
-  const opened = await page.goto(restarted.url);
-  assert.equal(opened.status(), 200);
-  await watchStream(page);
-  await page.waitForFunction(() => window.watched.runs.length === 1);
-  const [secondRun] = (await watched(page)).runs;
-  assert.match(secondRun, /^[0-9a-f]{32}$/);
-  assert.notEqual(secondRun, firstRun);
+  // The new run's own address brings the page back.
+  await page.goto(machine.url);
+  await page.locator('#screen .grid-canvas').waitFor({ timeout: 10000 });
+  assert.equal(await page.locator('#notice').isHidden(), true);
 });
