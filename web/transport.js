@@ -124,35 +124,42 @@ async function sheethostState() {
     }
 }
 
-const STOPPED_PROBE_MS = 2000;
+const LOST_PROBE_MS = 2000;
 const RECONNECT_MS = 1000;
 let handlers = null;
 let events = null;
 let lost = null;
+let probe = null;
 
 function lostTo(state) {
-    if (state === lost) return;
-    lost = state;
-    handlers.lost(state);
-    // While stopped, the page asks now and then, so that it can tell when
-    // a new run is there; a restarted one is for the user to open.
-    if (state === 'stopped') {
-        setTimeout(async () => {
-            if (lost === 'stopped') {
-                lost = null;
-                lostTo(await sheethostState());
-            }
-        }, STOPPED_PROBE_MS);
-    }
+    if (state !== lost) handlers.lost(state);
     if (state === 'running') {
         lost = null;
         setTimeout(open, RECONNECT_MS);
+        return;
     }
+    lost = state;
+    // The page asks again now and then: a new run may come up, and once the
+    // user opens its address in another tab, this browser holds its token.
+    probe ??= setTimeout(async () => {
+        probe = null;
+        lostTo(await sheethostState());
+    }, LOST_PROBE_MS);
 }
+
+// The run the page began with. A stream may reach a later run that this
+// browser already holds the token of (its new address opened in another
+// tab): the page then starts afresh, since nothing it keeps belongs there.
+let run = null;
 
 function open() {
     events?.close();
     events = new EventSource('/events');
+    events.addEventListener('run', (message) => {
+        const named = JSON.parse(message.data).run;
+        if (run !== null && named !== run) location.reload();
+        run = named;
+    });
     events.addEventListener('grid', (message) => handlers.grid(JSON.parse(message.data)));
     events.addEventListener('cells', (message) => handlers.cells(JSON.parse(message.data)));
     events.addEventListener('snapshot', (message) => handlers.snapshot(JSON.parse(message.data)));

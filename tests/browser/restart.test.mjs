@@ -1,6 +1,7 @@
 // The page when sheethost goes away: it says that sheethost stopped, and
 // once a new run answers on the same port, that it was started again with
-// a new address to open; it does not try again for ever in silence.
+// a new address to open; it does not try again for ever in silence. Once
+// the new address is open in another tab, the old tab follows it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -34,8 +35,13 @@ test('a stopped sheethost is told, and then a restarted one with the address to 
   assert.match(restarted, /new address/);
   await page.screenshot({ path: path.join(artifacts, 'sheethost-restarted.png') });
 
-  // The new run's own address brings the page back.
-  await page.goto(machine.url);
+  // The new run's address opened in another tab: this browser now holds
+  // its token, and the old tab starts afresh on the new run by itself.
+  const other = await page.context().newPage();
+  await other.goto(machine.url);
+  await other.locator('#screen .grid-canvas').waitFor({ timeout: 10000 });
+  await page.locator('#notice').waitFor({ state: 'hidden', timeout: 10000 });
   await page.locator('#screen .grid-canvas').waitFor({ timeout: 10000 });
-  assert.equal(await page.locator('#notice').isHidden(), true);
+  assert.equal(await page.locator('#screen.gone').count(), 0);
+  await other.close();
 });
