@@ -161,8 +161,10 @@ function drawSlider(control, origin, parent) {
     place(element('div', `slider-thumb ${look}`, slider),
         [left + thumb[0], top + thumb[1], left + thumb[2], top + thumb[3]]);
     if (control.focused) {
+        // The dotted line on the client area's outermost pixels: an outline
+        // goes round its element, and outside the slider's it would be cut off.
         const rect = focusRect(slider, 0);
-        place(rect, [left, top, left + width, top + height]);
+        place(rect, [left + 1, top + 1, left + width - 1, top + height - 1]);
     }
     return slider;
 }
