@@ -46,6 +46,12 @@ export function focusRect(parent, inset) {
     return rect;
 }
 
+// A text as it reads, without its "&" marks: the name of what shows it,
+// where the underlined letter stands apart in the layout.
+export function plainText(text) {
+    return text.replace(/&(.?)/g, '$1');
+}
+
 // The letter a text's "&" marks, in upper case; '' when it marks none.
 export function mnemonicOf(text) {
     for (let i = 0; i + 1 < text.length; ++i) {

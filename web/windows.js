@@ -1,7 +1,9 @@
 // Top-level windows: frames and captions, dialogs' controls in layers of
 // their own, and the host window's menus, toolbar and status bar.
 
-import { element, place, mnemonicText, lookOf, idOf, mnemonicOf, setAttributes } from './dom.js';
+import {
+    element, place, mnemonicText, lookOf, idOf, mnemonicOf, plainText, setAttributes,
+} from './dom.js';
 import { drawControl } from './controls.js';
 import { relationsOf } from './access.js';
 
@@ -114,6 +116,7 @@ function drawMenuBar(window, layer) {
         mnemonicText(item, entry.text);
         setAttributes(item, {
             id: `${idOf(window.handle)}-bar-${index}`, role: 'menuitem', tabindex: -1,
+            'aria-label': plainText(entry.text),
             'aria-haspopup': 'menu', 'aria-expanded': entry.open ? 'true' : 'false',
             'aria-keyshortcuts': mnemonicOf(entry.text) ? `Alt+${mnemonicOf(entry.text)}` : null,
         });
@@ -175,7 +178,8 @@ function drawMenu(window, layer) {
         mnemonicText(entry, item.text);
         setAttributes(entry, {
             id: `${idOf(window.handle)}-item-${index}`, role: list ? 'option' : 'menuitem',
-            tabindex: -1, 'aria-disabled': item.enabled ? null : 'true',
+            tabindex: -1, 'aria-label': plainText(item.text),
+            'aria-disabled': item.enabled ? null : 'true',
             'aria-selected': list ? String(!!item.highlighted) : null,
             'aria-keyshortcuts': mnemonicOf(item.text) || null,
         });
