@@ -145,7 +145,8 @@ export function windowAttributes(window) {
         ? (window.children || []).filter((c) => c.className === 'static' && c.text)
         : [];
     return {
-        role: window.kind === 'messagebox' ? 'alertdialog' : 'dialog', tabindex: -1,
+        id: idOf(window.handle), role: window.kind === 'messagebox' ? 'alertdialog' : 'dialog',
+        tabindex: -1,
         'aria-modal': window.modal ? 'true' : null,
         'aria-label': window.text || null,
         'aria-describedby': lines.map((c) => idOf(c.handle)).join(' ') || null,

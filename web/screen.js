@@ -59,7 +59,6 @@ export function render(snapshot) {
             changed = true;
         }
         setAttributes(entry.element, windowAttributes(window));
-        if (!host) entry.element.id = idOf(window.handle);
         changed = (host ? drawHostChrome(window, entry.client, entry.grid, entry.layers)
             : drawControls(window, entry.client, entry.layers)) || changed;
         // Lowest first: each window goes after the one below it.
