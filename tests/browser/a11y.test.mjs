@@ -136,16 +136,15 @@ async function selectAllAndType(dialog, id, text) {
   await machine.page.keyboard.type(text);
 }
 
-// The id of the element with the browser's focus, and the handle of the
-// control with the machine's.
+// The role and name of the node with the browser's focus in the tree, and
+// the text of the window or control with the machine's.
 async function focusBoth() {
-  const s = machine.snapshots.latest;
   let machineFocus = null;
   const visit = (w) => {
-    if (w.focused) machineFocus = w;
+    if (w.focused) machineFocus = w.text;
     for (const c of w.children || []) visit(c);
   };
-  s.windows.forEach(visit);
+  machine.snapshots.latest.windows.forEach(visit);
   const tree = await accessibilityTree();
   const focused = find(tree, (n) => n.properties.focused === true && n.role !== 'RootWebArea');
   return { machine: machineFocus, browser: focused && [focused.role, focused.name] };
@@ -154,7 +153,8 @@ async function focusBoth() {
 test('axe finds no violation on the main window', async () => {
   await machine.snapshots.until((s) => firstHost(s), 10000, 'the host window');
   await assertNoViolations('the main window');
-  assert.deepEqual((await focusBoth()).browser, ['application', 'Sheet']);
+  assert.deepEqual(await focusBoth(),
+                   { machine: 'Sheet host - Book1', browser: ['application', 'Sheet'] });
 });
 
 test('the zoom dialog: no violation, and every control with its role, name and value', async () => {
@@ -183,7 +183,7 @@ test('the zoom dialog: no violation, and every control with its role, name and v
   assert.deepEqual(await sliderOf(ZOOM), {
     name: 'Zoom:', value: 100, min: 10, max: 400, focused: false, valueText: '100%',
   });
-  assert.deepEqual((await focusBoth()).browser, ['button', 'OK']);
+  assert.deepEqual(await focusBoth(), { machine: 'OK', browser: ['button', 'OK'] });
   await shot('a11y-zoom-dialog');
 });
 
@@ -260,7 +260,7 @@ test('the browser focus stays on the field while typing, and keys click nothing'
     window.__field = document.activeElement;
     window.__events = [];
     for (const type of ['click', 'blur', 'focusout']) {
-      document.addEventListener(type, (e) => window.__events.push(type), true);
+      document.addEventListener(type, () => window.__events.push(type), true);
     }
   });
   await page.keyboard.press('End');
@@ -271,9 +271,9 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   assert.deepEqual(await page.evaluate(() => [document.activeElement === window.__field,
                                               window.__events]), [true, []]);
 
-  // Tab to OK, then Space and Enter on the focused push button: the machine
-  // acts (OK beeps on a zoom out of range and keeps the dialog), the
-  // browser clicks nothing.
+  // Back to OK with Shift+Tab, then Space and Enter on the focused push
+  // button: the machine acts (OK beeps on a zoom out of range and keeps the
+  // dialog), the browser clicks nothing.
   await selectAllAndType(modal(snapshots.latest, ZOOM), IDC_ZOOM_EDIT, '999');
   await page.evaluate(() => { window.__events.length = 0; });
   await page.keyboard.press('Shift+Tab');
@@ -281,7 +281,7 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   await page.keyboard.press('Shift+Tab');
   await snapshots.until((s) => control(modal(s, ZOOM), IDOK).focused, 10000, 'OK');
   await drawn();
-  assert.deepEqual((await focusBoth()).browser, ['button', 'OK']);
+  assert.deepEqual(await focusBoth(), { machine: 'OK', browser: ['button', 'OK'] });
   const beeps = snapshots.latest.beeps;
   await page.keyboard.press('Space');
   await page.keyboard.press('Enter');
@@ -373,7 +373,7 @@ test('the in-use message box: an alert dialog described by its text, no violatio
   assert.equal(window.description, lines.join(' '));
   assert.equal(window.properties.modal, true);
   assert.deepEqual(controls, [['button', 'OK', null, null]]);
-  assert.deepEqual((await focusBoth()).browser, ['button', 'OK']);
+  assert.deepEqual(await focusBoth(), { machine: 'OK', browser: ['button', 'OK'] });
   await shot('a11y-in-use-message');
   await page.keyboard.press('Enter');
   const running = await snapshots.until(
