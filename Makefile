@@ -48,7 +48,8 @@ bench-fit:
 	@cmake --build $(BUILD) -j $(JOBS) --target fit_bench
 	$(BUILD)/bench/fit_bench $(BUILD)/bench-fit.txt
 
-# The page's packages (98.css, playwright-core), at the versions the lock file pins.
+# The page's packages (98.css) and the browser tests' (playwright-core, axe-core),
+# at the versions the lock file pins.
 node_modules: package.json package-lock.json
 	@command -v npm >/dev/null || tools/ensure-packages nodejs npm
 	npm ci --no-audit --no-fund --loglevel=error

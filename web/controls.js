@@ -1,38 +1,69 @@
 // Each control of a dialog, drawn from its part of the snapshot.
 
-import { element, place, mnemonicText, lookOf, focusRect } from './dom.js';
+import { element, place, mnemonicText, lookOf, focusRect, idOf, setAttributes } from './dom.js';
+import { controlAttributes, entryId } from './access.js';
 
 const BS_TYPE = 0xf;
+
+// The control's own element: the one its last drawing made when it was of
+// the same kind, emptied, so that a redraw keeps the browser's focus on it
+// and assistive technology hears of what changed alone; what is drawn in
+// it is new.
+function rootOf(parent, tag, className, control) {
+    let root = parent.firstElementChild;
+    if (!root || root.localName !== tag || root.dataset.kind !== control.className) {
+        root = element(tag);
+        root.dataset.kind = control.className;
+        root.id = idOf(control.handle);
+        parent.replaceChildren(root);
+    } else {
+        root.replaceChildren();
+        while (root.nextSibling) root.nextSibling.remove();
+    }
+    root.className = className;
+    return root;
+}
+
+// The element of a control that can hold the focus: the browser's focus
+// follows the machine's onto it, and it takes no input of its own.
+function focusable(root) {
+    root.tabIndex = -1;
+    return root;
+}
 
 function drawButton(control, origin, parent) {
     const type = control.style & BS_TYPE;
     const look = lookOf(control);
     if (type === 7) {
-        const box = place(element('fieldset', `ctl ${look}`, parent), control.rect, origin);
+        const box = place(rootOf(parent, 'fieldset', `ctl ${look}`, control), control.rect, origin);
         if (control.text) mnemonicText(element('legend', '', box), control.text);
         if (!control.enabled) box.classList.add('disabled');
-        return;
+        return box;
     }
-    const button = place(element('button', `ctl ${look}`, parent), control.rect, origin);
-    button.tabIndex = -1;
+    const button = place(focusable(rootOf(parent, 'button', `ctl ${look}`, control)),
+        control.rect, origin);
     button.disabled = !control.enabled;
     if (control.isDefault || type === 1) button.classList.add('default');
     if (control.pressed) button.classList.add('pressed');
     mnemonicText(element('span', '', button), control.text);
     if (control.focused) focusRect(button, 4);
+    return button;
 }
 
 function drawStatic(control, origin, parent) {
     const align = (control.style & BS_TYPE) === 2 ? 'right'
         : (control.style & BS_TYPE) === 1 ? 'center' : '';
-    const text = place(element('div', `abs ctl-static ${align}`, parent), control.rect, origin);
+    const text = place(rootOf(parent, 'div', `abs ctl-static ${align}`, control), control.rect,
+        origin);
     text.style.textAlign = align || 'left';
     if (!control.enabled) text.classList.add('disabled');
     mnemonicText(text, control.text);
+    return text;
 }
 
 function drawEdit(control, origin, parent) {
-    const field = place(element('div', `abs field ${lookOf(control)}`, parent), control.rect, origin);
+    const field = place(focusable(rootOf(parent, 'div', `abs field ${lookOf(control)}`, control)),
+        control.rect, origin);
     const inner = place(element('div', 'edit-text', field), control.client, control.rect);
     const text = control.text || '';
     const from = Math.min(control.selectionStart, control.selectionEnd);
@@ -60,10 +91,12 @@ function drawEdit(control, origin, parent) {
     }
     if (caret >= text.length) element('span', 'caret', inner);
     if (!control.enabled) field.classList.add('disabled');
+    return field;
 }
 
 function drawScrollBar(control, rect, origin, parent) {
     const bar = place(element('div', `scrollbar ${lookOf(control)}`, parent), rect, origin);
+    bar.setAttribute('aria-hidden', 'true');
     const width = rect[2] - rect[0];
     const height = rect[3] - rect[1];
     const up = element('div', 'scroll-arrow', bar);
@@ -80,9 +113,11 @@ function drawScrollBar(control, rect, origin, parent) {
 }
 
 function drawListBox(control, origin, parent) {
-    const box = place(element('div', `abs field ${lookOf(control)}`, parent), control.rect, origin);
+    const box = place(focusable(rootOf(parent, 'div', `abs field ${lookOf(control)}`, control)),
+        control.rect, origin);
     const client = control.client;
     const inner = place(element('div', 'abs', box), client, control.rect);
+    inner.setAttribute('role', 'presentation');
     const visible = Math.max(1, control.visibleCount);
     const entryHeight = Math.floor((client[3] - client[1]) / visible);
     const entries = control.entries || [];
@@ -93,6 +128,11 @@ function drawListBox(control, origin, parent) {
         entry.style.top = `${row * entryHeight}px`;
         entry.style.height = `${entryHeight}px`;
         entry.textContent = entries[index];
+        setAttributes(entry, {
+            id: entryId(control, index), role: 'option',
+            'aria-selected': index === control.selected ? 'true' : 'false',
+            'aria-posinset': index + 1, 'aria-setsize': entries.length,
+        });
         if (index === control.selected) entry.classList.add('highlight');
         if (index === control.caretIndex && control.focused) focusRect(entry, 0);
     }
@@ -103,11 +143,12 @@ function drawListBox(control, origin, parent) {
             control.rect, box);
     }
     if (!control.enabled) box.classList.add('disabled');
+    return box;
 }
 
 function drawSlider(control, origin, parent) {
     const look = lookOf(control);
-    const slider = place(element('div', 'abs', parent), control.rect, origin);
+    const slider = place(focusable(rootOf(parent, 'div', 'abs', control)), control.rect, origin);
     const client = control.client;
     const left = client[0] - control.rect[0];
     const top = client[1] - control.rect[1];
@@ -120,9 +161,12 @@ function drawSlider(control, origin, parent) {
     place(element('div', `slider-thumb ${look}`, slider),
         [left + thumb[0], top + thumb[1], left + thumb[2], top + thumb[3]]);
     if (control.focused) {
+        // The dotted line on the client area's outermost pixels: an outline
+        // goes round its element, and outside the slider's it would be cut off.
         const rect = focusRect(slider, 0);
-        place(rect, [left, top, left + width, top + height]);
+        place(rect, [left + 1, top + 1, left + width - 1, top + height - 1]);
     }
+    return slider;
 }
 
 // The message box's icons, by the name the machine gives each: a stop sign,
@@ -130,8 +174,10 @@ function drawSlider(control, origin, parent) {
 const iconMarks = { hand: 'STOP', question: '?', exclamation: '!', asterisk: 'i' };
 
 function drawIcon(control, origin, parent) {
-    const icon = place(element('div', `icon icon-${control.text}`, parent), control.rect, origin);
+    const icon = place(rootOf(parent, 'div', `icon icon-${control.text}`, control), control.rect,
+        origin);
     icon.textContent = iconMarks[control.text] || '';
+    return icon;
 }
 
 const controlPainters = {
@@ -139,12 +185,14 @@ const controlPainters = {
     slider: drawSlider, icon: drawIcon,
 };
 
-export function drawControl(control, origin, parent) {
-    const painter = controlPainters[control.className];
-    if (painter) {
-        painter(control, origin, parent);
-    } else {
-        drawStatic(control, origin, parent);
+// Draws a control in its layer, which holds nothing else; relations are
+// its dialog's (access.js), for its name.
+export function drawControl(control, origin, layer, relations) {
+    const painter = controlPainters[control.className] || drawStatic;
+    const root = painter(control, origin, layer);
+    setAttributes(root, controlAttributes(control, relations));
+    for (const child of control.children || []) {
+        const holder = element('div', 'abs layer', layer);
+        drawControl(child, origin, holder, relations);
     }
-    for (const child of control.children || []) drawControl(child, origin, parent);
 }

@@ -45,3 +45,42 @@ export function focusRect(parent, inset) {
     rect.style.inset = `${inset}px`;
     return rect;
 }
+
+// A text as it reads, without its "&" marks: the name of what shows it,
+// where the underlined letter stands apart in the layout.
+export function plainText(text) {
+    return text.replace(/&(.?)/g, '$1');
+}
+
+// The letter a text's "&" marks, in upper case; '' when it marks none.
+export function mnemonicOf(text) {
+    for (let i = 0; i + 1 < text.length; ++i) {
+        if (text[i] !== '&') continue;
+        if (text[i + 1] === '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpperCase();
+    }
+    return '';
+}
+
+// Sets the attributes named, leaving out those that are null or false, and
+// touches only those that differ, so that a redraw tells assistive
+// technology of nothing but what changed.
+export function setAttributes(target, attributes) {
+    for (const [name, value] of Object.entries(attributes)) {
+        if (value === null || value === undefined || value === false) {
+            if (target.hasAttribute(name)) target.removeAttribute(name);
+            continue;
+        }
+        const text = String(value);
+        if (target.getAttribute(name) !== text) target.setAttribute(name, text);
+    }
+}
+
+// The element of a window or control by the machine's handle, for labels,
+// descriptions and the focus to point at.
+export function idOf(handle) {
+    return `w${handle}`;
+}

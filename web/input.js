@@ -13,8 +13,9 @@ window.addEventListener('mousemove', (event) => {
     timeInput(seq, 'mousemove');
 });
 window.addEventListener('mousedown', (event) => {
-    if (event.button !== 0) return;
+    // No press moves the browser's focus: it stays where the machine's is.
     event.preventDefault();
+    if (event.button !== 0) return;
     startAudio();
     // The browser counts the presses: a second one close after the first.
     const kind = event.detail === 2 ? 'dblclick' : 'down';

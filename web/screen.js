@@ -1,8 +1,9 @@
 // Each snapshot drawn: a window's elements are redrawn only when its part
 // of the snapshot changed, and a grid only when a new version of it came.
 
-import { element, place } from './dom.js';
-import { drawWindowFrame, drawControls, drawHostChrome } from './windows.js';
+import { element, place, idOf, setAttributes } from './dom.js';
+import { drawWindowFrame, drawControls, drawHostChrome, menuFocusId } from './windows.js';
+import { windowAttributes, focusedHandle } from './access.js';
 import { drawGrid } from './grid.js';
 import { beep } from './beep.js';
 
@@ -42,15 +43,16 @@ export function render(snapshot) {
         if (!entry) {
             entry = {
                 element: element('div', 'abs'), key: '', gridVersion: null, grid: null,
-                client: null, layers: new Map(),
+                client: element('div'), layers: new Map(),
             };
             drawn.set(window.handle, entry);
         }
         const host = window.host;
         const grid = host ? grids.get(window.handle) : null;
-        // A dialog's own key leaves its controls out: they have layers.
+        // A window's own key leaves out its controls and the host's parts:
+        // they have layers.
         const key = JSON.stringify(window, (name, value) =>
-            (name === 'children' && !host ? undefined : value));
+            (name === 'children' || name === 'host' ? undefined : value));
         if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
         if (grid && grid.version === host.gridVersion) {
             const blocks = blocksNamedBy(window.handle, grid.grid);
@@ -61,18 +63,14 @@ export function render(snapshot) {
             }
         }
         if (key !== entry.key) {
-            entry.element.replaceChildren();
             place(entry.element, window.rect);
-            if (host) {
-                drawHostChrome(window, entry.element, entry.grid);
-            } else {
-                entry.client = drawWindowFrame(window, entry.element);
-                entry.layers.clear();
-            }
+            drawWindowFrame(window, entry.element, entry.client);
             entry.key = key;
             changed = true;
         }
-        if (!host) changed = drawControls(window, entry.client, entry.layers) || changed;
+        setAttributes(entry.element, windowAttributes(window));
+        changed = (host ? drawHostChrome(window, entry.client, entry.grid, entry.layers)
+            : drawControls(window, entry.client, entry.layers)) || changed;
         // Lowest first: each window goes after the one below it.
         const wanted = previous ? previous.nextSibling : screenElement.firstChild;
         if (wanted !== entry.element) screenElement.insertBefore(entry.element, wanted);
@@ -86,10 +84,21 @@ export function render(snapshot) {
             cellBlocks.delete(handle);
         }
     }
+    followFocus(snapshot);
     if (changed) restartCaretBlink();
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
     return gridsDrawn;
+}
+
+// The browser's focus follows the machine's: onto the element of the
+// focused control (or the sheet, or the open menu's entry), without
+// scrolling. Keys still go to the machine alone (input.js).
+function followFocus(snapshot) {
+    const menuHost = snapshot.windows.find((window) => window.host?.menu && window.active);
+    const id = menuHost ? menuFocusId(menuHost) : idOf(focusedHandle(snapshot));
+    const target = document.getElementById(id);
+    if (target && document.activeElement !== target) target.focus({ preventScroll: true });
 }
 
 export function takeGrid(part) {

@@ -29,7 +29,9 @@ export async function start({ args = [], settings } = {}) {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  // A context of its own, in which axe (a11y.test.mjs) opens a page of its own.
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
   await page.goto(server.url);
   const snapshots = new SnapshotReader(server.url);
   await snapshots.open();
