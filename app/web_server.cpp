@@ -157,13 +157,15 @@ private:
     void HandlePost();
     void ServeFile(std::string_view path);
     void BeginStream();
-    void WatchStreamClose();
     void WriteStream(std::vector<SharedText> texts);
     void Refuse(int status, std::string reason, std::string_view allow = {});
     void RefuseToken(std::string reason);
     void Answer(http::response<http::string_body> response, bool keepOpen);
     void Linger();
-    void DropRest();
+    // Reads and drops whatever comes until the peer closes, then closes:
+    // what a lingering connection sends after its answer, and a page on
+    // its stream, which sends nothing until it goes away.
+    void DropUntilClosed();
     void Expire()
     {
         expired_ = true;
@@ -547,10 +549,10 @@ void Connection::Linger()
     deadline_ = Clock::now() + kLingerDeadline;
     error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
-    DropRest();
+    DropUntilClosed();
 }
 
-void Connection::DropRest()
+void Connection::DropUntilClosed()
 {
     socket_.async_read_some(net::buffer(server_.DroppedBytes()),
                             [self = shared_from_this()](error_code error, size_t) {
@@ -560,7 +562,7 @@ void Connection::DropRest()
                                 if (error) {
                                     self->Close();
                                 } else {
-                                    self->DropRest();
+                                    self->DropUntilClosed();
                                 }
                             });
 }
@@ -587,7 +589,7 @@ void Connection::BeginStream()
             std::string(View(line.name_string())) + ": " + std::string(View(line.value())) + "\r\n";
     }
     text += "\r\n";
-    WatchStreamClose();
+    DropUntilClosed();
     std::vector<SharedText> texts{std::make_shared<const std::string>(std::move(text)),
                                   server_.RunEvent()};
     if (const SnapshotEvents *latest = server_.Latest()) {
@@ -595,22 +597,6 @@ void Connection::BeginStream()
         texts.insert(texts.end(), events.begin(), events.end());
     }
     WriteStream(std::move(texts));
-}
-
-void Connection::WatchStreamClose()
-{
-    // A page sends nothing on its stream; the read ends when it goes away.
-    socket_.async_read_some(net::buffer(server_.DroppedBytes()),
-                            [self = shared_from_this()](error_code error, size_t) {
-                                if (self->closed_) {
-                                    return;
-                                }
-                                if (error) {
-                                    self->Close();
-                                } else {
-                                    self->WatchStreamClose();
-                                }
-                            });
 }
 
 void Connection::Pump()
