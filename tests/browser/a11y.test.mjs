@@ -12,9 +12,12 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
-import { start, hostWindows, modal, control, centre, clickAt, artifacts } from './harness.mjs';
+import {
+  start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
+  confirmInUseAndCancel,
+} from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_HELP = 1004, IDC_CUSTOMIZE = 1005;
+const IDOK = 1, IDC_SLIDER = 1001, IDC_HELP = 1004, IDC_CUSTOMIZE = 1005;
 const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101;
 const ZOOM = 'KORVI Vistel 5.0';
 const CUSTOMIZE = 'Customize----KORVI Vistel 5.0';
@@ -340,11 +343,7 @@ test('the help window: no violation', async () => {
   const window = find(tree, (n) => n.role === 'dialog' && n.name === help.text);
   assert.ok(find(window, (n) => n.role === 'button' && n.name === 'Close'));
   await shot('a11y-help');
-  await clickAt(page, help.children.find((c) => c.text === 'Close').rect);
-  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
-                        'the help window to close');
-  await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await closeHelpAndDialog(machine, help);
 });
 
 test('the in-use message box: an alert dialog described by its text, no violation', async () => {
@@ -375,10 +374,5 @@ test('the in-use message box: an alert dialog described by its text, no violatio
   assert.deepEqual(controls, [['button', 'OK', null, null]]);
   assert.deepEqual(await focusBoth(), { machine: 'OK', browser: ['button', 'OK'] });
   await shot('a11y-in-use-message');
-  await page.keyboard.press('Enter');
-  const running = await snapshots.until(
-    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, ZOOM), 10000,
-    'the message box to close');
-  await clickAt(page, control(running, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await confirmInUseAndCancel(machine, ZOOM);
 });

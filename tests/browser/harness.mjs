@@ -197,3 +197,25 @@ export async function clickAt(page, rect) {
   const { x, y } = centre(rect);
   await page.mouse.click(x, y);
 }
+
+// Closes the help window with its Close button, then the dialog under it
+// with Escape.
+export async function closeHelpAndDialog({ page, snapshots }, help) {
+  await clickAt(page, help.children.find((c) => c.text === 'Close').rect);
+  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
+                        'the help window to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+}
+
+// Confirms the in-use message box with Enter, then cancels the dialog whose
+// caption is given, which it left running.
+export async function confirmInUseAndCancel({ page, snapshots }, caption) {
+  const IDCANCEL = 2;
+  await page.keyboard.press('Enter');
+  const running = await snapshots.until(
+    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, caption), 10000,
+    'the message box to close');
+  await clickAt(page, control(running, IDCANCEL).rect);
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+}

@@ -8,7 +8,10 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, hostWindows, modal, control, centre, clickAt, artifacts } from './harness.mjs';
+import {
+  start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
+  confirmInUseAndCancel,
+} from './harness.mjs';
 
 const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_HELP = 1004;
 const IDC_CUSTOMIZE = 1005;
@@ -148,12 +151,7 @@ test('help shows the zoom topic above the windows until it is closed', async () 
     assert.ok(drawn.includes(line.trim()), `line not drawn: ${line}`);
   }
   await shot('help-zoom');
-  const close = help.children.find((c) => c.text === 'Close');
-  await clickAt(page, close.rect);
-  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
-                        'the help window to close');
-  await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await closeHelpAndDialog(machine, help);
 });
 
 test('a second instance gets the in-use message while the dialog runs', async () => {
@@ -189,10 +187,5 @@ test('a second instance gets the in-use message while the dialog runs', async ()
     onTop: true,
   });
   await shot('in-use-message');
-  await page.keyboard.press('Enter');
-  const running = await snapshots.until(
-    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, ZOOM), 10000,
-    'the message box to close');
-  await clickAt(page, control(running, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await confirmInUseAndCancel(machine, ZOOM);
 });
