@@ -473,7 +473,7 @@ size_t AllocatedBytes()
 #endif
 }
 
-TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
+TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRunsOnceWarm)
 {
     StartMachine();
     sheethost::EventQueue queue;
@@ -492,14 +492,15 @@ TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
             Drain(queue);
         }
     };
-    // Enough runs first to fill whatever is bounded, such as the host's log.
-    runDialogs(1000);
+    // As many runs first, to fill whatever is bounded, such as the host's
+    // log, and the allocator's own lists.
+    runDialogs(10000);
     size_t before = AllocatedBytes();
-    runDialogs(9000);
+    runDialogs(10000);
     size_t after = AllocatedBytes();
-    EXPECT_EQ(opened, 10000);
-    // Growing by a tenth of the bytes of one call record per run would show.
-    EXPECT_LT(after, before + 9000 * 16) << "grew from " << before << " to " << after;
+    EXPECT_EQ(opened, 20000);
+    // Growing by as little as a byte a run would show.
+    EXPECT_LT(after, before + 10000) << "grew from " << before << " to " << after;
     machine_->SetPublisher(nullptr);
     machine_->SetEventQueue(nullptr);
 }
