@@ -7,16 +7,18 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-BUILD_PACKAGES := cmake ninja-build g++ make binutils pkg-config libgtest-dev libgmock-dev python3 \
-	nlohmann-json3-dev libcpp-httplib-dev
+BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev python3 \
+	nlohmann-json3-dev libboost-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
+BENCH_PACKAGES := libbenchmark-dev
 # The cross compiler, Wine for 32-bit programs with its fonts, and an X
 # server of its own for Wine's windows.
 WIN32_PACKAGES := g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-liberation xvfb xauth
 WIN32_BUILD ?= build-win32
 
-.PHONY: build run test test-unit test-browser bench test-sanitize test-32 test-win32 win32-pictures fuzz format check-format
+.PHONY: build run test test-unit test-browser bench bench-fit test-sanitize test-32 test-win32 \
+	win32-pictures fuzz format check-format
 
 build:
 	@tools/ensure-packages $(BUILD_PACKAGES)
@@ -42,7 +44,17 @@ bench: build node_modules
 	@tools/ensure-packages chromium
 	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node bench/latency.mjs
 
-# The page's packages (98.css, playwright-core), at the versions the lock file pins.
+# What fitting the selection and the used area costs the host on a full
+# sheet, without a browser; not part of `make test`. Prints a table, writes it
+# to build/bench-fit.txt and fails when a fit misses its goal.
+bench-fit:
+	@tools/ensure-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target fit_bench
+	$(BUILD)/bench/fit_bench $(BUILD)/bench-fit.txt
+
+# The page's packages (98.css) and the browser tests' (playwright-core, axe-core),
+# at the versions the lock file pins.
 node_modules: package.json package-lock.json
 	@command -v npm >/dev/null || tools/ensure-packages nodejs npm
 	npm ci --no-audit --no-fund --loglevel=error

@@ -1,19 +1,20 @@
-// A CSV file read through the stand-in platform's whole-file reader.
+// A CSV file read as the stand-ins' host program reads a file it is named:
+// a regular file, of a bounded size.
+#include "regular_file.h"
 #include "workbook_files.h"
 
-#include <win16/atomic_file.h>
-
-#include <optional>
+#include <utility>
+#include <variant>
 
 namespace sheethost {
 
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
 {
-    std::optional<std::string> text = win16::ReadWholeFile(path);
-    if (!text) {
-        return path.string() + ": cannot be read";
+    auto read = ReadRegularFile(path, kMaxCsvFileBytes, "the largest CSV file a sheet holds");
+    if (auto *refusal = std::get_if<FileRefusal>(&read)) {
+        return path.string() + ": " + refusal->reason;
     }
-    std::string error = LoadCsv(*text, sheet);
+    std::string error = LoadCsv(std::move(std::get<std::string>(read)), sheet);
     return error.empty() ? "" : path.string() + ": " + error;
 }
 

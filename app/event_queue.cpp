@@ -49,6 +49,11 @@ void EventQueue::SetScreenSizeHandler(std::function<void(int16_t, int16_t)> hand
     screenSizeHandler_ = std::move(handler);
 }
 
+void EventQueue::SetUntypableHandler(std::function<void(std::optional<uint64_t>)> handler)
+{
+    untypableHandler_ = std::move(handler);
+}
+
 win16::InputEvent EventQueue::Pop(std::optional<uint64_t> *seq)
 {
     for (;;) {
@@ -64,15 +69,22 @@ win16::InputEvent EventQueue::Pop(std::optional<uint64_t> *seq)
         }
         auto item = items_.front();
         items_.pop_front();
-        if (auto *input = std::get_if<Input>(&item)) {
+        auto *input = std::get_if<Input>(&item);
+        if (input && !input->untypable) {
             if (seq) {
                 *seq = input->seq;
             }
             return input->event;
         }
-        // Applied without the lock: the handler may take its time, and the
+        // Applied without the lock: a handler may take its time, and the
         // server must go on pushing meanwhile.
         lock.unlock();
+        if (input) {
+            if (untypableHandler_) {
+                untypableHandler_(input->seq);
+            }
+            continue;
+        }
         const auto &size = std::get<ScreenSize>(item);
         if (screenSizeHandler_) {
             screenSizeHandler_(size.width, size.height);

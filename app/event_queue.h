@@ -24,6 +24,9 @@ public:
     struct Input {
         win16::InputEvent event;
         std::optional<uint64_t> seq;
+        // A typed character that the code page has no byte for: instead of
+        // dispatching it, the machine beeps through the handler.
+        bool untypable = false;
     };
     void PushAll(const std::vector<Input> &inputs);
     // The browser's viewport changed: the machine thread applies it, through
@@ -35,12 +38,13 @@ public:
     void Quit();
 
     // The machine thread: blocks until there is an event, applying screen
-    // size requests as they come. seq, when given, receives the event's
-    // number (none for the Quit event).
+    // size requests and untypable characters as they come. seq, when
+    // given, receives the event's number (none for the Quit event).
     win16::InputEvent Pop(std::optional<uint64_t> *seq = nullptr);
     // Whether an input or a screen size waits to be popped.
     bool HasWaiting();
     void SetScreenSizeHandler(std::function<void(int16_t width, int16_t height)> handler);
+    void SetUntypableHandler(std::function<void(std::optional<uint64_t> seq)> handler);
 
 private:
     struct ScreenSize {
@@ -51,7 +55,8 @@ private:
     std::condition_variable ready_;
     std::deque<std::variant<Input, ScreenSize>> items_;
     bool quitting_ = false;
-    std::function<void(int16_t, int16_t)> screenSizeHandler_; // machine thread only
+    std::function<void(int16_t, int16_t)> screenSizeHandler_;       // machine thread only
+    std::function<void(std::optional<uint64_t>)> untypableHandler_; // machine thread only
 };
 
 } // namespace sheethost

@@ -10,6 +10,8 @@ namespace {
 constexpr int kCharWidth = 7;
 constexpr int kMenuPadding = 8;
 constexpr int kButtonWidth = 56;
+constexpr int kZoomBoxWidth = 72; // "400%" and the drop-down arrow
+constexpr int kMinMenuWidth = 120;
 
 int TextWidth(const std::string &text)
 {
@@ -58,13 +60,18 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
         view.toolbar.push_back(button);
         left += kButtonWidth + 4;
     }
+    view.zoomBox.text = texts.zoomText;
+    view.zoomBox.rect = Rect(left + 4, kMenuBarHeight + 4, left + 4 + kZoomBoxWidth,
+                             kMenuBarHeight + kToolbarHeight - 4);
+    view.zoomBox.open = texts.openMenu == texts.menuBar.size();
     int gridTop = kMenuBarHeight + kToolbarHeight;
     int gridBottom = std::max(gridTop, height - kStatusBarHeight);
     view.gridRect = Rect(0, gridTop, width, gridBottom);
     view.statusRect = Rect(0, gridBottom, width, std::max(gridBottom, height));
-    if (texts.openMenu && *texts.openMenu < view.menuBar.size()) {
-        const RECT &under = view.menuBar[*texts.openMenu].rect;
-        int menuWidth = 120;
+    if (texts.openMenu && *texts.openMenu <= view.menuBar.size()) {
+        bool zoomBox = *texts.openMenu == view.menuBar.size();
+        const RECT &under = zoomBox ? view.zoomBox.rect : view.menuBar[*texts.openMenu].rect;
+        int menuWidth = zoomBox ? kZoomBoxWidth : kMinMenuWidth;
         for (const MenuEntry &item : texts.openItems) {
             menuWidth = std::max(menuWidth, TextWidth(item.text) + 4 * kMenuPadding);
         }

@@ -45,12 +45,21 @@ struct ToolbarButton {
     bool enabled = true;
 };
 
+// The toolbar's zoom box: the active window's zoom, with a drop-down of
+// the host's own zooms.
+struct ZoomBox {
+    std::string text; // "125%"
+    RECT rect{};
+    bool open = false;
+};
+
 // Rectangles in client pixels of the main window.
 struct FrameView {
     std::string title;
     std::vector<MenuBarEntry> menuBar;
     std::optional<DropDown> menu;
     std::vector<ToolbarButton> toolbar;
+    ZoomBox zoomBox;
     RECT gridRect{};
     std::string status;
     RECT statusRect{};
@@ -59,12 +68,14 @@ struct FrameView {
 // Lays the bars out for a client area of width x height: the menu bar's
 // entries from the left by their texts, the toolbar's buttons likewise, the
 // grid between toolbar and status bar. An open menu (its index in
-// menuBar) drops down below its entry with the given items.
+// menuBar) drops down below its entry with the given items; the index just
+// past the menu bar's is the zoom box's drop-down, which drops below it.
 struct FrameTexts {
     std::vector<std::string> menuBar;
     std::optional<size_t> openMenu;
     std::vector<MenuEntry> openItems; // rects are filled in
     std::vector<ToolbarButton> toolbar;
+    std::string zoomText;
 };
 FrameView LayOutFrame(const FrameTexts &texts, int width, int height);
 

@@ -68,18 +68,25 @@ std::string ColumnName(int column)
 RECT GridGeometry::CellArea() const
 {
     RECT area = rect;
-    area.left = static_cast<int16_t>(std::min<int>(rect.right, rect.left + kHeaderWidth));
-    area.top = static_cast<int16_t>(std::min<int>(rect.bottom, rect.top + kHeaderHeight));
+    area.left = static_cast<int16_t>(std::min<int>(rect.right, rect.left + headerWidth));
+    area.top = static_cast<int16_t>(std::min<int>(rect.bottom, rect.top + headerHeight));
     return area;
 }
 
 GridGeometry LayOutGrid(const sheet::Host &host, RECT rect)
 {
+    return LayOutGrid(host, rect, host.ActiveWindow().zoom);
+}
+
+GridGeometry LayOutGrid(const sheet::Host &host, RECT rect, int zoom)
+{
     GridGeometry grid;
     grid.rect = rect;
     const sheet::Window &window = host.ActiveWindow();
     const sheet::Sheet &sheet = host.ActiveSheet();
-    grid.zoom = window.zoom;
+    grid.zoom = zoom;
+    grid.headerWidth = sheet::Host::Scaled(kHeaderWidth, grid.zoom);
+    grid.headerHeight = sheet::Host::Scaled(kHeaderHeight, grid.zoom);
     RECT area = grid.CellArea();
     grid.columns =
         LayOutLines(window.scroll.column, sheet::kColumnCount, area.right - area.left, grid.zoom,
@@ -131,14 +138,16 @@ void ScrollIntoView(sheet::Host &host, sheet::Cell cell)
         window.scroll.column = cell.column;
     }
     while (window.scroll.column < cell.column &&
-           !Fits(window.scroll.column, cell.column, window.width, window.zoom, width)) {
+           !Fits(window.scroll.column, cell.column, window.CellWidth(window.zoom), window.zoom,
+                 width)) {
         ++window.scroll.column;
     }
     if (cell.row < window.scroll.row) {
         window.scroll.row = cell.row;
     }
-    while (window.scroll.row < cell.row &&
-           !Fits(window.scroll.row, cell.row, window.height, window.zoom, height)) {
+    while (
+        window.scroll.row < cell.row &&
+        !Fits(window.scroll.row, cell.row, window.CellHeight(window.zoom), window.zoom, height)) {
         ++window.scroll.row;
     }
 }
@@ -151,7 +160,7 @@ int WholeRowsShown(const sheet::Host &host)
     int count = 0;
     for (int row = window.scroll.row; row < sheet::kRowCount; ++row) {
         total += sheet::Host::Scaled(sheet.RowHeight(static_cast<uint16_t>(row)), window.zoom);
-        if (total > window.height) {
+        if (total > window.CellHeight(window.zoom)) {
             break;
         }
         ++count;

@@ -14,7 +14,8 @@
 
 namespace sheethost {
 
-// The headings keep their size at every zoom, so that they stay readable.
+// The row headings' width and the column headings' height at 100%; they
+// scale with the zoom, as the cells do.
 inline constexpr int kHeaderWidth = 40;
 inline constexpr int kHeaderHeight = 17;
 
@@ -31,6 +32,8 @@ struct GridLine {
 struct GridGeometry {
     RECT rect{}; // the grid with its headings
     int zoom = 100;
+    int headerWidth = kHeaderWidth; // at the zoom
+    int headerHeight = kHeaderHeight;
     std::vector<GridLine> columns; // visible ones, partly visible last included
     std::vector<GridLine> rows;
 
@@ -38,8 +41,10 @@ struct GridGeometry {
     RECT CellArea() const;
 };
 
-// The visible columns and rows of the host's active window, laid into rect.
+// The visible columns and rows of the host's active window, laid into rect,
+// at its zoom or at another.
 GridGeometry LayOutGrid(const sheet::Host &host, RECT rect);
+GridGeometry LayOutGrid(const sheet::Host &host, RECT rect, int zoom);
 
 // What a point of the grid falls on.
 struct GridHit {

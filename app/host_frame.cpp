@@ -4,7 +4,9 @@
 #include <win16/machine.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <string_view>
 
 namespace sheethost {
 
@@ -15,7 +17,11 @@ using Frame = Machine::Frame;
 constexpr int kMacroMenu = 0;
 constexpr int kAddInsMenu = 1;
 constexpr int kWindowMenu = 2;
-const std::vector<std::string> kMenuBar{"&Macro", "&Add-ins", "&Window"};
+constexpr std::array<std::string_view, 3> kMenuBar{"&Macro", "&Add-ins", "&Window"};
+// The zoom box's drop-down opens as the menu just past the menu bar's.
+constexpr size_t kZoomMenu = kMenuBar.size();
+// The zooms the host's own zoom box offers; 0 stands for the selection.
+constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
 // The platform calls a window procedure by handle; each frame's window
 // finds its frame here.
@@ -128,10 +134,12 @@ void Frame::SetBounds(RECT bounds)
 
 void Frame::SyncWindowSize()
 {
-    RECT area = Grid().CellArea();
+    RECT area = View().gridRect;
     sheet::Window &window = host_.ActiveWindow();
     window.width = area.right - area.left;
     window.height = area.bottom - area.top;
+    window.headingWidth = kHeaderWidth;
+    window.headingHeight = kHeaderHeight;
 }
 
 int16_t Frame::OpenAddIn()
@@ -222,6 +230,18 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
         items.push_back({{"&New Instance", {}, hooks_.canOpenSecondInstance(), false},
                          hooks_.openSecondInstance});
         break;
+    case kZoomMenu:
+        for (int16_t preset : kZoomPresets) {
+            std::string text = preset == 0 ? "Selection" : std::to_string(preset) + "%";
+            items.push_back({{text, {}, true, false}, [frameOf, preset] {
+                                 if (Frame *frame = frameOf()) {
+                                     frame->host_.ZoomWindow(preset == 0 ? std::nullopt
+                                                                         : std::optional(preset));
+                                     frame->Changed();
+                                 }
+                             }});
+        }
+        break;
     default:
         break;
     }
@@ -231,7 +251,7 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
 FrameTexts Frame::Texts() const
 {
     FrameTexts texts;
-    texts.menuBar = kMenuBar;
+    texts.menuBar.assign(kMenuBar.begin(), kMenuBar.end());
     texts.openMenu = openMenu_;
     if (openMenu_) {
         for (const MenuItem &item : MenuItems(*openMenu_)) {
@@ -245,6 +265,7 @@ FrameTexts Frame::Texts() const
         zoom.enabled = true;
     }
     texts.toolbar.push_back(zoom);
+    texts.zoomText = std::to_string(host_.ActiveWindow().zoom) + "%";
     return texts;
 }
 
@@ -311,10 +332,11 @@ void Frame::MenuNavigationKey(uint16_t key)
         HighlightNext(1);
         break;
     case VK_LEFT:
-        OpenMenu((*openMenu_ + menus - 1) % menus, true);
-        break;
     case VK_RIGHT:
-        OpenMenu((*openMenu_ + 1) % menus, true);
+        // The zoom box's drop-down is no menu of the bar to move along.
+        if (*openMenu_ < menus) {
+            OpenMenu((*openMenu_ + (key == VK_LEFT ? menus - 1 : 1)) % menus, true);
+        }
         break;
     case VK_RETURN:
         if (menuItem_) {
@@ -345,7 +367,7 @@ bool Frame::OnMenu(int screenX, int screenY) const
             return true;
         }
     }
-    return view.menu && Contains(view.menu->rect, x, y);
+    return Contains(view.zoomBox.rect, x, y) || (view.menu && Contains(view.menu->rect, x, y));
 }
 
 void Frame::Choose(size_t menu, size_t item)
@@ -375,6 +397,10 @@ void Frame::ButtonDown(int x, int y)
                 return;
             }
         }
+        if (Contains(view.zoomBox.rect, x, y) && *openMenu_ != kZoomMenu) {
+            OpenMenu(kZoomMenu, false);
+            return;
+        }
         // A click elsewhere only closes the menu.
         CloseMenu();
         return;
@@ -384,6 +410,10 @@ void Frame::ButtonDown(int x, int y)
             OpenMenu(i, false);
             return;
         }
+    }
+    if (Contains(view.zoomBox.rect, x, y)) {
+        OpenMenu(kZoomMenu, false);
+        return;
     }
     for (const ToolbarButton &button : view.toolbar) {
         if (Contains(button.rect, x, y) && button.enabled) {

@@ -8,6 +8,8 @@
 
 #include <win16/profile.h>
 
+#include <exception>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -55,6 +57,8 @@ private:
 
 struct Machine::State {
     MachineOptions options;
+    // The CSV file's cells, read once at start for every instance's sheet.
+    std::optional<std::map<sheet::Cell, std::string>> csvValues;
     AddinModule module;
     std::vector<std::unique_ptr<Frame>> frames;
     EventQueue *queue = nullptr;
@@ -69,13 +73,17 @@ struct Machine::State {
     std::optional<uint64_t> takenSeq;
     uint64_t handledSeq = 0;
     uint64_t seqChanges = 0;
-    // Each host window's grid as last made, by window.
+    // Each host window's grid and its cells' blocks as last made, by
+    // window: a block's text is made again only when the sheet changes.
     struct GridCache {
         GridKey key;
         GridPart part;
+        uint64_t cellsVersion = 0;
+        std::map<CellBlock, std::shared_ptr<const std::string>> blocks;
     };
     std::map<HWND, GridCache> grids;
     uint64_t gridVersions = 0;
+    uint64_t cellsVersions = 0;
     void InputHandled()
     {
         if (takenSeq && *takenSeq != handledSeq) {
@@ -93,12 +101,34 @@ struct Machine::State {
     {
         // With input waiting, what the page would see is about to change
         // again: the publish after the last of it shows it all.
-        if (publisher && !(queue && queue->HasWaiting())) {
+        if (!publisher || (queue && queue->HasWaiting())) {
+            return;
+        }
+        // Publishing runs inside the add-in's modal loops too, whose code
+        // takes no exceptions: a snapshot that cannot be made is reported
+        // and the machine goes on, to publish the next one.
+        try {
             publisher();
+        } catch (const std::exception &error) {
+            std::cerr << "sheethost: a snapshot could not be published: " << error.what()
+                      << std::endl;
         }
     }
-    // The frame's grid, made again only when what it shows has changed.
-    const GridPart &GridOf(const Frame &frame, POINT clientOrigin);
+    // A character the code page has no byte for, which the platform's
+    // keyboard could not have typed: it beeps instead.
+    void Untypable(std::optional<uint64_t> seq)
+    {
+        if (seq) {
+            takenSeq = seq;
+        }
+        MessageBeep(0);
+        InputHandled();
+        Publish();
+    }
+    // The frame's grid and its blocks added to the page's snapshot, each
+    // made again only when what it shows has changed; answers the grid's
+    // version.
+    uint64_t AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page);
     void Shutdown();
     void LayOutWindows()
     {
@@ -125,9 +155,10 @@ Machine::Frame &Machine::State::AddFrame()
     Frame &added = *frame;
     frames.push_back(std::move(frame));
     LayOutWindows();
-    if (options.csvFile) {
-        // Read once already at start, so that it cannot fail here silently.
-        LoadCsvFile(*options.csvFile, added.Host().ActiveSheet());
+    if (csvValues) {
+        for (const auto &[cell, value] : *csvValues) {
+            added.Host().ActiveSheet().SetValue(cell, value);
+        }
     } else {
         LoadSample(added.Host().ActiveSheet());
     }
@@ -160,17 +191,36 @@ void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
     }
 }
 
-const GridPart &Machine::State::GridOf(const Frame &frame, POINT clientOrigin)
+uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page)
 {
     GridKey key = GridKeyOf(frame, clientOrigin);
-    auto found = grids.find(frame.Window());
-    if (found != grids.end() && found->second.key == key) {
-        return found->second.part;
+    GridCache &cache = grids[frame.Window()];
+    const bool sameSheet = cache.part.json && cache.key.sheet == key.sheet &&
+                           cache.key.sheetRevision == key.sheetRevision;
+    if (!sameSheet) {
+        cache.cellsVersion = ++cellsVersions;
+        cache.blocks.clear();
     }
-    GridPart part{frame.Window(), ++gridVersions,
-                  std::make_shared<const std::string>(GridJson(frame, clientOrigin).dump())};
-    return grids.insert_or_assign(frame.Window(), GridCache{std::move(key), std::move(part)})
-        .first->second.part;
+    if (!cache.part.json || !(cache.key == key)) {
+        const std::string grid =
+            GridJson(frame, clientOrigin, cache.cellsVersion, key.blocks).dump();
+        cache.part = {frame.Window(), ++gridVersions, std::make_shared<const std::string>(grid)};
+        cache.key = std::move(key);
+    }
+    // Only the blocks the grid names are kept, as the page keeps them.
+    std::map<CellBlock, std::shared_ptr<const std::string>> kept;
+    for (const CellBlock &block : cache.key.blocks) {
+        auto found = cache.blocks.find(block);
+        std::shared_ptr<const std::string> text =
+            found != cache.blocks.end()
+                ? found->second
+                : std::make_shared<const std::string>(CellBlockJson(frame, block).dump());
+        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, text});
+        kept.emplace(block, std::move(text));
+    }
+    cache.blocks = std::move(kept);
+    page.grids.push_back(cache.part);
+    return cache.part.version;
 }
 
 void Machine::State::Shutdown()
@@ -197,12 +247,14 @@ Machine::~Machine()
 std::string Machine::Start(const MachineOptions &options)
 {
     State &s = *state_;
+    s.csvValues.reset();
     if (options.csvFile) {
-        sheet::Sheet probe("Sheet1", 1);
-        std::string error = LoadCsvFile(*options.csvFile, probe);
+        sheet::Sheet read("Sheet1", 1);
+        std::string error = LoadCsvFile(*options.csvFile, read);
         if (!error.empty()) {
             return error;
         }
+        s.csvValues = read.Values();
     }
     win16::ResetMachine();
     win16::SetWindowsDirectory(options.windowsDirectory);
@@ -233,6 +285,7 @@ void Machine::SetEventQueue(EventQueue *queue)
     }
     queue->SetScreenSizeHandler(
         [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
+    queue->SetUntypableHandler([&s](std::optional<uint64_t> seq) { s.Untypable(seq); });
     s.input = std::make_unique<QueueInput>([&s] {
         // A modal loop is about to wait: what it waits in (a dialog that
         // has just opened, say) must be on the page before any input comes,
@@ -291,9 +344,8 @@ PageSnapshot Machine::TakePageSnapshot()
     FrameLookup lookup = [&s, &page](const win16::WindowView &view) -> std::optional<HostWindow> {
         for (const auto &frame : s.frames) {
             if (frame->Window() == view.handle) {
-                const GridPart &grid = s.GridOf(*frame, {view.client.left, view.client.top});
-                page.grids.push_back(grid);
-                return HostWindow{frame.get(), grid.version};
+                return HostWindow{frame.get(),
+                                  s.AddGrid(*frame, {view.client.left, view.client.top}, page)};
             }
         }
         return std::nullopt;

@@ -28,7 +28,8 @@ constexpr const char *kUsage = R"(usage: sheethost [options]
   --windows-dir DIR   the Windows directory, where the settings file lives
                       (default: a per-user configuration directory)
   --module PATH       the add-in module to load (default: the one the build made)
-  --csv FILE          a CSV file to open as the sheet (default: a sample workbook)
+  --csv FILE          a CSV file to open as the sheet, UTF-8 or Windows-1252
+                      (default: a sample workbook)
   --script FILE       run a script instead of serving the page; its output goes
                       to standard output
   --web-dir DIR       the page's files (default: the source tree's web/)

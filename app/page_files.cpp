@@ -91,6 +91,19 @@ std::variant<PageFiles, std::string> LoadPageFiles(const std::filesystem::path &
             return *error + " (the page's folder is set with --web-dir)";
         }
     }
+    // The modules app.js imports: every script of the page's folder, by name.
+    std::error_code listError;
+    for (const auto &entry : std::filesystem::directory_iterator(webDirectory, listError)) {
+        const std::filesystem::path &file = entry.path();
+        if (entry.is_regular_file() && file.extension() == ".js") {
+            if (auto error = add("/" + file.filename().string(), file)) {
+                return *error;
+            }
+        }
+    }
+    if (listError) {
+        return "cannot list " + webDirectory.string() + ": " + listError.message();
+    }
     if (auto error = add("/98.css", cssDirectory / "98.css")) {
         return *error + " (run npm install at the repository's root, or set --css-dir)";
     }

@@ -1,5 +1,7 @@
 #include "page_requests.h"
 
+#include "code_page.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -72,27 +74,19 @@ std::variant<Json, std::string> ParseObject(std::string_view body)
     return parsed;
 }
 
-// One character of code 32..126 or 160..255, written in UTF-8 as JSON is.
-std::optional<char> LatinCharacter(std::string_view text)
+// The one character a "char" member holds, unless it holds more or fewer
+// or a control character, which no key types.
+std::optional<char32_t> TypedCharacter(std::string_view text)
 {
-    if (text.size() == 1) {
-        const auto code = static_cast<unsigned char>(text[0]);
-        if (code >= 32 && code <= 126) {
-            return static_cast<char>(code);
-        }
+    std::optional<Utf8Character> character = DecodeUtf8(text, 0);
+    if (!character || character->length != text.size()) {
         return std::nullopt;
     }
-    if (text.size() == 2) {
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const auto trail = static_cast<unsigned char>(text[1]);
-        if ((lead == 0xC2 || lead == 0xC3) && (trail & 0xC0) == 0x80) {
-            const int code = ((lead & 0x1F) << 6) | (trail & 0x3F);
-            if (code >= 160) {
-                return static_cast<char>(code);
-            }
-        }
+    const char32_t value = character->value;
+    if (value < 0x20 || (value >= 0x7F && value <= 0x9F)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return value;
 }
 
 std::variant<PageInput, std::string> InputFromObject(const Json &object)
@@ -110,6 +104,7 @@ std::variant<PageInput, std::string> InputFromObject(const Json &object)
     }
     win16::InputEvent event;
     event.kind = *kind;
+    bool untypable = false;
 
     if (IsPointerKind(*kind)) {
         constexpr int64_t low = std::numeric_limits<int16_t>::min();
@@ -135,11 +130,16 @@ std::variant<PageInput, std::string> InputFromObject(const Json &object)
         if (character == object.end() || !character->is_string()) {
             return std::string("missing \"char\"");
         }
-        const std::optional<char> latin = LatinCharacter(character->get_ref<const std::string &>());
-        if (!latin) {
-            return std::string("\"char\" is not one character of code 32..126 or 160..255");
+        const std::optional<char32_t> typed =
+            TypedCharacter(character->get_ref<const std::string &>());
+        if (!typed) {
+            return std::string("\"char\" is not one character, or is a control character");
         }
-        event.character = *latin;
+        // The machine's texts are in its code page: a character outside it
+        // goes in as a beep, as the platform's keyboard could not type it.
+        const std::optional<char> byte = UnicodeToCodePage(*typed);
+        event.character = byte.value_or(0);
+        untypable = !byte;
     }
 
     struct ModifierMember {
@@ -159,7 +159,7 @@ std::variant<PageInput, std::string> InputFromObject(const Json &object)
         event.modifiers.*modifier.flag = member->get<bool>();
     }
 
-    PageInput input{event, std::nullopt};
+    PageInput input{event, std::nullopt, untypable};
     if (object.contains("seq")) {
         // Up to 2^53, which the page's numbers stay below.
         auto seq = IntegerMember(object, "seq", 0, int64_t{1} << 53);

@@ -21,7 +21,8 @@ struct ScreenSize {
 };
 
 // POST /input: one input event with the page's number for it, if any, or
-// the reason it was refused.
+// the reason it was refused. A typed character becomes its byte in the
+// machine's code page, or is marked untypable when the code page has none.
 using PageInput = EventQueue::Input;
 std::variant<PageInput, std::string> ParsePageInput(std::string_view body);
 
@@ -30,7 +31,8 @@ std::variant<PageInput, std::string> ParsePageInput(std::string_view body);
 inline constexpr size_t kMaxInputsPerBody = 32;
 std::variant<std::vector<PageInput>, std::string> ParsePageInputs(std::string_view body);
 
-// The same, without the number.
+// The same, without the number. A character that the code page lacks,
+// which ParsePageInput marks untypable, comes as character 0.
 std::variant<win16::InputEvent, std::string> ParseInputEvent(std::string_view body);
 
 // POST /screen: the viewport's size, or the reason it was refused.

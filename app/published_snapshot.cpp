@@ -6,24 +6,27 @@ namespace sheethost {
 
 void PublishedSnapshot::Publish(PageSnapshot snapshot)
 {
-    {
-        std::lock_guard lock(mutex_);
-        latest_ = std::move(snapshot);
+    std::shared_ptr<const PageSnapshot> published =
+        std::make_shared<const PageSnapshot>(std::move(snapshot));
+    std::lock_guard lock(mutex_);
+    // The one before goes once the lock is left, not while others wait for it.
+    published.swap(latest_);
+    // Under the lock, so that a listener taken away is never called after.
+    if (listener_) {
+        listener_();
     }
-    changed_.notify_all();
 }
 
-std::optional<PageSnapshot> PublishedSnapshot::WaitNewer(std::optional<uint64_t> after,
-                                                         std::chrono::milliseconds timeout)
+std::shared_ptr<const PageSnapshot> PublishedSnapshot::Latest() const
 {
-    std::unique_lock lock(mutex_);
-    // A version that differs counts, not only a larger one: a restarted
-    // machine may count again from the start.
-    auto newer = [&] { return latest_ && (!after || latest_->version != *after); };
-    if (!changed_.wait_for(lock, timeout, newer)) {
-        return std::nullopt;
-    }
+    std::lock_guard lock(mutex_);
     return latest_;
+}
+
+void PublishedSnapshot::SetListener(std::function<void()> listener)
+{
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
 }
 
 } // namespace sheethost

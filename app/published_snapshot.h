@@ -1,15 +1,13 @@
 // The last snapshot the machine thread published, shared with the web
-// server's event streams: the machine thread writes it, the streams wait
-// for a newer one.
+// server: the machine thread writes it, and tells the server's listener
+// that there is a new one.
 #pragma once
 
 #include "page_snapshot.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 
 namespace sheethost {
 
@@ -17,15 +15,17 @@ class PublishedSnapshot {
 public:
     void Publish(PageSnapshot snapshot);
 
-    // The published snapshot if it differs from the version `after` (any
-    // snapshot when `after` is empty), waiting at most `timeout` for one.
-    std::optional<PageSnapshot> WaitNewer(std::optional<uint64_t> after,
-                                          std::chrono::milliseconds timeout);
+    // The snapshot published last, or null before the first.
+    std::shared_ptr<const PageSnapshot> Latest() const;
+
+    // Called on the publishing thread after each Publish, with the lock
+    // held: it may only hand the news on. An empty one stops the calls.
+    void SetListener(std::function<void()> listener);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::optional<PageSnapshot> latest_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const PageSnapshot> latest_;
+    std::function<void()> listener_;
 };
 
 } // namespace sheethost

@@ -1,6 +1,8 @@
 #include "snapshot_json.h"
 
-#include <array>
+#include "code_page.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace sheethost {
@@ -13,6 +15,21 @@ json RectJson(const RECT &rect, POINT origin = {0, 0})
 {
     return json::array(
         {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
+}
+
+// The machine's texts are in its code page; the page reads UTF-8.
+json Text(const std::string &text)
+{
+    return CodePageToUtf8(text);
+}
+
+json Texts(const std::vector<std::string> &texts)
+{
+    json list = json::array();
+    for (const std::string &text : texts) {
+        list.push_back(Text(text));
+    }
+    return list;
 }
 
 } // namespace
@@ -29,20 +46,62 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
             std::move(grid.columns),
             std::move(grid.rows),
             window.selection,
-            window.active};
+            window.active,
+            CellBlocksShown(frame)};
 }
 
-json GridJson(const Machine::Frame &frame, POINT origin)
+std::vector<CellBlock> CellBlocksShown(const Machine::Frame &frame)
 {
-    const sheet::Host &host = frame.Host();
-    const sheet::Window &window = host.ActiveWindow();
+    const GridGeometry widest = LayOutGrid(frame.Host(), frame.Grid().rect, sheet::kZoomMin);
+    std::vector<CellBlock> blocks;
+    if (widest.columns.empty() || widest.rows.empty()) {
+        return blocks;
+    }
+    std::vector<uint16_t> blockColumns;
+    for (const GridLine &column : widest.columns) {
+        const auto blockColumn = static_cast<uint16_t>(column.index / kBlockColumns);
+        if (blockColumns.empty() || blockColumns.back() != blockColumn) {
+            blockColumns.push_back(blockColumn);
+        }
+    }
+    const int firstRow = widest.rows.front().index / kBlockRows;
+    const int lastRow = widest.rows.back().index / kBlockRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (uint16_t column : blockColumns) {
+            blocks.push_back({static_cast<uint16_t>(row), column});
+        }
+    }
+    return blocks;
+}
+
+json CellBlockJson(const Machine::Frame &frame, CellBlock block)
+{
+    const auto &values = frame.Host().ActiveSheet().Values();
+    const int firstColumn = block.column * kBlockColumns;
+    const int lastColumn = std::min(firstColumn + kBlockColumns, sheet::kColumnCount) - 1;
+    const int firstRow = block.row * kBlockRows;
+    const int lastRow = std::min(firstRow + kBlockRows, sheet::kRowCount) - 1;
+    json cells = json::array();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
+        for (auto it = values.lower_bound(from);
+             it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
+            // [row, column, text]: a zoomed-out sheet shows tens of
+            // thousands of cells.
+            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second)}));
+        }
+    }
+    return cells;
+}
+
+json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
+              const std::vector<CellBlock> &blocks)
+{
+    const sheet::Window &window = frame.Host().ActiveWindow();
     GridGeometry grid = frame.Grid();
     RECT area = grid.CellArea();
     json columns = json::array();
-    // Hidden columns are not among the visible ones, nor are their cells.
-    std::array<bool, sheet::kColumnCount> shown{};
     for (const GridLine &column : grid.columns) {
-        shown[column.index] = true;
         columns.push_back({{"index", column.index},
                            {"name", ColumnName(column.index)},
                            {"left", origin.x + area.left + column.start},
@@ -55,23 +114,9 @@ json GridJson(const Machine::Frame &frame, POINT origin)
                         {"top", origin.y + area.top + row.start},
                         {"height", row.size}});
     }
-    json cells = json::array();
-    if (!grid.columns.empty() && !grid.rows.empty()) {
-        const int firstColumn = grid.columns.front().index;
-        const int lastColumn = grid.columns.back().index;
-        const auto &values = host.ActiveSheet().Values();
-        for (const GridLine &row : grid.rows) {
-            sheet::Cell from{static_cast<uint16_t>(row.index), static_cast<uint8_t>(firstColumn)};
-            for (auto it = values.lower_bound(from);
-                 it != values.end() && it->first.row == row.index && it->first.column <= lastColumn;
-                 ++it) {
-                if (shown[it->first.column]) {
-                    // [row, column, text]: a zoomed-out sheet shows tens of
-                    // thousands of cells.
-                    cells.push_back(json::array({it->first.row, it->first.column, it->second}));
-                }
-            }
-        }
+    json blockList = json::array();
+    for (const CellBlock &block : blocks) {
+        blockList.push_back({block.row, block.column});
     }
     json selection = json::array();
     for (const sheet::Area &a : window.selection) {
@@ -81,9 +126,10 @@ json GridJson(const Machine::Frame &frame, POINT origin)
             {"zoom", window.zoom},
             {"columns", columns},
             {"rows", rows},
-            {"headerWidth", kHeaderWidth},
-            {"headerHeight", kHeaderHeight},
-            {"cells", cells},
+            {"headerWidth", grid.headerWidth},
+            {"headerHeight", grid.headerHeight},
+            {"cellsVersion", cellsVersion},
+            {"cellBlocks", blockList},
             {"selection", selection},
             {"active", {window.active.row, window.active.column}}};
 }
@@ -93,14 +139,15 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
     FrameView view = frame.View();
     json menuBar = json::array();
     for (const MenuBarEntry &entry : view.menuBar) {
-        menuBar.push_back(
-            {{"text", entry.text}, {"rect", RectJson(entry.rect, origin)}, {"open", entry.open}});
+        menuBar.push_back({{"text", Text(entry.text)},
+                           {"rect", RectJson(entry.rect, origin)},
+                           {"open", entry.open}});
     }
     json menu = nullptr;
     if (view.menu) {
         json items = json::array();
         for (const MenuEntry &item : view.menu->items) {
-            items.push_back({{"text", item.text},
+            items.push_back({{"text", Text(item.text)},
                              {"rect", RectJson(item.rect, origin)},
                              {"enabled", item.enabled},
                              {"separator", item.separator},
@@ -110,18 +157,22 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
     }
     json toolbar = json::array();
     for (const ToolbarButton &button : view.toolbar) {
-        toolbar.push_back({{"text", button.text},
-                           {"tip", button.tip},
+        toolbar.push_back({{"text", Text(button.text)},
+                           {"tip", Text(button.tip)},
                            {"rect", RectJson(button.rect, origin)},
                            {"pressed", button.pressed},
                            {"enabled", button.enabled}});
     }
-    return {{"title", view.title},
+    return {{"title", Text(view.title)},
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},
+            {"zoomBox",
+             {{"text", Text(view.zoomBox.text)},
+              {"rect", RectJson(view.zoomBox.rect, origin)},
+              {"open", view.zoomBox.open}}},
             {"gridVersion", gridVersion},
-            {"status", view.status},
+            {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }
 
@@ -132,9 +183,9 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
         children.push_back(WindowJson(child, frames));
     }
     json window = {{"handle", view.handle},
-                   {"className", view.className},
-                   {"kind", view.kind},
-                   {"text", view.text},
+                   {"className", Text(view.className)},
+                   {"kind", Text(view.kind)},
+                   {"text", Text(view.text)},
                    {"id", view.id},
                    {"style", view.style},
                    {"rect", RectJson(view.rect)},
@@ -149,7 +200,7 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"caret", view.caret},
                    {"selectionStart", view.selectionStart},
                    {"selectionEnd", view.selectionEnd},
-                   {"entries", view.entries},
+                   {"entries", Texts(view.entries)},
                    {"selected", view.selected},
                    {"caretIndex", view.caretIndex},
                    {"topIndex", view.topIndex},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host_frame.h"
+#include "page_snapshot.h"
 
 #include <win16/machine.h>
 
@@ -37,12 +38,23 @@ struct GridKey {
     std::vector<GridLine> rows;
     std::vector<sheet::Area> selection;
     sheet::Cell active;
+    std::vector<CellBlock> blocks;
     bool operator==(const GridKey &) const = default;
 };
 GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
 
-// A frame's grid, in screen pixels from its client area's origin.
-nlohmann::json GridJson(const Machine::Frame &frame, POINT clientOrigin);
+// The blocks of cells a frame's grid names: those the window shows from its
+// scroll position at the smallest zoom, and so at every zoom, so that a
+// zoom change finds every text it shows already on the page.
+std::vector<CellBlock> CellBlocksShown(const Machine::Frame &frame);
+
+// The texts of a block's filled cells, as [row, column, text].
+nlohmann::json CellBlockJson(const Machine::Frame &frame, CellBlock block);
+
+// A frame's grid, in screen pixels from its client area's origin; it names
+// its cells' blocks and their version.
+nlohmann::json GridJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t cellsVersion,
+                        const std::vector<CellBlock> &blocks);
 
 // A frame's part without its grid, which it names by version.
 nlohmann::json HostJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t gridVersion);

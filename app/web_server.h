@@ -1,6 +1,7 @@
 // The web server between the page and the machine (docs/protocol.md). Its
-// threads only hand input events and screen sizes on through the callbacks
-// and read the published snapshot; they never touch the machine.
+// one thread waits for every connection at once; it only hands input events
+// and screen sizes on through the callbacks and reads the published
+// snapshot, and never touches the machine.
 #pragma once
 
 #include "page_files.h"
@@ -25,6 +26,10 @@ struct WebServerOptions {
     int port = 8470; // 0: any free port
     std::filesystem::path webDirectory;
     std::filesystem::path cssDirectory;
+    // Connections open at once, at most (fewer where the descriptor limit
+    // is lower). At the limit, the oldest one that has not shown the token
+    // makes room for a new one.
+    size_t maxConnections = 4096;
 };
 
 // What the server hands on to the machine thread, and where it reads from.
@@ -52,6 +57,10 @@ public:
 
     int Port() const { return port_; }
     const std::string &Token() const { return token_; }
+    // Made afresh for each run, as the token is, but no secret: every event
+    // stream names it first, so that a page can tell a new run of sheethost
+    // from the one it was opened on.
+    const std::string &RunId() const { return runId_; }
     // The address to open: http://HOST:PORT/?token=TOKEN.
     std::string Address() const;
 
@@ -59,6 +68,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string token_;
+    std::string runId_;
     int port_ = 0;
 };
 

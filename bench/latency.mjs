@@ -7,8 +7,11 @@
 // number: a pointer move over the grid, and Home with A1 already active (the
 // browser holds back other work for a frame after a key, not after a move,
 // so each measurement has the floor of its own kind of input). Once over a
-// sheet at 100%, once over the same sheet at 10% with at least 50,000
-// filled cells on show. Prints a table and writes it to build/bench-latency.txt.
+// sheet at 100%, once over the same sheet at 10% with at least 65,000
+// filled cells on show. Then a second table: a zoom change, from its input
+// (OK, a fit button, a double-click in the fixed list) to the sheet drawn at
+// the new zoom, over the same sheet. Prints both tables and writes them to
+// build/bench-latency.txt.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -16,8 +19,10 @@ import { start, hostWindows, modal, control, centre, clickAt } from '../tests/br
 
 const EVENTS = Number(process.env.BENCH_EVENTS || 300);
 const WARMUP = 20;
-const COLUMNS = 256, ROWS = 400;
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_ZOOM_EDIT = 1007;
+const ZOOM_EVENTS = Number(process.env.BENCH_ZOOM_EVENTS || 30);
+const COLUMNS = 256, ROWS = 500;
+const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_ZOOM_EDIT = 1007, IDC_FIXED_LIST = 1024;
+const IDC_FIT_SELECTION = 1027, IDC_FIT_USED_AREA = 1030;
 const ZOOM = 'KORVI Vistel 5.0';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 
@@ -31,7 +36,7 @@ for (let r = 0; r < ROWS; ++r) {
 }
 writeFileSync(csv, lines.join('\n') + '\n');
 
-const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,50,100,200,0,0' });
+const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,10,100,400,0,0' });
 const { page, snapshots } = machine;
 await page.goto(`${machine.url}&bench=1`);
 const firstHost = (s) => hostWindows(s)[0];
@@ -101,11 +106,97 @@ async function round(label) {
   return results;
 }
 
+// The window's zoom set from the toolbar's zoom box, untimed.
+async function setZoom(zoom) {
+  const host = await snapshots.until((s) => !modal(s) && firstHost(s), 10000, 'the host window');
+  if (host.host.grid.zoom === zoom) return;
+  await clickAt(page, host.host.zoomBox.rect);
+  const menu = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the zoom box open');
+  await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
+  await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, 10000, `the grid at ${zoom}%`);
+}
+
+// The page's time from an input (the first `type` event with the given
+// click count, caught before the page's own handler) to the first grid it
+// drew at `zoom`.
+async function timeZoomChange(zoom, { type, detail }, act) {
+  await page.evaluate(({ type, detail }) => {
+    window.__gridsDrawn.length = 0;
+    window.__inputAt = null;
+    const note = (event) => {
+      if (event.detail !== detail || window.__inputAt !== null) return;
+      window.__inputAt = performance.now();
+      removeEventListener(type, note, true);
+    };
+    addEventListener(type, note, true);
+  }, { type, detail });
+  await act();
+  const handle = await page.waitForFunction((zoom) => {
+    const drawn = window.__gridsDrawn.find((g) => g.zoom === zoom);
+    return drawn && window.__inputAt !== null ? drawn.at - window.__inputAt : null;
+  }, zoom, { timeout: 10000 });
+  return handle.jsonValue();
+}
+
+// A fixed list entry's screen rectangle, as the list lays its entries out.
+function entryRect(list, text) {
+  const index = list.entries.indexOf(text);
+  if (index < list.topIndex || index >= list.topIndex + list.visibleCount) {
+    throw new Error(`${text} is not on show in the fixed list`);
+  }
+  const client = list.client;
+  const height = Math.floor((client[3] - client[1]) / list.visibleCount);
+  const top = client[1] + (index - list.topIndex) * height;
+  return [client[0], top, client[2], top + height];
+}
+
+const RELEASE = { type: 'mouseup', detail: 1 };
+const SECOND_PRESS = { type: 'mousedown', detail: 2 };
+const zoomInputs = [
+  { input: 'OK', when: () => true, event: RELEASE, async act(dialog, to) {
+    await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Shift+End');
+    await page.keyboard.type(`${to}%`);
+    return () => clickAt(page, control(dialog, IDOK).rect);
+  } },
+  { input: 'Fit Used Area', when: (to) => to === 10, event: RELEASE, async act(dialog) {
+    return () => clickAt(page, control(dialog, IDC_FIT_USED_AREA).rect);
+  } },
+  { input: 'Fit Selection (A1)', when: (to) => to === 400, event: RELEASE, async act(dialog) {
+    return () => clickAt(page, control(dialog, IDC_FIT_SELECTION).rect);
+  } },
+  { input: 'fixed list double-click', when: () => true, event: SECOND_PRESS, async act(dialog, to) {
+    const { x, y } = centre(entryRect(control(dialog, IDC_FIXED_LIST), `${to}%`));
+    return () => page.mouse.dblclick(x, y);
+  } },
+];
+
+async function zoomChanges() {
+  const results = [];
+  for (const [from, to] of [[100, 10], [10, 100], [100, 400]]) {
+    for (const { input, when, event, act } of zoomInputs) {
+      if (!when(to)) continue;
+      const times = [];
+      for (let i = 0; i < ZOOM_EVENTS; ++i) {
+        await setZoom(from);
+        const dialog = await openZoomDialog();
+        const timed = await act(dialog, to);
+        times.push(await timeZoomChange(to, event, timed));
+        await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+      }
+      results.push({ change: `${from}% -> ${to}%`, input, times });
+    }
+  }
+  return results;
+}
+
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
 const rows = [];
+const zoomRows = [];
 let cellsShown = 0;
 try {
   const normal = await round('100%');
@@ -118,11 +209,20 @@ try {
   await clickAt(page, control(dialog, IDOK).rect);
   const small = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 10 && s,
                                       10000, 'the grid at 10%');
-  cellsShown = firstHost(small).host.grid.cells.length;
+  const { grid } = firstHost(small).host;
+  const shownColumns = new Set(grid.columns.map((c) => c.index));
+  const shownRows = new Set(grid.rows.map((r) => r.index));
+  cellsShown = grid.cells.filter(([r, c]) => shownRows.has(r) && shownColumns.has(c)).length;
   const tenth = await round('10%');
   dialog = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(dialog, IDCANCEL).rect);
   await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  for (const { change, input, times } of await zoomChanges()) {
+    const sorted = [...times].sort((a, b) => a - b);
+    const p95 = percentile(sorted, 95);
+    zoomRows.push([change, input, String(sorted.length), percentile(sorted, 50).toFixed(1),
+                   p95.toFixed(1), percentile(sorted, 99).toFixed(1), p95 <= 33 ? 'yes' : 'no']);
+  }
 
   for (const group of [normal, tenth]) {
     const sortedOf = (times) => [...times].sort((a, b) => a - b);
@@ -143,17 +243,26 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-const header = ['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met',
-                'p95/pointer floor'];
-const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
-const format = (r) => r.map((v, i) => (i < 2 ? v.padEnd(widths[i]) : v.padStart(widths[i])))
-  .join('  ');
+function table(header, body) {
+  const widths = header.map((h, i) => Math.max(h.length, ...body.map((r) => r[i].length)));
+  const format = (r) => r.map((v, i) => (i < 2 ? v.padEnd(widths[i]) : v.padStart(widths[i])))
+    .join('  ');
+  return [format(header), format(widths.map((w) => '-'.repeat(w))), ...body.map(format)];
+}
+
 const text = [
   `Input-to-paint latency, ${EVENTS} events each after ${WARMUP} unmeasured; ` +
     `sheet ${COLUMNS}x${ROWS}, ${cellsShown} filled cells on show at 10%.`,
   'Goal: p95 within 1.2 x its floor\'s p95 (pointer floor for drags, key floor for ' +
     'keystrokes) and p99 under 33 ms.',
-  format(header), format(widths.map((w) => '-'.repeat(w))), ...rows.map(format), '',
+  ...table(['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met',
+            'p95/pointer floor'], rows),
+  '',
+  `Zoom change, from its input to the sheet drawn at the new zoom, ${ZOOM_EVENTS} each; ` +
+    'same sheet.',
+  'Goal: p95 within 33 ms (two frames).',
+  ...table(['change', 'input', 'n', 'median ms', 'p95 ms', 'p99 ms', 'goal met'], zoomRows),
+  '',
 ].join('\n');
 process.stdout.write(text);
 mkdirSync(path.join(root, 'build'), { recursive: true });

@@ -53,6 +53,9 @@ target_link_libraries(tavixl_module PRIVATE ${xlcall_IMPORTS} ${ctl3d_IMPORTS} $
 add_dependencies(tavixl_module xlcall_imports ctl3d_imports cslider_imports sheet ctl3d cslider)
 target_link_options(tavixl_module PRIVATE -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
 
+# Windows-1252 and UTF-8 at the script's edge, as for sheethost.
+add_library(sheethost_text STATIC app/code_page.cpp)
+target_include_directories(sheethost_text PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
 add_subdirectory(app/common)
 add_subdirectory(app/win32)
 

@@ -1,5 +1,6 @@
 #include "script_printing.h"
 
+#include "code_page.h"
 #include "script_words.h"
 #include "settings/settings_file.h"
 
@@ -8,6 +9,9 @@
 
 namespace script {
 
+using sheethost::CodePageToUtf8;
+
+// A text of the machine, quoted, in UTF-8 as everything the script prints.
 std::string Quoted(const std::string &text)
 {
     std::string quoted = "\"";
@@ -17,7 +21,7 @@ std::string Quoted(const std::string &text)
         }
         quoted += c;
     }
-    return quoted + "\"";
+    return CodePageToUtf8(quoted + "\"");
 }
 
 std::string DescribeControl(const ControlState &control)
@@ -54,14 +58,14 @@ void PrintCalls(sheet::Host &host, std::ostream &out)
         out << "(" << dropped << " earlier calls no longer in the log)\n";
     }
     for (const sheet::CallRecord &call : host.Log()) {
-        out << sheet::FormatCall(call) << '\n';
+        out << CodePageToUtf8(sheet::FormatCall(call)) << '\n';
     }
     host.ClearLog();
 }
 
 void PrintStatus(const sheet::Host &host, std::ostream &out)
 {
-    out << "status: " << host.StatusMessage().value_or("Ready") << '\n';
+    out << "status: " << CodePageToUtf8(host.StatusMessage().value_or("Ready")) << '\n';
 }
 
 void PrintZoom(const sheet::Host &host, std::ostream &out)
@@ -85,7 +89,7 @@ void PrintSettings(const std::optional<std::string> &text, std::ostream &out)
         out << "(no " << ZOOM_PROFILE_FILE << ")\n";
         return;
     }
-    out << *text;
+    out << CodePageToUtf8(*text);
     if (!text->empty() && text->back() != '\n') {
         out << '\n';
     }

@@ -1,7 +1,8 @@
 // What a script prints, the same on both platforms: the host's calls, its
 // status bar, zoom and selection, the settings file, and the top window
 // with its controls. Each platform reads its windows into the records
-// below; the lines come from here alone.
+// below, their texts in the machine's code page; the lines come from here
+// alone, in UTF-8.
 #pragma once
 
 #include "sheet/host.h"
@@ -47,7 +48,7 @@ struct WindowState {
     std::vector<ControlState> controls;
 };
 
-// "text" with quotes and backslashes escaped.
+// "text" with quotes and backslashes escaped, in UTF-8.
 std::string Quoted(const std::string &text);
 
 // "IDOK button \"OK\" enabled=yes focused=yes default=yes"

@@ -1,10 +1,21 @@
 #include "script_runner.h"
 
+#include "code_page.h"
+
 #include <algorithm>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <variant>
 
 namespace script {
+
+using sheethost::CodePageToUtf8;
+using sheethost::DescribeCharacter;
+using sheethost::FileTextAsUtf8;
+using sheethost::PositionOf;
+using sheethost::Unencodable;
+using sheethost::Utf8ToCodePage;
 
 namespace {
 
@@ -39,6 +50,22 @@ int Coordinate(const std::string &word)
     return Number(word, -32768, 32767, "a coordinate");
 }
 
+// The line's text from rest[from] on, in the machine's code page; a
+// character it lacks is an error naming its column.
+std::string MachineText(const Line &line, size_t from)
+{
+    const std::string_view text = std::string_view(line.rest).substr(from);
+    auto converted = Utf8ToCodePage(text);
+    if (auto *lacking = std::get_if<Unencodable>(&converted)) {
+        const size_t column = line.restColumn + PositionOf(line.rest, from).column - 1 +
+                              PositionOf(text, lacking->offset).column - 1;
+        throw ScriptError{"column " + std::to_string(column) + ": " +
+                          DescribeCharacter(lacking->character) +
+                          " is not in Windows-1252, the machine's code page"};
+    }
+    return std::get<std::string>(converted);
+}
+
 } // namespace
 
 std::vector<Line> ParseLines(const std::string &text)
@@ -60,6 +87,7 @@ std::vector<Line> ParseLines(const std::string &text)
         words >> line.verb;
         size_t after = start + line.verb.size();
         line.rest = after < raw.size() ? raw.substr(after + 1) : "";
+        line.restColumn = PositionOf(raw, after + 1).column;
         for (std::string word; words >> word;) {
             line.words.push_back(word);
         }
@@ -69,7 +97,8 @@ std::vector<Line> ParseLines(const std::string &text)
 }
 
 Runner::Runner(const std::string &text, Platform &platform, std::ostream &out)
-    : lines_(ParseLines(text)), platform_(platform), out_(out), target_(&platform.FirstInstance())
+    : lines_(ParseLines(FileTextAsUtf8(text))), platform_(platform), out_(out),
+      target_(&platform.FirstInstance())
 {
 }
 
@@ -129,7 +158,8 @@ void Runner::Perform(const Line &line)
             throw ScriptError{"usage: manager [ACTION]"};
         }
         int action = line.words.empty() ? 1 : Number(line.words[0], -32768, 32767, "the action");
-        out_ << "manager: " << target_->AskManager(static_cast<int16_t>(action)) << '\n';
+        out_ << "manager: " << CodePageToUtf8(target_->AskManager(static_cast<int16_t>(action)))
+             << '\n';
     } else if (verb == "run") {
         Need(line, 1, "run COMMAND");
         std::string error = target_->RunCommand(line.words[0]);
@@ -165,7 +195,7 @@ void Runner::Perform(const Line &line)
         }
         size_t text = line.rest.find(line.words[0]) + line.words[0].size();
         target_->Host().ActiveSheet().SetValue(
-            *cell, text < line.rest.size() ? line.rest.substr(text + 1) : "");
+            *cell, text < line.rest.size() ? MachineText(line, text + 1) : "");
         target_->Changed();
     } else if (verb == "select") {
         Select(line);
@@ -287,7 +317,7 @@ void Runner::Input(const Line &line)
         if (line.rest.empty()) {
             throw ScriptError{"usage: type TEXT"};
         }
-        platform_.Type(line.rest);
+        platform_.Type(MachineText(line, 0));
     } else if (verb == "click" || verb == "double-click") {
         Need(line, 1, "click|double-click ID");
         platform_.Click(ControlOf(line.words[0], verb), verb == "double-click");

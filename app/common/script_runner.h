@@ -35,6 +35,7 @@ struct Line {
     std::string verb;
     std::vector<std::string> words; // after the verb
     std::string rest;               // the text after the verb and one blank
+    size_t restColumn = 1;          // where rest starts in the line, in characters from 1
 };
 // Blank lines and those starting with '#' are left out.
 std::vector<Line> ParseLines(const std::string &text);
@@ -100,6 +101,8 @@ public:
 
 class Runner {
 public:
+    // The script's text is read as UTF-8, or as Windows-1252 when it is not
+    // UTF-8; what the machine is given and prints is converted at this edge.
     Runner(const std::string &text, Platform &platform, std::ostream &out);
 
     // Runs the lines at the top level; answers the failure, if any.

@@ -1,6 +1,10 @@
 #include "workbook_files.h"
 
-#include <optional>
+#include "code_page.h"
+
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace sheethost {
@@ -11,10 +15,40 @@ std::string Where(int line)
     return "line " + std::to_string(line) + ": ";
 }
 
+std::string FieldTooLong(int line)
+{
+    return Where(line) + "a field of more than " + std::to_string(kMaxCellText) + " characters";
+}
+
+// The CSV file's bytes in the sheet's code page, in place; answers what
+// stops that, or an empty text.
+std::string IntoCodePage(std::string &bytes)
+{
+    if (!IsUtf8(bytes)) {
+        return ""; // Windows-1252 already
+    }
+    std::string_view utf8 = bytes;
+    if (utf8.starts_with(kUtf8ByteOrderMark)) {
+        utf8.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    auto converted = Utf8ToCodePage(utf8);
+    if (auto *lacking = std::get_if<Unencodable>(&converted)) {
+        const TextPosition at = PositionOf(utf8, lacking->offset);
+        return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
+               DescribeCharacter(lacking->character) +
+               " is not in Windows-1252, the sheet's code page";
+    }
+    bytes = std::move(std::get<std::string>(converted));
+    return "";
+}
+
 } // namespace
 
-std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
+std::string LoadCsv(std::string text, sheet::Sheet &sheet)
 {
+    if (std::string error = IntoCodePage(text); !error.empty()) {
+        return error;
+    }
     std::vector<std::pair<sheet::Cell, std::string>> cells;
     size_t at = 0;
     int line = 1;
@@ -39,6 +73,11 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
                     line += text[at] == '\n';
                     field += text[at++];
                 }
+                // As the field grows, so that one endless field is not
+                // copied whole first.
+                if (field.size() > kMaxCellText) {
+                    return FieldTooLong(fieldLine);
+                }
             }
             if (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
                 return Where(line) + "text follows a quoted field";
@@ -49,6 +88,9 @@ std::string LoadCsv(const std::string &text, sheet::Sheet &sheet)
                     return Where(line) + "a quote inside an unquoted field";
                 }
                 field += text[at++];
+                if (field.size() > kMaxCellText) {
+                    return FieldTooLong(fieldLine);
+                }
             }
         }
         if (row >= sheet::kRowCount) {

@@ -4,19 +4,38 @@
 
 #include "sheet/sheet.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace sheethost {
 
+// A cell of the host's era holds at most 255 characters.
+inline constexpr int kMaxCellText = 255;
+
+// The largest CSV file that a sheet can come from: each of its rows holds
+// kColumnCount fields of kMaxCellText characters, each character taking
+// the most bytes any Windows-1252 character takes (3, in UTF-8), each field
+// quoted, commas between them and CR LF after them; a byte order mark goes
+// in front. A larger file cannot fit, and is refused before it is read.
+inline constexpr uint64_t kMaxCsvFieldBytes = 2 + kMaxCellText * uint64_t{3};
+inline constexpr uint64_t kMaxCsvRowBytes =
+    sheet::kColumnCount * kMaxCsvFieldBytes + (sheet::kColumnCount - 1) + 2;
+inline constexpr uint64_t kMaxCsvFileBytes = 3 + sheet::kRowCount * kMaxCsvRowBytes;
+
 // Reads CSV text (fields separated by commas, quoted with double quotes,
 // quotes doubled inside them, CR LF or LF line ends) into the sheet, one
-// line a row from A1. Answers an empty text on success, otherwise what is
-// wrong and on which line, and the sheet is left as it was.
-std::string LoadCsv(const std::string &text, sheet::Sheet &sheet);
+// line a row from A1. The text is UTF-8 (a byte order mark in front is
+// allowed), or Windows-1252 when it is not well-formed UTF-8; the sheet
+// keeps its texts in Windows-1252. Answers an empty text on success,
+// otherwise what is wrong and on which line (and column, for a character
+// that Windows-1252 lacks), and the sheet is left as it was.
+std::string LoadCsv(std::string text, sheet::Sheet &sheet);
 
-// Reads a CSV file; a file that cannot be read is an error naming it. Each
-// program defines it with its platform's file reading.
+// Reads a CSV file: a regular file of at most kMaxCsvFileBytes bytes. A
+// file that cannot be read, or is a folder, a pipe or a device, or is
+// larger, is an error naming it. Each program defines it with its
+// platform's file calls.
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet);
 
 // Fills the sheet with the sample: a yearly table by quarters over B2:H40, with

@@ -1,4 +1,5 @@
-// A CSV file read through the platform's own file calls.
+// A CSV file read through the platform's own file calls: a file, not a
+// folder or a device, of a bounded size.
 #include "workbook_files.h"
 
 #include <windows.h>
@@ -12,6 +13,15 @@ std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
     if (file == INVALID_HANDLE_VALUE) {
         return path.string() + ": cannot be read";
     }
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+        CloseHandle(file);
+        return path.string() + ": is no regular file";
+    }
+    if (static_cast<uint64_t>(size.QuadPart) > kMaxCsvFileBytes) {
+        CloseHandle(file);
+        return path.string() + ": larger than the largest CSV file a sheet holds";
+    }
     std::string text;
     char buffer[4096];
     DWORD read = 0;
@@ -19,7 +29,7 @@ std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
         text.append(buffer, read);
     }
     CloseHandle(file);
-    std::string error = LoadCsv(text, sheet);
+    std::string error = LoadCsv(std::move(text), sheet);
     return error.empty() ? "" : path.string() + ": " + error;
 }
 

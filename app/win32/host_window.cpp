@@ -110,10 +110,14 @@ void HostWindow::SyncWindowSize()
 {
     RECT client;
     GetClientRect(window_, &client);
+    // The host's window is the grid with its headings, which scale with
+    // the zoom as the cells do.
     sheet::Window &window = host_.ActiveWindow();
-    window.width = std::max(0, static_cast<int>(client.right) - kHeaderWidth);
-    window.height = std::max(0, static_cast<int>(client.bottom) - kToolbarHeight -
-                                    kStatusBarHeight - kHeaderHeight);
+    window.width = static_cast<int>(client.right);
+    window.height =
+        std::max(0, static_cast<int>(client.bottom) - kToolbarHeight - kStatusBarHeight);
+    window.headingWidth = kHeaderWidth;
+    window.headingHeight = kHeaderHeight;
 }
 
 int16_t HostWindow::OpenAddIn()
@@ -222,14 +226,15 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
     const sheet::Sheet &sheet = host_.ActiveSheet();
     HFONT font = CreateFontA(-std::max(1, host_.Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HFONT headingFont = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0,
-                                    0, 0, 0, "Arial");
+    HFONT headingFont = CreateFontA(-std::max(1, host_.Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE,
+                                    FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(dc, headingFont);
     SetBkMode(dc, TRANSPARENT);
     HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
     SelectObject(dc, gridPen);
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT cells{area.left + kHeaderWidth, area.top + kHeaderHeight, area.right, area.bottom};
+    RECT cells{area.left + host_.Scaled(kHeaderWidth), area.top + host_.Scaled(kHeaderHeight),
+               area.right, area.bottom};
     auto inSelection = [&](sheet::Cell cell) {
         return std::any_of(window.selection.begin(), window.selection.end(),
                            [&](const sheet::Area &a) { return a.Contains(cell); });

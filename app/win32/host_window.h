@@ -18,7 +18,7 @@
 
 namespace sheethost_win32 {
 
-// The bars of the window's client area, and the grid's headings, in pixels.
+// The bars of the window's client area, and the grid's headings at 100%, in pixels.
 // The menu bar is the platform's own, above the client area.
 inline constexpr int kToolbarHeight = 28;
 inline constexpr int kStatusBarHeight = 20;

@@ -130,7 +130,8 @@ std::string SaveScreenPicture(const std::string &path)
     Chunk(png, "IDAT", Stored(raw));
     Chunk(png, "IEND", {});
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.write(reinterpret_cast<const char *>(png.data()),
+               static_cast<std::streamsize>(png.size()));
     return file ? "" : "cannot write the picture " + path;
 }
 

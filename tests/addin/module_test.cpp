@@ -53,6 +53,18 @@ TEST_F(Module, LoadsRegistersItsCommandAndUnloads)
     script.Key(VK_TAB).Key(VK_TAB).Type("150").Key(VK_RETURN);
     EXPECT_TRUE(win16::RunScripted(script, [&] { EXPECT_EQ(command(), 1); }));
     EXPECT_EQ(host.ActiveWindow().zoom, 150);
+
+    // The add-in's help file lies beside the module, where help finds it,
+    // with a topic for each dialog.
+    for (auto [context, caption] : {std::pair<DWORD, const char *>{38, "Zoom - Help"},
+                                    std::pair<DWORD, const char *>{118, "Customize - Help"}}) {
+        WinHelp(0, "K5.HLP", HELP_CONTEXT, context);
+        win16::Snapshot screen = win16::TakeSnapshot();
+        ASSERT_EQ(screen.windows.back().kind, "help");
+        EXPECT_EQ(screen.windows.back().text, caption);
+        EXPECT_GT(screen.windows.back().children.size(), 10u) << caption;
+    }
+    WinHelp(0, "K5.HLP", HELP_QUIT, 0);
     EXPECT_EQ(close(), 1);
     EXPECT_FALSE(host.HasName("KORVIVistelXLL"));
     EXPECT_EQ(host.LiveAnswers(), 0u);

@@ -9,6 +9,7 @@
 #include <win16/machine.h>
 
 #include <memory>
+#include <string>
 
 class MachineTest : public TempWindowsDirectory {
 protected:
@@ -24,6 +25,16 @@ protected:
     {
         machine_ = std::make_unique<sheethost::Machine>();
         ASSERT_EQ(machine_->Start(Options()), "");
+    }
+
+    // The machine started on a CSV file of these bytes: its error, or "".
+    std::string StartOnCsv(const std::string &bytes)
+    {
+        Write("book.csv", bytes);
+        sheethost::MachineOptions options = Options();
+        options.csvFile = File("book.csv");
+        machine_ = std::make_unique<sheethost::Machine>();
+        return machine_->Start(options);
     }
 
     void TearDown() override

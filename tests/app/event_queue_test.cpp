@@ -85,4 +85,32 @@ TEST(EventQueue, ScreenSizeRequestsReachTheHandlerOnThePoppingThread)
     EXPECT_EQ(handlerThread, std::this_thread::get_id());
 }
 
+TEST(EventQueue, UntypableCharactersReachTheHandlerInTheirPlace)
+{
+    sheethost::EventQueue queue;
+    std::string order; // what was popped and handled, in turn
+    std::vector<std::optional<uint64_t>> handled;
+    std::thread::id handlerThread;
+    queue.SetUntypableHandler([&](std::optional<uint64_t> seq) {
+        order += '!';
+        handled.push_back(seq);
+        handlerThread = std::this_thread::get_id();
+    });
+    std::thread pusher([&] {
+        queue.PushAll({{Char('a'), 1}, {Char(0), 2, true}, {Char(0), std::nullopt, true}});
+        queue.Push(Char('b'), 3);
+    });
+    pusher.join();
+    std::vector<std::optional<uint64_t>> popped;
+    for (int i = 0; i < 2; ++i) {
+        std::optional<uint64_t> seq;
+        order += queue.Pop(&seq).character;
+        popped.push_back(seq);
+    }
+    EXPECT_EQ(order, "a!!b");
+    EXPECT_EQ(handled, (std::vector<std::optional<uint64_t>>{2, std::nullopt}));
+    EXPECT_EQ(popped, (std::vector<std::optional<uint64_t>>{1, 3}));
+    EXPECT_EQ(handlerThread, std::this_thread::get_id());
+}
+
 } // namespace

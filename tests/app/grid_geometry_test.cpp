@@ -8,27 +8,35 @@ namespace {
 
 using sheethost::GridHit;
 
-TEST(GridGeometry, VisibleLinesAndPositionsFollowTheZoom)
+TEST(GridGeometry, VisibleLinesHeadingsAndPositionsFollowTheZoom)
 {
     const struct {
         int16_t zoom;
+        int headerWidth;
+        int headerHeight;
         int columnWidth;
         int rowHeight;
         size_t columns;
         size_t rows;
     } cases[] = {
-        // 64 x 17 at 100%; scaled down to whole pixels, never below 1.
-        {10, 6, 1, 100, 200},
-        {100, 64, 17, 10, 12},
-        {400, 256, 68, 3, 3},
+        // 40 x 17 headings and 64 x 17 cells at 100%; scaled down to whole
+        // pixels, never below 1. The cells get what the headings leave of
+        // the 640 x 217 grid.
+        {10, 4, 1, 6, 1, 106, 216},
+        {100, 40, 17, 64, 17, 10, 12},
+        {400, 160, 68, 256, 68, 2, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.zoom);
         sheet::Host host;
         host.ActiveWindow().zoom = c.zoom;
-        // A cell area of 600 x 200 below and right of the headings.
-        RECT rect{10, 20, static_cast<int16_t>(10 + 40 + 600), static_cast<int16_t>(20 + 17 + 200)};
+        RECT rect{10, 20, static_cast<int16_t>(10 + 640), static_cast<int16_t>(20 + 217)};
         sheethost::GridGeometry grid = sheethost::LayOutGrid(host, rect);
+        EXPECT_EQ(grid.headerWidth, c.headerWidth);
+        EXPECT_EQ(grid.headerHeight, c.headerHeight);
+        const RECT area = grid.CellArea();
+        EXPECT_EQ(area.left, 10 + c.headerWidth);
+        EXPECT_EQ(area.top, 20 + c.headerHeight);
         ASSERT_EQ(grid.columns.size(), c.columns);
         ASSERT_EQ(grid.rows.size(), c.rows);
         EXPECT_EQ(grid.columns[1].start, c.columnWidth);
@@ -36,10 +44,12 @@ TEST(GridGeometry, VisibleLinesAndPositionsFollowTheZoom)
         EXPECT_EQ(grid.rows[2].start, 2 * c.rowHeight);
         EXPECT_EQ(grid.rows[2].size, c.rowHeight);
         // The last visible line starts inside the area; the next would not.
-        EXPECT_LT(grid.columns.back().start, 600);
-        EXPECT_GE(grid.columns.back().start + grid.columns.back().size, 600);
-        EXPECT_LT(grid.rows.back().start, 200);
-        EXPECT_GE(grid.rows.back().start + grid.rows.back().size, 200);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        EXPECT_LT(grid.columns.back().start, width);
+        EXPECT_GE(grid.columns.back().start + grid.columns.back().size, width);
+        EXPECT_LT(grid.rows.back().start, height);
+        EXPECT_GE(grid.rows.back().start + grid.rows.back().size, height);
     }
 }
 

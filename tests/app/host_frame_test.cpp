@@ -66,6 +66,52 @@ std::vector<sheet::Area> One(sheet::Area area)
     return {area};
 }
 
+TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
+{
+    auto centreOf = [&](const RECT &rect) {
+        return ScreenOf((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    EXPECT_EQ(Frame().View().zoomBox.text, "100%");
+    Window().zoom = 125;
+    EXPECT_EQ(Frame().View().zoomBox.text, "125%");
+
+    const auto box = centreOf(Frame().View().zoomBox.rect);
+    Frame().Host().ClearLog(); // the add-in's opening calls
+    Click(box);
+    sheethost::FrameView view = Frame().View();
+    EXPECT_TRUE(view.zoomBox.open);
+    ASSERT_TRUE(view.menu.has_value());
+    std::vector<std::string> items;
+    for (const sheethost::MenuEntry &item : view.menu->items) {
+        items.push_back(item.text);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"400%", "200%", "100%", "75%", "50%", "25%", "10%",
+                                               "Selection"}));
+    EXPECT_GE(view.menu->rect.top, view.zoomBox.rect.bottom); // below the box
+    Click(centreOf(view.menu->items[4].rect));
+    EXPECT_EQ(Window().zoom, 50);
+    EXPECT_FALSE(Frame().View().zoomBox.open);
+    EXPECT_EQ(Frame().View().zoomBox.text, "50%");
+    EXPECT_TRUE(Frame().Host().Log().empty()); // the host's own zoom, no add-in's call
+
+    // Selection fits the selection, as ZOOM does.
+    Window().selection = One({0, 3, 0, 3});
+    Click(box);
+    Click(centreOf(Frame().View().menu->items.back().rect));
+    EXPECT_EQ(Window().zoom, Frame().Host().FitZoom({0, 3, 0, 3}));
+
+    // The box closes its drop-down again, and so do Escape and a click away;
+    // the arrow keys do not wander off into the menu bar.
+    Click(box);
+    Click(box);
+    EXPECT_FALSE(Frame().View().zoomBox.open);
+    Click(box);
+    Press(VK_RIGHT);
+    EXPECT_TRUE(Frame().View().zoomBox.open);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Frame().MenuOpen());
+}
+
 TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)
 {
     Click(CellPoint(3, 2));

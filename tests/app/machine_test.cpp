@@ -3,6 +3,7 @@
 // instance and the in-use message.
 #include "app_fixture.h"
 #include "event_queue.h"
+#include "support/page_snapshot_json.h"
 
 #include <win16/profile.h>
 
@@ -16,12 +17,14 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
+#include <set>
 #endif
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -32,25 +35,7 @@ class Machine : public MachineTest {
 protected:
     // The snapshot with each host window's grid in its place, as the page
     // puts them together.
-    json Snapshot()
-    {
-        sheethost::PageSnapshot page = machine_->TakePageSnapshot();
-        json snapshot = json::parse(page.json);
-        for (json &window : snapshot["windows"]) {
-            if (!window.contains("host")) {
-                continue;
-            }
-            auto part = std::find_if(
-                page.grids.begin(), page.grids.end(),
-                [&](const sheethost::GridPart &grid) { return grid.handle == window["handle"]; });
-            if (part == page.grids.end() || part->version != window["host"]["gridVersion"]) {
-                ADD_FAILURE() << "window " << window["handle"] << " has no grid of its version";
-                continue;
-            }
-            window["host"]["grid"] = json::parse(*part->json);
-        }
-        return snapshot;
-    }
+    json Snapshot() { return tavixl_test::AssembledSnapshot(machine_->TakePageSnapshot()); }
 
     // The host part of the instance's main window.
     json HostPart(int number)
@@ -149,11 +134,7 @@ TEST_F(Machine, AModuleWithoutTheAddInEntriesIsRefusedNamingThem)
 
 TEST_F(Machine, ACsvFileBecomesTheSheet)
 {
-    Write("book.csv", "Region,Q1\nNorth,12\n");
-    sheethost::MachineOptions options = Options();
-    options.csvFile = File("book.csv");
-    machine_ = std::make_unique<sheethost::Machine>();
-    ASSERT_EQ(machine_->Start(options), "");
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     json cells = HostPart(1)["grid"]["cells"];
     EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
 }
@@ -195,17 +176,25 @@ TEST_F(Machine, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
 
-TEST_F(Machine, TheHostsWindowIsTheGridsCellAreaAtEveryScreenSize)
+TEST_F(Machine, TheHostsWindowIsTheGridAndItsCellsGetWhatTheScaledHeadingsLeave)
 {
     StartMachine();
     for (auto [width, height] : {std::pair{1024, 768}, std::pair{640, 480}, std::pair{1600, 900}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
-        json grid = HostPart(1)["grid"];
-        const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
-        EXPECT_EQ(window.width, grid["rect"][2].get<int>() - grid["rect"][0].get<int>() - 40);
-        EXPECT_EQ(window.height, grid["rect"][3].get<int>() - grid["rect"][1].get<int>() - 17);
-        EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+        for (int16_t zoom : {10, 100, 400}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << zoom << "%");
+            machine_->FirstFrame().Host().ActiveWindow().zoom = zoom;
+            machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
+            json grid = HostPart(1)["grid"];
+            const int gridWidth = grid["rect"][2].get<int>() - grid["rect"][0].get<int>();
+            const int gridHeight = grid["rect"][3].get<int>() - grid["rect"][1].get<int>();
+            const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+            EXPECT_EQ(window.width, gridWidth);
+            EXPECT_EQ(window.height, gridHeight);
+            EXPECT_EQ(window.CellWidth(zoom), gridWidth - grid["headerWidth"].get<int>());
+            EXPECT_EQ(window.CellHeight(zoom), gridHeight - grid["headerHeight"].get<int>());
+            EXPECT_EQ(grid["headerWidth"], sheet::Host::Scaled(40, zoom));
+            EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+        }
     }
 }
 
@@ -261,6 +250,72 @@ TEST_F(Machine, PublishesOnceTheWaitingInputIsHandled)
     machine_->SetEventQueue(nullptr);
 }
 
+TEST_F(Machine, APublishThatFailsIsReportedAndTheMachineGoesOn)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    int attempts = 0;
+    machine_->SetPublisher([&] {
+        if (++attempts == 1) {
+            throw std::runtime_error("no room for the snapshot");
+        }
+    });
+    testing::internal::CaptureStderr();
+    machine_->Publish();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, "sheethost: a snapshot could not be published: no room for the snapshot\n");
+    // The next one goes out.
+    machine_->HandleInput(Key(VK_DOWN));
+    machine_->Publish();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(HostPart(1)["grid"]["active"], json::parse("[1,0]"));
+    machine_->SetEventQueue(nullptr);
+}
+
+TEST_F(Machine, AnUntypableCharacterBeepsAndIsAnswered)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    std::vector<std::pair<int, uint64_t>> published; // beeps and inputSeq of each
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        published.emplace_back(snapshot["beeps"], snapshot["inputSeq"]);
+        if (snapshot["inputSeq"] == 8) {
+            queue.Push(Key(VK_UP), 9); // the page answers what it sees
+        }
+    });
+    const int before = Snapshot()["beeps"];
+    win16::InputEvent character;
+    character.kind = Kind::Character;
+    queue.PushAll({{character, 4, true}, {Key(VK_DOWN), 5}});
+    std::optional<uint64_t> seq;
+    // The character goes no further than the queue: the key comes out.
+    win16::InputEvent event = queue.Pop(&seq);
+    EXPECT_EQ(event.kind, Kind::KeyDown);
+    EXPECT_EQ(seq, 5u);
+    // With the key still to handle, nothing was published yet.
+    EXPECT_TRUE(published.empty());
+    machine_->HandleInput(event, seq);
+    machine_->Publish();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0], (std::pair<int, uint64_t>{before + 1, 5}));
+    // Before another input, it is not published on its own either.
+    queue.PushAll({{character, 6, true}, {Key(VK_UP), 7}});
+    event = queue.Pop(&seq);
+    EXPECT_EQ(published.size(), 1u);
+    machine_->HandleInput(event, seq);
+    // With nothing after it, it is answered at once, by its own number.
+    queue.PushAll({{character, 8, true}});
+    queue.Pop(&seq);
+    EXPECT_EQ(seq, 9u);
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1].second, 8u);
+    EXPECT_EQ(published[1].first, before + 3);
+    machine_->SetEventQueue(nullptr);
+}
+
 TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
 {
     StartMachine();
@@ -297,9 +352,56 @@ TEST_F(Machine, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
         EXPECT_GT(now.version, version) << change.what;
         json snapshot = Snapshot();
         EXPECT_EQ(snapshot["windows"][0]["host"]["gridVersion"], now.version) << change.what;
-        EXPECT_EQ(snapshot["windows"][0]["host"]["grid"], json::parse(*now.json)) << change.what;
+        json grid = snapshot["windows"][0]["host"]["grid"];
+        grid.erase("cells");
+        EXPECT_EQ(grid, json::parse(*now.json)) << change.what;
         version = now.version;
     }
+}
+
+// The cells' texts travel in blocks that cover what the window shows from
+// its scroll position at every zoom: a zoom change names the same blocks,
+// made once, and only a change of the sheet makes them again.
+TEST_F(Machine, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
+{
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    // A value at the far corner of what 10% shows, and one just beyond it.
+    sheet.SetValue({600, 150}, "far");
+    sheet.SetValue({16000, 250}, "beyond");
+    sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+
+    const sheethost::PageSnapshot first = machine_->TakePageSnapshot();
+    for (int16_t zoom : {10, 100, 400}) {
+        SCOPED_TRACE(zoom);
+        window.zoom = zoom;
+        const sheethost::PageSnapshot page = machine_->TakePageSnapshot();
+        ASSERT_EQ(page.blocks.size(), first.blocks.size());
+        for (size_t i = 0; i < page.blocks.size(); ++i) {
+            EXPECT_EQ(page.blocks[i].block, first.blocks[i].block);
+            EXPECT_EQ(page.blocks[i].cellsVersion, first.blocks[i].cellsVersion);
+            EXPECT_EQ(page.blocks[i].json, first.blocks[i].json) << "made again for a zoom";
+        }
+        const json grid = tavixl_test::AssembledSnapshot(page)["windows"][0]["host"]["grid"];
+        std::set<std::pair<int, int>> cells;
+        for (const json &cell : grid["cells"]) {
+            cells.emplace(cell[0], cell[1]);
+        }
+        for (const json &row : grid["rows"]) {
+            for (const json &column : grid["columns"]) {
+                const sheet::Cell at{row["index"].get<uint16_t>(), column["index"].get<uint8_t>()};
+                EXPECT_EQ(cells.contains({at.row, at.column}), !sheet.Value(at).empty())
+                    << at.row << "," << int{at.column};
+            }
+        }
+        EXPECT_TRUE(cells.contains({600, 150}));
+        EXPECT_FALSE(cells.contains({16000, 250}));
+    }
+
+    sheet.SetValue({0, 0}, "Area");
+    const sheethost::PageSnapshot changed = machine_->TakePageSnapshot();
+    ASSERT_FALSE(changed.blocks.empty());
+    EXPECT_GT(changed.blocks[0].cellsVersion, first.blocks[0].cellsVersion);
 }
 
 TEST_F(Machine, InputsHandledInAModalLoopAreNamedWhileItRuns)
@@ -371,7 +473,7 @@ size_t AllocatedBytes()
 #endif
 }
 
-TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
+TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRunsOnceWarm)
 {
     StartMachine();
     sheethost::EventQueue queue;
@@ -390,14 +492,15 @@ TEST_F(Machine, MemoryStaysFlatOverTenThousandDialogRuns)
             Drain(queue);
         }
     };
-    // Enough runs first to fill whatever is bounded, such as the host's log.
-    runDialogs(1000);
+    // As many runs first, to fill whatever is bounded, such as the host's
+    // log, and the allocator's own lists.
+    runDialogs(10000);
     size_t before = AllocatedBytes();
-    runDialogs(9000);
+    runDialogs(10000);
     size_t after = AllocatedBytes();
-    EXPECT_EQ(opened, 10000);
-    // Growing by a tenth of the bytes of one call record per run would show.
-    EXPECT_LT(after, before + 9000 * 16) << "grew from " << before << " to " << after;
+    EXPECT_EQ(opened, 20000);
+    // Growing by as little as a byte a run would show.
+    EXPECT_LT(after, before + 10000) << "grew from " << before << " to " << after;
     machine_->SetPublisher(nullptr);
     machine_->SetEventQueue(nullptr);
 }

@@ -40,6 +40,13 @@ TEST(ParseInputEventTest, BecomesTheMachinesEvent)
          false},
         {R"({"kind":"char","char":"\u00ff"})", Kind::Character, 0, 0, 0, '\xFF', false, false,
          false},
+        // Into the code page: "€" is 0x80, "Ÿ" 0x9F, "é" 0xE9 sent raw.
+        {R"({"kind":"char","char":"\u20ac"})", Kind::Character, 0, 0, 0, '\x80', false, false,
+         false},
+        {R"({"kind":"char","char":"\u0178"})", Kind::Character, 0, 0, 0, '\x9F', false, false,
+         false},
+        {"{\"kind\":\"char\",\"char\":\"\xC3\xA9\"}", Kind::Character, 0, 0, 0, '\xE9', false,
+         false, false},
     };
     for (const Case &c : cases) {
         auto parsed = ParseInputEvent(c.body);
@@ -88,7 +95,9 @@ TEST(ParseInputEventTest, RefusesWithAReason)
         {R"({"kind":"char","char":"\n"})", "not one character"},
         {R"({"kind":"char","char":"\u007f"})", "not one character"},
         {R"({"kind":"char","char":"\u0085"})", "not one character"},
-        {R"({"kind":"char","char":"\u20ac"})", "not one character"},
+        {R"({"kind":"char","char":"\u0081"})", "control character"},
+        {R"({"kind":"char","char":"\u009f"})", "control character"},
+        {R"({"kind":"char","char":"\ud83d\ude00a"})", "not one character"},
         {R"({"kind":"move","x":1,"y":2,"shift":1})", "\"shift\" is not true or false"},
         {R"({"kind":"move","x":1,"y":2,"alt":"yes"})", "\"alt\" is not true or false"},
     };
@@ -98,6 +107,32 @@ TEST(ParseInputEventTest, RefusesWithAReason)
         EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos)
             << c.body << ": " << std::get<std::string>(parsed);
     }
+}
+
+TEST(ParsePageInputTest, ACharacterTheCodePageLacksIsMarkedUntypable)
+{
+    struct Case {
+        std::string body;
+        bool untypable;
+    };
+    const Case cases[] = {
+        {R"({"kind":"char","char":"a"})", false},
+        {R"({"kind":"char","char":"\u20ac"})", false},
+        {R"({"kind":"char","char":"\u0141","seq":5})", true},        // Ł
+        {R"({"kind":"char","char":"\ud83d\ude00"})", true},          // an emoji
+        {"{\"kind\":\"char\",\"char\":\"\xF0\x9F\x98\x80\"}", true}, // the same, raw
+        {R"({"kind":"char","char":"\u2260"})", true},                // ≠
+        {R"({"kind":"keydown","key":65})", false},
+    };
+    for (const Case &c : cases) {
+        auto parsed = ParsePageInputs(c.body);
+        ASSERT_TRUE(std::holds_alternative<std::vector<PageInput>>(parsed))
+            << c.body << ": " << std::get<std::string>(parsed);
+        const PageInput &input = std::get<std::vector<PageInput>>(parsed).at(0);
+        EXPECT_EQ(input.untypable, c.untypable) << c.body;
+    }
+    auto numbered = ParsePageInput(R"({"kind":"char","char":"\u0141","seq":5})");
+    EXPECT_EQ(std::get<PageInput>(numbered).seq, 5u);
 }
 
 TEST(ParsePageInputTest, TakesTheOptionalSeqAndRefusesAWrongOne)

@@ -1,8 +1,16 @@
 // Opening a workbook: CSV text as a person's file holds it, and the sample.
 #include "workbook_files.h"
 
+#include "support/temp_windows_directory.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <map>
 
 namespace {
@@ -50,11 +58,153 @@ TEST(LoadCsv, MalformedTextNamesItsLineAndChangesNothing)
     }
 }
 
+TEST(LoadCsv, ReadsUtf8OrWindows1252IntoTheSheetsCodePage)
+{
+    // What the sheet holds is Windows-1252: "Café £ 1.50 €" is these bytes.
+    const std::string held = "Caf\xE9 \xA3 1.50 \x80";
+    const struct {
+        const char *what;
+        std::string text;
+        std::string a1;
+    } cases[] = {
+        {"UTF-8", "Caf\xC3\xA9 \xC2\xA3 1.50 \xE2\x82\xAC,x\n", held},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9 \xC2\xA3 1.50 \xE2\x82\xAC,x\n",
+         held},
+        {"Windows-1252", held + ",x\n", held},
+        {"ASCII with a byte order mark", "\xEF\xBB\xBFRegion,x\n", "Region"},
+        // The C1 controls of the bytes Windows-1252 leaves undefined are
+        // those bytes; in a Windows-1252 file the bytes are themselves.
+        {"UTF-8, undefined bytes", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D,x",
+         "\x81\x8D\x8F\x90\x9D"},
+        {"Windows-1252, undefined bytes", "\x81\x8D\x8F\x90\x9D,x", "\x81\x8D\x8F\x90\x9D"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet::Sheet sheet("Sheet1", 1);
+        EXPECT_EQ(sheethost::LoadCsv(c.text, sheet), "");
+        EXPECT_EQ(sheet.Value({0, 0}), c.a1);
+        EXPECT_EQ(sheet.Value({0, 1}), "x");
+    }
+}
+
+TEST(LoadCsv, ACharacterWindows1252LacksNamesItsLineAndColumn)
+{
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"a,b\nCaf\xC3\xA9,\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\n",
+         "line 2, column 6: \"\xC5\x81\" (U+0141) is not in Windows-1252, the sheet's code page"},
+        {"\xEF\xBB\xBFok,\"\xF0\x9F\x98\x80\"\n",
+         "line 1, column 5: \"\xF0\x9F\x98\x80\" (U+1F600) is not in Windows-1252, the sheet's "
+         "code page"},
+        {"x\n\xC2\x85",
+         "line 2, column 1: the control character U+0085 is not in Windows-1252, the sheet's code "
+         "page"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        sheet::Sheet sheet("Sheet1", 1);
+        EXPECT_EQ(sheethost::LoadCsv(c.text, sheet), c.error);
+        EXPECT_TRUE(sheet.Values().empty());
+    }
+}
+
+TEST(LoadCsv, AFieldHoldsAtMost255Characters)
+{
+    sheet::Sheet sheet("Sheet1", 1);
+    // 255 characters of two UTF-8 bytes each still fit.
+    std::string longest;
+    for (int i = 0; i < sheethost::kMaxCellText; ++i) {
+        longest += "\xC3\xA9";
+    }
+    EXPECT_EQ(sheethost::LoadCsv("\"" + longest + "\"", sheet), "");
+    EXPECT_EQ(sheet.Value({0, 0}), std::string(255, '\xE9'));
+    // A doubled quote is one character.
+    EXPECT_EQ(sheethost::LoadCsv("\"" + std::string(254, 'q') + "\"\"\"", sheet), "");
+    EXPECT_EQ(sheet.Value({0, 0}), std::string(254, 'q') + "\"");
+    EXPECT_EQ(sheethost::LoadCsv("a\nb," + std::string(256, 'x'), sheet),
+              "line 2: a field of more than 255 characters");
+    EXPECT_EQ(sheethost::LoadCsv("a\n\"" + longest + "\xC3\xA9\"", sheet),
+              "line 2: a field of more than 255 characters");
+}
+
+class LoadCsvFile : public TempWindowsDirectory {};
+
+TEST_F(LoadCsvFile, ReadsARegularFileAndSaysWhyItReadsNoOther)
+{
+    Write("book.csv", "Caf\xE9,1\n");
+    ASSERT_EQ(::mkfifo(File("pipe.csv").c_str(), 0600), 0);
+    std::filesystem::create_directory(File("folder.csv"));
+    std::filesystem::create_symlink("/dev/zero", File("zero.csv"));
+    // A socket bound to a name in the directory.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = File("socket.csv").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+    const struct {
+        std::string path;
+        std::string error; // "" for a file that loads
+    } cases[] = {
+        {File("book.csv"), ""},
+        {File("folder.csv"), File("folder.csv").string() + ": is a folder, not a regular file"},
+        {File("pipe.csv"), File("pipe.csv").string() + ": is a pipe, not a regular file"},
+        {"/dev/zero", "/dev/zero: is a device, not a regular file"},
+        {File("zero.csv"), File("zero.csv").string() + ": is a device, not a regular file"},
+        {File("socket.csv"), File("socket.csv").string() + ": is a socket, not a regular file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        sheet::Sheet sheet("Sheet1", 1);
+        EXPECT_EQ(sheethost::LoadCsvFile(c.path, sheet), c.error);
+        EXPECT_EQ(sheet.Values().empty(), !c.error.empty());
+    }
+    ::close(sock);
+}
+
+TEST_F(LoadCsvFile, AFileLargerThanASheetCanHoldIsRefusedUnread)
+{
+    // The bound is that of rows at their longest: 256 quoted fields of 255
+    // characters of 3 UTF-8 bytes, with commas and CR LF. Such a row loads.
+    std::string field = "\"";
+    for (int i = 0; i < sheethost::kMaxCellText; ++i) {
+        field += "\xE2\x82\xAC"; // €
+    }
+    field += "\"";
+    std::string row = field;
+    for (int i = 1; i < sheet::kColumnCount; ++i) {
+        row += "," + field;
+    }
+    row += "\r\n";
+    EXPECT_EQ(row.size(), sheethost::kMaxCsvRowBytes);
+    EXPECT_EQ(sheethost::kMaxCsvFileBytes, 3 + sheet::kRowCount * sheethost::kMaxCsvRowBytes);
+    sheet::Sheet full("Sheet1", 1);
+    EXPECT_EQ(sheethost::LoadCsv("\xEF\xBB\xBF" + row, full), "");
+    EXPECT_EQ(full.Value({0, 255}), std::string(255, '\x80'));
+    // A sparse file one byte over it: refused from its size, without
+    // reading its gigabytes.
+    Write("huge.csv", "");
+    std::filesystem::resize_file(File("huge.csv"), sheethost::kMaxCsvFileBytes + 1);
+    sheet::Sheet sheet("Sheet1", 1);
+    EXPECT_EQ(sheethost::LoadCsvFile(File("huge.csv"), sheet),
+              File("huge.csv").string() + ": is larger than the largest CSV file a sheet holds (" +
+                  std::to_string(sheethost::kMaxCsvFileBytes + 1) + " bytes, at most " +
+                  std::to_string(sheethost::kMaxCsvFileBytes) + ")");
+    EXPECT_TRUE(sheet.Values().empty());
+}
+
 TEST(LoadCsv, MissingFileIsNamed)
 {
     sheet::Sheet sheet("Sheet1", 1);
     EXPECT_EQ(sheethost::LoadCsvFile("/nonexistent/book.csv", sheet),
-              "/nonexistent/book.csv: cannot be read");
+              "/nonexistent/book.csv: cannot be read: No such file or directory");
 }
 
 TEST(LoadSample, FillsATableWhoseUsedAreaIsWorthFitting)

@@ -23,9 +23,47 @@ export async function start({ args = [], settings } = {}) {
     writeFileSync(path.join(windowsDir, 'KORVI5.INI'),
                   `[KORVI5ExcelVistel]\r\nKORVI5ExcelVistel=${settings}\r\n`);
   }
+  let server = await startServer(['--port', '0', '--windows-dir', windowsDir, ...args]);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  // A context of its own, in which axe (a11y.test.mjs) opens a page of its own.
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  const snapshots = new SnapshotReader(server.url);
+  await snapshots.open();
+  const machine = {
+    url: server.url, page, snapshots, windowsDir,
+    // Stops sheethost, leaving the page open.
+    async stopServer() {
+      snapshots.close();
+      await server.stop();
+    },
+    // Starts sheethost again on the same port, as a new run: a new token.
+    async restartServer() {
+      const port = new URL(server.url).port;
+      server = await startServer(['--port', port, '--windows-dir', windowsDir, ...args]);
+      machine.url = server.url;
+    },
+    async stop() {
+      snapshots.close();
+      await browser.close();
+      await server.stop();
+      rmSync(windowsDir, { recursive: true, force: true });
+    },
+  };
+  return machine;
+}
+
+// sheethost with these options: its page's address, and a way to stop it.
+async function startServer(options) {
   const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
-  const server = spawn(binary, ['--port', '0', '--windows-dir', windowsDir, ...args],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(binary, options, { stdio: ['ignore', 'pipe', 'inherit'] });
+  let exited = false;
+  const exit = new Promise((resolve) => server.on('exit', () => { exited = true; resolve(); }));
   const url = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -35,23 +73,11 @@ export async function start({ args = [], settings } = {}) {
     });
     server.on('exit', (code) => reject(new Error(`sheethost exited with ${code}: ${out}`)));
   });
-  const browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await page.goto(url);
-  const snapshots = new SnapshotReader(url);
-  await snapshots.open();
   return {
-    url, page, snapshots, windowsDir,
+    url,
     async stop() {
-      snapshots.close();
-      await browser.close();
-      server.kill('SIGINT');
-      await new Promise((resolve) => server.on('exit', resolve));
-      rmSync(windowsDir, { recursive: true, force: true });
+      if (!exited) server.kill('SIGINT');
+      await exit;
     },
   };
 }
@@ -64,6 +90,7 @@ class SnapshotReader {
     this.latest = null;
     this.waiters = [];
     this.grids = new Map();
+    this.cellBlocks = new Map(); // by "handle:row,column"
   }
 
   async open() {
@@ -87,9 +114,14 @@ class SnapshotReader {
             const data = lines.filter((l) => l.startsWith('data:'))
               .map((l) => l.slice(5).trimStart()).join('\n');
             if (!data) continue;
-            if (name === 'grid') {
+            if (name === 'run') {
+              this.run = JSON.parse(data).run;
+            } else if (name === 'grid') {
               const part = JSON.parse(data);
               this.grids.set(part.handle, part);
+            } else if (name === 'cells') {
+              const part = JSON.parse(data);
+              this.cellBlocks.set(`${part.handle}:${part.block}`, part);
             } else {
               this.receive(JSON.parse(data));
             }
@@ -106,7 +138,8 @@ class SnapshotReader {
     await this.until(() => true);
   }
 
-  // Each host window gets the grid its snapshot names, as the page draws it.
+  // Each host window gets the grid its snapshot names, as the page draws it,
+  // with the texts of the blocks the grid names as its `cells`.
   receive(snapshot) {
     for (const window of snapshot.windows) {
       if (!window.host) continue;
@@ -116,6 +149,13 @@ class SnapshotReader {
                         `of window ${window.handle}, which did not come first`);
       }
       window.host.grid = part.grid;
+      window.host.grid.cells = part.grid.cellBlocks.flatMap((block) => {
+        const cells = this.cellBlocks.get(`${window.handle}:${block}`);
+        if (!cells || cells.cellsVersion !== part.grid.cellsVersion) {
+          throw new Error(`grid ${part.version} names block ${block}, which did not come first`);
+        }
+        return cells.cells;
+      });
     }
     this.latest = snapshot;
     this.waiters = this.waiters.filter(({ test, resolve }) => {
@@ -156,4 +196,26 @@ export function centre(rect) { return { x: (rect[0] + rect[2]) / 2, y: (rect[1] 
 export async function clickAt(page, rect) {
   const { x, y } = centre(rect);
   await page.mouse.click(x, y);
+}
+
+// Closes the help window with its Close button, then the dialog under it
+// with Escape.
+export async function closeHelpAndDialog({ page, snapshots }, help) {
+  await clickAt(page, help.children.find((c) => c.text === 'Close').rect);
+  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
+                        'the help window to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+}
+
+// Confirms the in-use message box with Enter, then cancels the dialog whose
+// caption is given, which it left running.
+export async function confirmInUseAndCancel({ page, snapshots }, caption) {
+  const IDCANCEL = 2;
+  await page.keyboard.press('Enter');
+  const running = await snapshots.until(
+    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, caption), 10000,
+    'the message box to close');
+  await clickAt(page, control(running, IDCANCEL).rect);
+  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
 }

@@ -8,9 +8,13 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, hostWindows, modal, control, centre, clickAt, artifacts } from './harness.mjs';
+import {
+  start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
+  confirmInUseAndCancel,
+} from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_CUSTOMIZE = 1005;
+const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_HELP = 1004;
+const IDC_CUSTOMIZE = 1005;
 const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101, IDC_MAX_EDIT = 1102;
 const ZOOM = 'KORVI Vistel 5.0';
 
@@ -129,6 +133,27 @@ test('a customize message shows in the host status bar', async () => {
   await snapshots.until((s) => !modal(s), 10000, 'the dialogs to close');
 });
 
+test('help shows the zoom topic above the windows until it is closed', async () => {
+  const { page, snapshots } = machine;
+  const zoom = await openZoomDialog();
+  await clickAt(page, control(zoom, IDC_HELP).rect);
+  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'), 10000,
+                                     'the help window');
+  assert.equal(help.text, 'Zoom - Help');
+  const lines = help.children.filter((c) => c.className === 'static').map((c) => c.text);
+  assert.ok(lines.some((l) => l.startsWith('- Fit Used Area:')), lines.join('\n'));
+  // The page draws every line of it, in front.
+  await page.waitForFunction((caption) =>
+    document.querySelector('#screen').lastElementChild.innerText.includes(caption), help.text);
+  const drawn = await page.evaluate(() =>
+    document.querySelector('#screen').lastElementChild.innerText);
+  for (const line of lines.filter((l) => l.trim())) {
+    assert.ok(drawn.includes(line.trim()), `line not drawn: ${line}`);
+  }
+  await shot('help-zoom');
+  await closeHelpAndDialog(machine, help);
+});
+
 test('a second instance gets the in-use message while the dialog runs', async () => {
   const { page, snapshots } = machine;
   // Window > New Instance in the first host's menu.
@@ -162,10 +187,5 @@ test('a second instance gets the in-use message while the dialog runs', async ()
     onTop: true,
   });
   await shot('in-use-message');
-  await page.keyboard.press('Enter');
-  const running = await snapshots.until(
-    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, ZOOM), 10000,
-    'the message box to close');
-  await clickAt(page, control(running, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await confirmInUseAndCancel(machine, ZOOM);
 });

@@ -3,6 +3,8 @@
 // host the call entries reach.
 #include "sheet_test_support.h"
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +48,98 @@ TEST(Sheet, ClearingACellShrinksTheUsedArea)
     EXPECT_EQ(sheet.Value({7, 1}), "");
     EXPECT_EQ(sheet.Values().size(), 1u);
     EXPECT_EQ(CellText(sheet.LastCell()), "R3C4");
+}
+
+TEST(Sheet, TheUsedAreaFollowsEveryWriteAndClear)
+{
+    const struct {
+        const char *name;
+        Cell cell;
+        const char *text;
+        Cell last;
+    } steps[] = {
+        {"a first value", {5, 7}, "a", {5, 7}},
+        {"one further down and left", {9, 2}, "b", {9, 7}},
+        {"overwritten", {9, 2}, "b2", {9, 7}},
+        {"overwritten again", {9, 2}, "b3", {9, 7}},
+        {"another in the last column", {1, 7}, "c", {9, 7}},
+        {"a clear of an empty cell beyond", {20, 200}, "", {9, 7}},
+        {"a clear of an empty cell in the last column", {3, 7}, "", {9, 7}},
+        {"the first of two in the last column cleared", {5, 7}, "", {9, 7}},
+        {"the overwritten one cleared once", {9, 2}, "", {1, 7}},
+        {"cleared twice", {9, 2}, "", {1, 7}},
+        {"the last column emptied", {1, 7}, "", {0, 0}},
+        {"the far corner", {16383, 255}, "z", {16383, 255}},
+        {"the first cell", {0, 0}, "y", {16383, 255}},
+        {"the far corner cleared", {16383, 255}, "", {0, 0}},
+    };
+    sheet::Sheet sheet("Sheet1", 1);
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        sheet.SetValue(step.cell, step.text);
+        EXPECT_EQ(CellText(sheet.LastCell()), CellText(step.last));
+    }
+}
+
+// The used area kept as values change agrees with one found by looking at
+// every value, through writes, overwrites and clears near the sheet's edges.
+TEST(Sheet, TheUsedAreaKeptAgreesWithOneFoundFromTheValues)
+{
+    const uint16_t rows[] = {0, 1, 2, 3, 17, 30, 16382, 16383};
+    const uint8_t columns[] = {0, 1, 2, 9, 12, 254, 255};
+    std::mt19937 random(6011);
+    sheet::Sheet sheet("Sheet1", 1);
+    for (int step = 0; step < 3000; step++) {
+        Cell cell{rows[random() % std::size(rows)], columns[random() % std::size(columns)]};
+        bool clear = random() % 5 < 2;
+        sheet.SetValue(cell, clear ? "" : std::to_string(step));
+        Cell found;
+        for (const auto &[at, text] : sheet.Values()) {
+            found.row = std::max(found.row, at.row);
+            found.column = std::max(found.column, at.column);
+        }
+        ASSERT_EQ(CellText(sheet.LastCell()), CellText(found))
+            << "step " << step << ": " << (clear ? "cleared " : "wrote ") << CellText(cell);
+    }
+}
+
+TEST(Sheet, SizesAreCountedBySizeOverARange)
+{
+    using Counts = std::map<int, int>;
+    sheet::Sheet sheet("Sheet1", 1);
+    sheet.SetColumnWidth(3, 100);
+    sheet.SetColumnWidth(5, 0);
+    sheet.SetColumnWidth(7, 100);
+    sheet.SetColumnWidth(255, 9);
+    sheet.SetRowHeight(2, 30);
+    sheet.SetRowHeight(16383, 5);
+    const struct {
+        const char *name;
+        bool columns;
+        int first;
+        int last;
+        Counts counts;
+    } cases[] = {
+        {"every column", true, 0, 255, {{0, 1}, {9, 1}, {64, 252}, {100, 2}}},
+        {"columns around a hidden one", true, 4, 6, {{0, 1}, {64, 2}}},
+        {"one column of its own", true, 3, 3, {{100, 1}}},
+        {"the last column", true, 255, 255, {{9, 1}}},
+        {"columns given backwards", true, 6, 5, {}},
+        {"every row", false, 0, 16383, {{5, 1}, {17, 16382}, {30, 1}}},
+        {"rows between the odd ones", false, 3, 16382, {{17, 16380}}},
+        {"the first rows", false, 0, 2, {{17, 2}, {30, 1}}},
+        {"rows given backwards", false, 9, 8, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Counts counts = c.columns ? sheet.ColumnWidthCounts(static_cast<uint8_t>(c.first),
+                                                            static_cast<uint8_t>(c.last))
+                                  : sheet.RowHeightCounts(static_cast<uint16_t>(c.first),
+                                                          static_cast<uint16_t>(c.last));
+        EXPECT_EQ(counts, c.counts);
+    }
+    EXPECT_THROW(sheet.RowHeightCounts(0, 16384), std::out_of_range);
+    EXPECT_THROW(sheet.RowHeightCounts(16384, 16384), std::out_of_range);
 }
 
 TEST(Sheet, SizesDefaultToTheHostsAndCanBeChanged)
@@ -117,6 +211,16 @@ TEST(Geometry, ScaledSizesAreWholePixelsButNeverVanish)
     EXPECT_EQ(host.Scaled(17), 25);
 }
 
+// Rows 0 to count - 1, of heights even and odd by turns.
+std::map<uint16_t, int> Alternating(int count, int even, int odd)
+{
+    std::map<uint16_t, int> heights;
+    for (int row = 0; row < count; row++) {
+        heights[static_cast<uint16_t>(row)] = row % 2 == 0 ? even : odd;
+    }
+    return heights;
+}
+
 TEST(Geometry, FitZoomIsTheLargestAtWhichTheAreaFits)
 {
     struct Case {
@@ -145,6 +249,35 @@ TEST(Geometry, FitZoomIsTheLargestAtWhichTheAreaFits)
         {"a column keeps one pixel however small", 255, 400, Rows(0, 0, 0, 255), thin, {}, 10},
         {"a window too small for anything", 5, 5, Rows(0, 0, 0, 0), {}, {}, 10},
         {"away from the corner", 640, 400, Rows(1, 29, 1, 7), {}, {}, 82},
+        {"sizes outside the area take no room",
+         640,
+         400,
+         Rows(1, 1, 1, 10),
+         {{0, 500}, {11, 500}},
+         {{0, 1000}, {2, 1000}},
+         101},
+        {"the last column and row",
+         640,
+         400,
+         Rows(16383, 16383, 255, 255),
+         {{254, 32767}, {255, 300}},
+         {{16382, 32767}, {16383, 200}},
+         200},
+        {"columns of several widths",
+         200,
+         400,
+         Rows(0, 0, 0, 5),
+         {{0, 10}, {1, 10}, {2, 33}, {3, 33}, {4, 0}, {5, 7}},
+         {},
+         218},
+        {"rows of two heights, each kept to a pixel",
+         640,
+         400,
+         Rows(0, 199, 0, 0),
+         {},
+         Alternating(200, 3, 1),
+         133},
+        {"rows of two heights", 640, 400, Rows(0, 99, 0, 0), {}, Alternating(100, 5, 2), 139},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +291,83 @@ TEST(Geometry, FitZoomIsTheLargestAtWhichTheAreaFits)
             host.ActiveSheet().SetRowHeight(row, pixels);
         }
         EXPECT_EQ(host.FitZoom(c.area), c.expected);
+    }
+}
+
+// The headings scale with the zoom too, so they take their share of the
+// window at every candidate; without them the same areas would fit at 164
+// and 111.
+TEST(Geometry, FitZoomLeavesRoomForTheHeadingsAtTheirScaledSize)
+{
+    const struct {
+        const char *name;
+        int width;
+        int height;
+        Area area;
+        int16_t expected;
+    } cases[] = {
+        {"one column and its row heading just fill the width", 104, 1000, Rows(0, 0, 0, 0), 101},
+        {"ten rows and the column headings just fill the height", 1000, 187, Rows(0, 9, 0, 0), 105},
+        {"headings that leave no room give the floor", 3, 3, Rows(0, 0, 0, 0), 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet::Host host;
+        sheet::Window &window = host.ActiveWindow();
+        window.width = c.width;
+        window.height = c.height;
+        window.headingWidth = 40;
+        window.headingHeight = 17;
+        EXPECT_EQ(host.FitZoom(c.area), c.expected);
+    }
+}
+
+// FitZoom agrees with the zoom found the long way, every zoom from the
+// ceiling down, each column and row scaled on its own, over areas and sizes
+// that vary inside and outside them.
+TEST(Geometry, FitZoomAgreesWithTheLongWay)
+{
+    const int sizes[] = {0, 1, 2, 3, 7, 17, 33, 64, 100, 255, 1000};
+    std::mt19937 random(7907);
+    auto pick = [&](int from, int to) {
+        return from + static_cast<int>(random() % (to - from + 1));
+    };
+    for (int round = 0; round < 200; round++) {
+        sheet::Host host;
+        sheet::Window &window = host.ActiveWindow();
+        window.width = pick(5, 1500);
+        window.height = pick(5, 1000);
+        sheet::Sheet &sheet = host.ActiveSheet();
+        for (int i = pick(0, 40); i > 0; i--) {
+            sheet.SetColumnWidth(static_cast<uint8_t>(pick(0, 40)), sizes[pick(0, 10)]);
+        }
+        for (int i = pick(0, 120); i > 0; i--) {
+            sheet.SetRowHeight(static_cast<uint16_t>(pick(0, 150)), sizes[pick(0, 10)]);
+        }
+        const int firstRow = pick(0, 150);
+        const int firstColumn = pick(0, 40);
+        const Area area =
+            Rows(static_cast<uint16_t>(firstRow), static_cast<uint16_t>(pick(firstRow, 150)),
+                 static_cast<uint8_t>(firstColumn), static_cast<uint8_t>(pick(firstColumn, 40)));
+        int16_t expected = sheet::kZoomMin;
+        for (int zoom = sheet::kZoomMax; zoom > sheet::kZoomMin; zoom--) {
+            long long width = 0;
+            for (int column = area.firstColumn; column <= area.lastColumn; column++) {
+                width += sheet::Host::Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)), zoom);
+            }
+            long long height = 0;
+            for (int row = area.firstRow; row <= area.lastRow; row++) {
+                height += sheet::Host::Scaled(sheet.RowHeight(static_cast<uint16_t>(row)), zoom);
+            }
+            if (width <= window.width && height <= window.height) {
+                expected = static_cast<int16_t>(zoom);
+                break;
+            }
+        }
+        ASSERT_EQ(host.FitZoom(area), expected)
+            << "round " << round << ": rows " << area.firstRow << ".." << area.lastRow
+            << ", columns " << int{area.firstColumn} << ".." << int{area.lastColumn} << " in "
+            << window.width << " x " << window.height;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace sheet {
 namespace {
@@ -44,12 +45,23 @@ Cell ScrollShowing(const Host &host, Cell cell)
     auto width = [&](int column) {
         return host.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
     };
-    return {
-        static_cast<uint16_t>(ScrollAxis(window.scroll.row, cell.row, window.height, height)),
-        static_cast<uint8_t>(ScrollAxis(window.scroll.column, cell.column, window.width, width))};
+    return {static_cast<uint16_t>(
+                ScrollAxis(window.scroll.row, cell.row, window.CellHeight(window.zoom), height)),
+            static_cast<uint8_t>(ScrollAxis(window.scroll.column, cell.column,
+                                            window.CellWidth(window.zoom), width))};
 }
 
 } // namespace
+
+int Window::CellWidth(int atZoom) const
+{
+    return std::max(0, width - Host::Scaled(headingWidth, atZoom));
+}
+
+int Window::CellHeight(int atZoom) const
+{
+    return std::max(0, height - Host::Scaled(headingHeight, atZoom));
+}
 
 int Host::Scaled(int pixels, int zoom)
 {
@@ -68,16 +80,20 @@ int Host::Scaled(int pixels) const
 int16_t Host::FitZoom(const Area &area) const
 {
     const Sheet &sheet = ActiveSheet();
+    // Every column (row) of one size scales alike, so each candidate zoom
+    // costs a sum over the sizes the area has, however large it is.
+    const std::map<int, int> widths = sheet.ColumnWidthCounts(area.firstColumn, area.lastColumn);
+    const std::map<int, int> heights = sheet.RowHeightCounts(area.firstRow, area.lastRow);
+    auto extent = [](const std::map<int, int> &counts, int zoom) {
+        long long total = 0;
+        for (const auto &[pixels, count] : counts) {
+            total += static_cast<long long>(count) * Scaled(pixels, zoom);
+        }
+        return total;
+    };
     auto fits = [&](int zoom) {
-        long long width = 0;
-        for (int column = area.firstColumn; column <= area.lastColumn; column++) {
-            width += Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)), zoom);
-        }
-        long long height = 0;
-        for (int row = area.firstRow; row <= area.lastRow; row++) {
-            height += Scaled(sheet.RowHeight(static_cast<uint16_t>(row)), zoom);
-        }
-        return width <= window_.width && height <= window_.height;
+        return extent(widths, zoom) <= window_.CellWidth(zoom) &&
+               extent(heights, zoom) <= window_.CellHeight(zoom);
     };
     // Scaled sizes grow with the zoom, so whether the area fits flips once.
     // The search ends at the floor when nothing fits.

@@ -42,6 +42,27 @@ int SizeOf(const std::map<Key, int> &sizes, Key key, int normal)
     return found == sizes.end() ? normal : found->second;
 }
 
+// Only the sizes kept apart are looked at: the rest of the range has the
+// default.
+template <typename Key>
+std::map<int, int> SizeCounts(const std::map<Key, int> &sizes, Key first, Key last, int normal)
+{
+    std::map<int, int> counts;
+    if (first > last) {
+        return counts;
+    }
+    int others = 0;
+    for (auto it = sizes.lower_bound(first); it != sizes.end() && it->first <= last; ++it) {
+        counts[it->second]++;
+        others++;
+    }
+    int defaults = last - first + 1 - others;
+    if (defaults > 0) {
+        counts[normal] += defaults;
+    }
+    return counts;
+}
+
 } // namespace
 
 bool Area::Contains(Cell cell) const
@@ -62,9 +83,11 @@ void Sheet::SetValue(Cell cell, std::string text)
     CheckRow(cell.row);
     ++revision_;
     if (text.empty()) {
-        values_.erase(cell);
-    } else {
-        values_[cell] = std::move(text);
+        if (values_.erase(cell) > 0) {
+            columnValues_[cell.column]--;
+        }
+    } else if (values_.insert_or_assign(cell, std::move(text)).second) {
+        columnValues_[cell.column]++;
     }
 }
 
@@ -76,10 +99,16 @@ std::string Sheet::Value(Cell cell) const
 
 Cell Sheet::LastCell() const
 {
-    Cell last;
-    for (const auto &[cell, text] : values_) {
-        last.row = std::max(last.row, cell.row);
-        last.column = std::max(last.column, cell.column);
+    if (values_.empty()) {
+        return {};
+    }
+    // Values are kept row by row, so the last one is in the last row.
+    Cell last{values_.rbegin()->first.row, 0};
+    for (int column = kColumnCount - 1; column > 0; column--) {
+        if (columnValues_[column] > 0) {
+            last.column = static_cast<uint8_t>(column);
+            break;
+        }
     }
     return last;
 }
@@ -93,6 +122,19 @@ int Sheet::RowHeight(uint16_t row) const
 {
     CheckRow(row);
     return SizeOf(rowHeights_, row, kDefaultRowHeight);
+}
+
+std::map<int, int> Sheet::ColumnWidthCounts(uint8_t first, uint8_t last) const
+{
+    return SizeCounts(columnWidths_, first, last, kDefaultColumnWidth);
+}
+
+std::map<int, int> Sheet::RowHeightCounts(uint16_t first, uint16_t last) const
+{
+    if (first <= last) {
+        CheckRow(last);
+    }
+    return SizeCounts(rowHeights_, first, last, kDefaultRowHeight);
 }
 
 void Sheet::SetColumnWidth(uint8_t column, int pixels)

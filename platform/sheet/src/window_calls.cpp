@@ -63,14 +63,27 @@ int16_t Calls::GetWindow(Host &host, const Operands &operands, std::optional<Val
     return kRetSuccess;
 }
 
+bool Host::ZoomWindow(std::optional<int16_t> percent)
+{
+    if (!percent) {
+        Area box = BoundingBox(Selected(window_));
+        window_.zoom = FitZoom(box);
+        window_.scroll = box.TopLeft();
+        return true;
+    }
+    if (*percent < kZoomMin || *percent > kZoomMax) {
+        return false;
+    }
+    window_.zoom = *percent;
+    return true;
+}
+
 int16_t Calls::Zoom(Host &host, const Operands &operands, std::optional<Value> &answer)
 {
     const Value &how = At(operands, 0);
     Window &window = host.window_;
     if (how.Omitted() || (how.type == kTypeBool && how.boolean)) {
-        Area box = BoundingBox(Selected(window));
-        window.zoom = host.FitZoom(box);
-        window.scroll = box.TopLeft();
+        host.ZoomWindow(std::nullopt);
     } else if (how.type == kTypeBool) {
         window.zoom = 100;
     } else if (how.type == kTypeInt || how.type == kTypeNum) {
@@ -79,7 +92,7 @@ int16_t Calls::Zoom(Host &host, const Operands &operands, std::optional<Value> &
         if (!(percent >= kZoomMin && percent <= kZoomMax)) {
             return kRetFailed;
         }
-        window.zoom = static_cast<int16_t>(percent);
+        host.ZoomWindow(static_cast<int16_t>(percent));
     } else {
         return kRetInvalidOperand;
     }

@@ -62,17 +62,6 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProc(dialog, message, wParam, lParam);
 }
 
-HWND FirstTabStop(HWND dialog)
-{
-    for (HWND child : Require(dialog, "FirstTabStop").children) {
-        const Window &control = Require(child, "FirstTabStop");
-        if ((control.style & WS_TABSTOP) != 0 && OwnVisible(control) && OwnEnabled(control)) {
-            return child;
-        }
-    }
-    return 0;
-}
-
 void RunLoop(HWND dialog)
 {
     Machine &machine = M();
@@ -114,6 +103,17 @@ HWND RequireItem(HWND dialog, int16_t id, const char *call)
 }
 
 } // namespace
+
+HWND FirstTabStop(HWND dialog)
+{
+    for (HWND child : Require(dialog, "FirstTabStop").children) {
+        const Window &control = Require(child, "FirstTabStop");
+        if ((control.style & WS_TABSTOP) != 0 && OwnVisible(control) && OwnEnabled(control)) {
+            return child;
+        }
+    }
+    return 0;
+}
 
 void RegisterDialogClass()
 {

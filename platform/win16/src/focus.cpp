@@ -37,6 +37,11 @@ void Raise(HWND topLevel)
     for (HWND handle : owned) {
         Raise(handle);
     }
+    // Topmost windows stay above all others, in the order they had.
+    std::stable_partition(order.begin(), order.end(), [](HWND handle) {
+        const Window *window = Lookup(handle);
+        return window == nullptr || !window->topmost;
+    });
     Touch();
 }
 
@@ -54,6 +59,10 @@ void Activate(HWND topLevel)
     if (saved != nullptr && saved->handle != topLevel && IsWithin(saved->handle, topLevel) &&
         OwnVisible(*saved) && OwnEnabled(*saved)) {
         target = saved->handle;
+    } else if (window.dialog != nullptr && FirstTabStop(topLevel) != 0) {
+        // A dialog never had the focus: the dialog manager gives it to the
+        // first tab stop, as when the dialog opened.
+        target = FirstTabStop(topLevel);
     }
     SetFocus(target);
 }

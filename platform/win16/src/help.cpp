@@ -1,9 +1,15 @@
-// WinHelp without a help engine: every request is recorded, and a small
-// window of kind "help" says which file and context were asked for, with a
-// Close button. It opens near the screen's top right corner, in front but
-// without taking the keyboard from the window that asked (the help engine
-// was a program of its own); a later request reuses it, HELP_QUIT closes it.
+// WinHelp, with a help engine of the platform's own: every request is
+// recorded, and the topic asked for is shown from its help file (help_file.h)
+// in a window of kind "help": the topic's title as caption, its text in
+// lines, and a Close button. The window opens near the screen's top right
+// corner and stays above every other window until it is closed, with Close
+// or, once it has been clicked and so has the keyboard, with Escape. It
+// opens without taking the keyboard from the window that asked (the help
+// engine was a program of its own); a later request reuses it, HELP_QUIT
+// closes it.
+#include "help_file.h"
 #include "machine_state.h"
+#include "text_wrap.h"
 
 #include <algorithm>
 
@@ -17,17 +23,39 @@ constexpr int16_t kLineHeight = 13;
 constexpr int16_t kButtonWidth = 60;
 constexpr int16_t kButtonHeight = 23;
 constexpr int16_t kMinClientWidth = 160;
-constexpr int16_t kScreenGap = 8; // from the screen's top and right edges
-constexpr int16_t kTextId = 100;
+constexpr int16_t kScreenGap = 8;   // from the screen's top and right edges
+constexpr size_t kTextColumns = 64; // characters in a line of a topic
+constexpr int16_t kFirstLineId = 100;
 constexpr DWORD kHelpStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 
-std::string HelpText(LPCSTR file, UINT command, DWORD data)
+struct HelpPage {
+    std::string caption;
+    std::vector<std::string> lines;
+};
+
+// What the window shows for a request: the topic, or why there is none.
+HelpPage PageFor(LPCSTR file, UINT command, DWORD data)
 {
-    std::string text = "Help: " + std::string(file == nullptr ? "" : file);
-    if (command == HELP_CONTEXT) {
-        return text + ", context " + std::to_string(data);
+    std::string name = file == nullptr ? "" : file;
+    if (command != HELP_CONTEXT) {
+        return {"Help",
+                {"Help: " + name + ", command " + std::to_string(command) + ", data " +
+                 std::to_string(data)}};
     }
-    return text + ", command " + std::to_string(command) + ", data " + std::to_string(data);
+    std::optional<std::filesystem::path> path = FindHelpFile(name);
+    if (!path) {
+        return {"Help", WrapText("Cannot find the help file " + name +
+                                     ". It belongs in the Windows directory or beside the "
+                                     "module that asks for it.",
+                                 kTextColumns)};
+    }
+    std::optional<HelpTopic> topic = ReadHelpTopic(*path, data);
+    if (!topic) {
+        return {"Help", WrapText("The help file " + name + " has no topic for context " +
+                                     std::to_string(data) + ".",
+                                 kTextColumns)};
+    }
+    return {topic->title + " - Help", HelpLines(*topic, kTextColumns)};
 }
 
 BOOL HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM)
@@ -42,33 +70,50 @@ BOOL HelpProc(HWND help, UINT message, WPARAM wParam, LPARAM)
 HWND CreateHelpWindow()
 {
     HWND help = CreateDialogWindow("help", "Help", kHelpStyle, {0, 0, 1, 1}, 0, 0, HelpProc);
-    const DWORD child = WS_CHILD | WS_VISIBLE;
-    CreateWindow("static", "", child | SS_LEFT, 0, 0, 1, 1, help, kTextId, 0, nullptr);
-    HWND close = CreateWindow("button", "Close", child | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 1, 1,
-                              help, IDOK, 0, nullptr);
     Window &window = Require(help, "WinHelp");
     window.dialog->defaultId = IDOK;
-    window.dialog->defaultLook = close;
     window.style |= WS_VISIBLE;
+    window.topmost = true;
     return help;
 }
 
-void Layout(HWND help, const std::string &text)
+// Shows the page: one static a line, then the Close button under them, in
+// the order a reader meets them; the window sized to both.
+void Layout(HWND help, const HelpPage &page)
 {
-    int16_t textWidth = static_cast<int16_t>(text.size() * kCharWidth);
+    bool hadKeyboard = M().focus != 0 && IsWithin(M().focus, help);
+    for (HWND child : std::vector<HWND>(Require(help, "WinHelp").children)) {
+        DestroyWindow(child);
+    }
+    size_t longest = 0;
+    for (const std::string &line : page.lines) {
+        longest = std::max(longest, line.size());
+    }
+    int16_t textWidth = static_cast<int16_t>(longest * kCharWidth);
+    int16_t textHeight = static_cast<int16_t>(page.lines.size() * kLineHeight);
     int16_t clientWidth =
         std::max<int16_t>(static_cast<int16_t>(textWidth + 2 * kMargin), kMinClientWidth);
-    int16_t clientHeight = static_cast<int16_t>(3 * kMargin + kLineHeight + kButtonHeight);
+    int16_t clientHeight = static_cast<int16_t>(3 * kMargin + textHeight + kButtonHeight);
     RECT frame = FrameAround(kHelpStyle, {0, 0, clientWidth, clientHeight});
     int16_t width = static_cast<int16_t>(frame.right - frame.left);
     int16_t height = static_cast<int16_t>(frame.bottom - frame.top);
     MoveWindow(help, static_cast<int16_t>(M().screenWidth - width - kScreenGap), kScreenGap, width,
                height, TRUE);
-    HWND label = GetDlgItem(help, kTextId);
-    SetWindowText(label, text.c_str());
-    MoveWindow(label, kMargin, kMargin, textWidth, kLineHeight, TRUE);
-    MoveWindow(GetDlgItem(help, IDOK), static_cast<int16_t>((clientWidth - kButtonWidth) / 2),
-               static_cast<int16_t>(2 * kMargin + kLineHeight), kButtonWidth, kButtonHeight, TRUE);
+    SetWindowText(help, page.caption.c_str());
+    for (size_t i = 0; i < page.lines.size(); i++) {
+        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, kMargin,
+                     static_cast<int16_t>(kMargin + i * kLineHeight), textWidth, kLineHeight, help,
+                     static_cast<int16_t>(kFirstLineId + i), 0, nullptr);
+    }
+    HWND close =
+        CreateWindow("button", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                     static_cast<int16_t>((clientWidth - kButtonWidth) / 2),
+                     static_cast<int16_t>(2 * kMargin + textHeight), kButtonWidth, kButtonHeight,
+                     help, IDOK, 0, nullptr);
+    Require(help, "WinHelp").dialog->defaultLook = close;
+    if (hadKeyboard) {
+        SetFocus(close);
+    }
 }
 
 } // namespace
@@ -94,7 +139,7 @@ extern "C" BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     if (machine.helpWindow == 0) {
         machine.helpWindow = CreateHelpWindow();
     }
-    Layout(machine.helpWindow, HelpText(helpFile, command, data));
+    Layout(machine.helpWindow, PageFor(helpFile, command, data));
     Raise(machine.helpWindow);
     return TRUE;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,8 +56,9 @@ struct Window {
     WNDPROC procedure = nullptr;
     DescribeProc describe = nullptr;
     DWORD style = 0;
-    HWND parent = 0; // children only
-    HWND owner = 0;  // top-level windows only
+    HWND parent = 0;      // children only
+    HWND owner = 0;       // top-level windows only
+    bool topmost = false; // top-level windows: stays above every other
     // Top-level windows: in screen pixels. Children: relative to the
     // parent's client area.
     RECT rect{};
@@ -89,8 +91,9 @@ struct Instance {
     std::string name;
     const ModuleResources *resources = nullptr;
     bool threeD = false;
-    void *library = nullptr; // the dlopen handle of a loaded module
-    uintptr_t base = 0;      // where it was loaded
+    void *library = nullptr;    // the dlopen handle of a loaded module
+    std::filesystem::path file; // a loaded module's file
+    uintptr_t base = 0;         // where it was loaded
 };
 
 struct Machine {
@@ -227,6 +230,9 @@ ControlView DescribeControl(HWND window);
 
 // Frees every loaded module (modules.cpp).
 void FreeAllModules();
+
+// A dialog's first enabled, visible control with a tab stop, or 0.
+HWND FirstTabStop(HWND dialog);
 
 // Lower-cases an ASCII text.
 std::string Lower(const std::string &text);

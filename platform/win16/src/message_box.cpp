@@ -11,6 +11,7 @@
 // nothing in the others.
 #include "machine_state.h"
 #include "message_box_style.h"
+#include "text_wrap.h"
 
 #include <algorithm>
 
@@ -27,45 +28,6 @@ constexpr int16_t kButtonHeight = 23;
 constexpr int16_t kButtonGap = 8;
 constexpr int kMaxWidthPercent = 60; // of the screen, for the text
 constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-
-// Breaks text into lines of at most width characters: at line ends, else
-// between words, else (a word longer than a line) inside the word.
-std::vector<std::string> WrapText(const std::string &text, size_t width)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    do {
-        size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
-        start = end == std::string::npos ? text.size() + 1 : end + 1;
-        std::string line;
-        size_t position = 0;
-        while (position < paragraph.size()) {
-            size_t space = paragraph.find(' ', position);
-            std::string word = paragraph.substr(
-                position, space == std::string::npos ? std::string::npos : space - position);
-            position = space == std::string::npos ? paragraph.size() : space + 1;
-            while (word.size() > width) {
-                if (!line.empty()) {
-                    lines.push_back(line);
-                    line.clear();
-                }
-                lines.push_back(word.substr(0, width));
-                word.erase(0, width);
-            }
-            if (line.empty()) {
-                line = word;
-            } else if (line.size() + 1 + word.size() <= width) {
-                line += ' ' + word;
-            } else {
-                lines.push_back(line);
-                line = word;
-            }
-        }
-        lines.push_back(line);
-    } while (start <= text.size());
-    return lines;
-}
 
 // What Escape or closing the box answers; 0 for nothing. Among the
 // platform's button sets OK goes without Cancel only when it stands alone.

@@ -125,6 +125,7 @@ HINSTANCE LoadModule(const std::filesystem::path &path, std::string *error)
 
     HINSTANCE instance = NewInstanceHandle(path.stem().string());
     M().instances[instance].library = library;
+    M().instances[instance].file = std::filesystem::absolute(path);
     M().instances[instance].base = map->l_addr;
     auto entry = reinterpret_cast<EntryProc>(map->l_addr + entryAddress);
     char commandLine[] = "";

@@ -39,8 +39,15 @@ constexpr char kWorkbookName[] = "Book1";
 // The active window onto the active sheet.
 struct Window {
     int16_t zoom = 100;
-    int width = 640; // the cell area, in pixels, without headings or scroll bars
+    int width = 640; // the sheet's part of the window, in pixels: headings and cells
     int height = 400;
+    // The row headings' width and the column headings' height at 100%. The
+    // host scales them with the zoom as it does the cells, which get what
+    // the headings leave of the window.
+    int headingWidth = 0;
+    int headingHeight = 0;
+    int CellWidth(int atZoom) const;
+    int CellHeight(int atZoom) const;
     Cell scroll;                         // the top left cell shown
     std::vector<Area> selection{Area{}}; // never empty
     Cell active;                         // always inside the selection
@@ -175,6 +182,11 @@ public:
     // which its columns and rows, scaled, fit the window's cell area; 10 when
     // it fits at none.
     int16_t FitZoom(const Area &area) const;
+    // Zooms the active window as ZOOM does, for the host's own toolbar too: to
+    // a percentage from kZoomMin to kZoomMax, or with nothing to the zoom that
+    // fits the selection, scrolled to its top left. Answers false, changing
+    // nothing, for a percentage out of range.
+    bool ZoomWindow(std::optional<int16_t> percent);
     // A size in pixels at 100%, at the window's zoom or at the given one:
     // scaled down to whole pixels, but at least 1 unless the size is 0, so
     // that no column or row vanishes.

@@ -2,6 +2,7 @@
 // that the values span, and the sizes of columns and rows at 100%.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -60,7 +61,8 @@ public:
 
     // The last cell of the used area: where the last row and the last column
     // that hold a value meet, which need not hold a value itself; A1 for an
-    // empty sheet.
+    // empty sheet. Kept up as values change, so that asking looks at no
+    // value.
     Cell LastCell() const;
 
     // A size of 0 hides the column or row. Sizes outside 0..kMaxCellPixels
@@ -70,6 +72,13 @@ public:
     void SetColumnWidth(uint8_t column, int pixels);
     void SetRowHeight(uint16_t row, int pixels);
 
+    // How many of the columns first..last (rows first..last) have each width
+    // (height) at 100%, so that their total at a zoom is a short sum over the
+    // sizes there are rather than one over every column or row. Rows beyond
+    // the sheet throw std::out_of_range; first after last counts none.
+    std::map<int, int> ColumnWidthCounts(uint8_t first, uint8_t last) const;
+    std::map<int, int> RowHeightCounts(uint16_t first, uint16_t last) const;
+
     // Counts the changes to values and sizes, so that a view can tell
     // cheaply whether what it shows of the sheet is still current.
     uint64_t Revision() const { return revision_; }
@@ -78,6 +87,9 @@ private:
     std::string name_;
     uint32_t id_;
     std::map<Cell, std::string> values_;
+    // How many values each column holds: the used area's last column is the
+    // last one holding any, its last row that of the last value.
+    std::array<uint32_t, kColumnCount> columnValues_{};
     std::map<uint8_t, int> columnWidths_; // only those that differ from the default
     std::map<uint16_t, int> rowHeights_;
     uint64_t revision_ = 0;

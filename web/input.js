@@ -1,0 +1,70 @@
+// The user's keys and pointer, each sent to the machine as it comes; the
+// browser itself acts on none of them.
+
+import { sendInput, timeInput } from './transport.js';
+import { startAudio } from './beep.js';
+
+function modifiers(event) {
+    return { shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey };
+}
+
+window.addEventListener('mousemove', (event) => {
+    const seq = sendInput({ kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) });
+    timeInput(seq, 'mousemove');
+});
+window.addEventListener('mousedown', (event) => {
+    // No press moves the browser's focus: it stays where the machine's is.
+    event.preventDefault();
+    if (event.button !== 0) return;
+    startAudio();
+    // The browser counts the presses: a second one close after the first.
+    const kind = event.detail === 2 ? 'dblclick' : 'down';
+    sendInput({ kind, x: event.clientX, y: event.clientY, ...modifiers(event) });
+});
+window.addEventListener('mouseup', (event) => {
+    if (event.button !== 0) return;
+    sendInput({ kind: 'up', x: event.clientX, y: event.clientY, ...modifiers(event) });
+});
+window.addEventListener('contextmenu', (event) => event.preventDefault());
+
+const namedKeys = {
+    Tab: 9, Enter: 13, Escape: 27, ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36,
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, Backspace: 8, F1: 112,
+};
+
+function virtualKey(event) {
+    if (event.key in namedKeys) return namedKeys[event.key];
+    // Letters and digits by their place on the keyboard, so that Alt+letter
+    // and Shift+digit name the key and not the character it makes.
+    const letter = /^Key([A-Z])$/.exec(event.code);
+    if (letter) return letter[1].charCodeAt(0);
+    const digit = /^Digit([0-9])$/.exec(event.code);
+    if (digit) return digit[1].charCodeAt(0);
+    return 0;
+}
+
+// One character, not a control. The machine types it in its code page, or
+// beeps when the code page has no byte for it.
+function isSendableCharacter(text) {
+    const characters = [...text];
+    return characters.length === 1 && !/\p{Cc}/u.test(text);
+}
+
+window.addEventListener('keydown', (event) => {
+    startAudio();
+    const key = virtualKey(event);
+    let seq = 0;
+    if (key) seq = sendInput({ kind: 'keydown', key, ...modifiers(event) });
+    if (!event.ctrlKey && !event.altKey && isSendableCharacter(event.key)) {
+        seq = sendInput({ kind: 'char', char: event.key, ...modifiers(event) });
+    }
+    if (seq) timeInput(seq, 'keydown');
+    if (key || isSendableCharacter(event.key)) event.preventDefault();
+});
+window.addEventListener('keyup', (event) => {
+    const key = virtualKey(event);
+    if (key) {
+        sendInput({ kind: 'keyup', key, ...modifiers(event) });
+        event.preventDefault();
+    }
+});

@@ -1,0 +1,125 @@
+// Each snapshot drawn: a window's elements are redrawn only when its part
+// of the snapshot changed, and a grid only when a new version of it came.
+
+import { element, place, idOf, setAttributes } from './dom.js';
+import { drawWindowFrame, drawControls, drawHostChrome, menuFocusId } from './windows.js';
+import { windowAttributes, focusedHandle } from './access.js';
+import { drawGrid } from './grid.js';
+import { beep } from './beep.js';
+
+const screenElement = document.getElementById('screen');
+
+// What is drawn for each top-level window, by handle, so that a snapshot
+// redraws only the windows that changed and the grid only when it changed.
+const drawn = new Map();
+// The grids the machine sent, by host window; a snapshot names its version.
+const grids = new Map();
+// The texts of the cells, in the blocks the machine sent, by host window and
+// then by block ("row,column"); each grid names the blocks it draws from,
+// and only those are kept, as the machine expects.
+const cellBlocks = new Map();
+let lastBeeps = null;
+
+// The caret blinks at the platform's rate, shown afresh whenever the page
+// draws a change; by a timer, not a style animation, so that nothing is
+// drawn between blinks.
+const CARET_BLINK_MS = 530;
+let caretTimer = null;
+function restartCaretBlink() {
+    screenElement.classList.remove('caret-off');
+    clearInterval(caretTimer);
+    caretTimer = setInterval(() => screenElement.classList.toggle('caret-off'), CARET_BLINK_MS);
+}
+
+// Answers the zooms of the grids it drew.
+export function render(snapshot) {
+    const gridsDrawn = [];
+    let changed = false;
+    const seen = new Set();
+    let previous = null;
+    for (const window of snapshot.windows) {
+        seen.add(window.handle);
+        let entry = drawn.get(window.handle);
+        if (!entry) {
+            entry = {
+                element: element('div', 'abs'), key: '', gridVersion: null, grid: null,
+                client: element('div'), layers: new Map(),
+            };
+            drawn.set(window.handle, entry);
+        }
+        const host = window.host;
+        const grid = host ? grids.get(window.handle) : null;
+        // A window's own key leaves out its controls and the host's parts:
+        // they have layers.
+        const key = JSON.stringify(window, (name, value) =>
+            (name === 'children' || name === 'host' ? undefined : value));
+        if (host && !entry.grid) entry.grid = element('canvas', 'grid-canvas');
+        if (grid && grid.version === host.gridVersion) {
+            const blocks = blocksNamedBy(window.handle, grid.grid);
+            if (grid.version !== entry.gridVersion) {
+                drawGrid(entry.grid, grid.grid, blocks, window.client);
+                entry.gridVersion = grid.version;
+                gridsDrawn.push(grid.grid.zoom);
+            }
+        }
+        if (key !== entry.key) {
+            place(entry.element, window.rect);
+            drawWindowFrame(window, entry.element, entry.client);
+            entry.key = key;
+            changed = true;
+        }
+        setAttributes(entry.element, windowAttributes(window));
+        changed = (host ? drawHostChrome(window, entry.client, entry.grid, entry.layers)
+            : drawControls(window, entry.client, entry.layers)) || changed;
+        // Lowest first: each window goes after the one below it.
+        const wanted = previous ? previous.nextSibling : screenElement.firstChild;
+        if (wanted !== entry.element) screenElement.insertBefore(entry.element, wanted);
+        previous = entry.element;
+    }
+    for (const [handle, entry] of drawn) {
+        if (!seen.has(handle)) {
+            entry.element.remove();
+            drawn.delete(handle);
+            grids.delete(handle);
+            cellBlocks.delete(handle);
+        }
+    }
+    followFocus(snapshot);
+    if (changed) restartCaretBlink();
+    if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
+    lastBeeps = snapshot.beeps;
+    return gridsDrawn;
+}
+
+// The browser's focus follows the machine's: onto the element of the
+// focused control (or the sheet, or the open menu's entry), without
+// scrolling. Keys still go to the machine alone (input.js).
+function followFocus(snapshot) {
+    const menuHost = snapshot.windows.find((window) => window.host?.menu && window.active);
+    const id = menuHost ? menuFocusId(menuHost) : idOf(focusedHandle(snapshot));
+    const target = document.getElementById(id);
+    if (target && document.activeElement !== target) target.focus({ preventScroll: true });
+}
+
+export function takeGrid(part) {
+    grids.set(part.handle, part);
+}
+
+export function takeCells(part) {
+    if (!cellBlocks.has(part.handle)) cellBlocks.set(part.handle, new Map());
+    cellBlocks.get(part.handle).set(part.block.join(), part);
+}
+
+// The cell lists of the blocks a grid names, once the blocks not named are
+// let go.
+function blocksNamedBy(handle, grid) {
+    const known = cellBlocks.get(handle) || new Map();
+    const kept = new Map();
+    for (const block of grid.cellBlocks) {
+        const key = block.join();
+        const part = known.get(key);
+        if (part && part.cellsVersion === grid.cellsVersion) kept.set(key, part);
+    }
+    cellBlocks.set(handle, kept);
+    return [...kept.values()].map((part) => part.cells);
+}

@@ -1,0 +1,234 @@
+// Top-level windows: frames and captions, dialogs' controls in layers of
+// their own, and the host window's menus, toolbar and status bar.
+
+import {
+    element, place, mnemonicText, lookOf, idOf, mnemonicOf, plainText, setAttributes,
+} from './dom.js';
+import { drawControl } from './controls.js';
+import { relationsOf } from './access.js';
+
+// The frame and caption of a top-level window, around its client element,
+// which stays from one drawing to the next with what is drawn in it (and
+// so the browser's focus).
+export function drawWindowFrame(window, target, client) {
+    const look = lookOf(window);
+    target.className = window.threeD ? 'abs win window' : 'abs win flat framed';
+    for (const child of [...target.children]) {
+        if (child !== client) child.remove();
+    }
+    const border = window.threeD ? 3 : 4;
+    const rect = window.rect;
+    const captionRect = [rect[0] + border, rect[1] + border, rect[2] - border, window.client[1]];
+    let caption = null;
+    if (window.client[1] - rect[1] > border + 2) {
+        const active = window.active !== false;
+        if (window.threeD) {
+            caption = place(element('div', `title-bar${active ? '' : ' inactive'}`), captionRect,
+                rect);
+            element('div', 'title-bar-text', caption).textContent = window.text;
+        } else {
+            caption = place(element('div', `abs caption flat${active ? '' : ' inactive'}`),
+                captionRect, rect);
+            caption.textContent = window.text;
+            const box = element('div', 'sysbox', caption);
+            box.style.width = `${captionRect[3] - captionRect[1]}px`;
+        }
+        // The window's name is its caption already.
+        caption.setAttribute('aria-hidden', 'true');
+    }
+    client.className = `abs client ${look}`;
+    client.style.background = window.kind === 'help' ? '#fff' : '';
+    place(client, window.client, rect);
+    if (client.parentNode !== target) target.appendChild(client);
+    if (caption) target.insertBefore(caption, client);
+}
+
+// Parts of a client area, each in a layer of its own (or an element kept
+// for it), in order; a part is drawn again only when its key changed.
+// Answers whether any was.
+function drawLayers(client, parts, layers) {
+    let changed = false;
+    const seen = new Set();
+    let previous = null;
+    for (const part of parts) {
+        seen.add(part.id);
+        let layer = layers.get(part.id);
+        if (!layer) {
+            layer = { element: part.element || element('div', 'abs layer'), key: null };
+            layers.set(part.id, layer);
+        }
+        if (part.key !== layer.key) {
+            part.draw(layer.element);
+            layer.key = part.key;
+            changed = true;
+        }
+        const wanted = previous ? previous.nextSibling : client.firstChild;
+        if (wanted !== layer.element) client.insertBefore(layer.element, wanted);
+        previous = layer.element;
+    }
+    for (const [id, layer] of layers) {
+        if (!seen.has(id)) {
+            layer.element.remove();
+            layers.delete(id);
+        }
+    }
+    return changed;
+}
+
+// The controls of a window's client area, each in a layer of its own at
+// the client area's corner, so that a snapshot redraws only the controls
+// that changed (a slider drag: the thumb and the field it fills in), and
+// their elements stay. Answers whether any was redrawn.
+export function drawControls(window, client, layers) {
+    const relations = relationsOf(window);
+    // What a control's name and shortcut come from is in its key too.
+    const labelKey = (control) => {
+        const label = relations.labels.get(control.handle);
+        const group = relations.groupOf.get(control.handle);
+        return `${label ? label.handle + label.text : ''}|${group ? group.handle : ''}`;
+    };
+    // A group box's members and a slider's scale are among its neighbours.
+    let neighbours = null;
+    const neighbourKey = (control) => {
+        if (control.className !== 'slider' && !relations.isGroupBox(control)) return '';
+        neighbours ??= JSON.stringify(relations.controls.map((c) => [c.handle, c.rect, c.text]));
+        return neighbours;
+    };
+    const parts = relations.controls.map((control) => ({
+        id: control.handle,
+        key: JSON.stringify(control) + labelKey(control) + neighbourKey(control),
+        draw: (layer) => drawControl(control, window.client, layer, relations),
+    }));
+    return drawLayers(client, parts, layers);
+}
+
+function drawMenuBar(window, layer) {
+    const host = window.host;
+    const origin = window.client;
+    layer.replaceChildren();
+    setAttributes(layer, { role: 'menubar' });
+    const first = host.menuBar[0].rect;
+    const bar = element('div', 'abs menu-bar', layer);
+    place(bar, [origin[0], first[1], origin[2], first[3]], origin);
+    host.menuBar.forEach((entry, index) => {
+        const item = place(element('div', 'abs menu-entry', layer), entry.rect, origin);
+        if (entry.open) item.classList.add('open');
+        mnemonicText(item, entry.text);
+        setAttributes(item, {
+            id: `${idOf(window.handle)}-bar-${index}`, role: 'menuitem', tabindex: -1,
+            'aria-label': plainText(entry.text),
+            'aria-haspopup': 'menu', 'aria-expanded': entry.open ? 'true' : 'false',
+            'aria-keyshortcuts': mnemonicOf(entry.text) ? `Alt+${mnemonicOf(entry.text)}` : null,
+        });
+    });
+}
+
+function drawToolbar(window, layer) {
+    const host = window.host;
+    const origin = window.client;
+    layer.replaceChildren();
+    setAttributes(layer, { role: 'toolbar' });
+    if (host.toolbar.length) {
+        const first = host.toolbar[0].rect;
+        const bar = element('div', 'abs toolbar', layer);
+        place(bar, [origin[0], first[1] - 2, origin[2], first[3] + 2], origin);
+    }
+    for (const tool of host.toolbar) {
+        const button = place(element('button', `ctl ${lookOf(window)}`, layer), tool.rect, origin);
+        button.tabIndex = -1;
+        button.title = tool.tip;
+        button.disabled = !tool.enabled;
+        if (tool.pressed) button.classList.add('pressed');
+        element('span', '', button).textContent = tool.text;
+    }
+    const zoomBox = host.zoomBox;
+    if (zoomBox) {
+        const box = place(element('div', 'abs zoom-box', layer), zoomBox.rect, origin);
+        if (zoomBox.open) box.classList.add('open');
+        element('span', 'zoom-box-text', box).textContent = zoomBox.text;
+        element('span', 'zoom-box-arrow', box);
+        setAttributes(box, {
+            id: `${idOf(window.handle)}-zoom`, role: 'combobox', tabindex: -1, 'aria-label': 'Zoom',
+            'aria-haspopup': 'listbox', 'aria-expanded': zoomBox.open ? 'true' : 'false',
+            'aria-controls': zoomBox.open ? `${idOf(window.handle)}-menu` : null,
+        });
+    }
+}
+
+// The open drop-down: a menu of the menu bar, or the zoom box's list.
+function drawMenu(window, layer) {
+    const host = window.host;
+    const origin = window.client;
+    layer.replaceChildren();
+    const list = host.zoomBox?.open;
+    const drop = place(element('div', 'abs menu-drop', layer), host.menu.rect, origin);
+    setAttributes(drop, {
+        id: `${idOf(window.handle)}-menu`, role: list ? 'listbox' : 'menu', tabindex: -1,
+        'aria-label': list ? 'Zoom' : null,
+    });
+    host.menu.items.forEach((item, index) => {
+        const entry = place(element('div', 'abs menu-entry', drop), item.rect, host.menu.rect);
+        if (item.separator) {
+            entry.className = 'abs menu-separator';
+            entry.setAttribute('role', 'separator');
+            return;
+        }
+        if (!item.enabled) entry.classList.add('disabled');
+        if (item.highlighted) entry.classList.add('highlight');
+        mnemonicText(entry, item.text);
+        setAttributes(entry, {
+            id: `${idOf(window.handle)}-item-${index}`, role: list ? 'option' : 'menuitem',
+            tabindex: -1, 'aria-label': plainText(item.text),
+            'aria-disabled': item.enabled ? null : 'true',
+            'aria-selected': list ? String(!!item.highlighted) : null,
+            'aria-keyshortcuts': mnemonicOf(item.text) || null,
+        });
+    });
+}
+
+// Where the browser's focus goes while the host's drop-down is open: the
+// entry under the pointer or the arrows, else what opened it.
+export function menuFocusId(window) {
+    const host = window.host;
+    const index = host.menu.items.findIndex((item) => item.highlighted);
+    if (index >= 0) return `${idOf(window.handle)}-item-${index}`;
+    if (host.zoomBox?.open) return `${idOf(window.handle)}-zoom`;
+    const open = host.menuBar.findIndex((entry) => entry.open);
+    return open >= 0 ? `${idOf(window.handle)}-bar-${open}` : `${idOf(window.handle)}-menu`;
+}
+
+// The host window's parts, each redrawn only when it changed: the grid's
+// canvas and the status bar are kept, the status bar a live region that
+// announces each message put in it.
+export function drawHostChrome(window, client, grid, layers) {
+    const host = window.host;
+    const origin = JSON.stringify(window.client);
+    setAttributes(grid, {
+        id: idOf(window.handle), role: 'application', 'aria-label': 'Sheet', tabindex: -1,
+    });
+    const parts = [];
+    if (host.menuBar.length) {
+        parts.push({ id: 'menuBar', key: origin + JSON.stringify(host.menuBar),
+            draw: (layer) => drawMenuBar(window, layer) });
+    }
+    if (host.toolbar.length || host.zoomBox) {
+        parts.push({ id: 'toolbar', key: origin + JSON.stringify([host.toolbar, host.zoomBox]),
+            draw: (layer) => drawToolbar(window, layer) });
+    }
+    parts.push({ id: 'grid', element: grid, key: '', draw() {} });
+    parts.push({
+        id: 'status', element: layers.get('status')?.element || element('div'),
+        key: origin + JSON.stringify([host.statusRect, host.status]),
+        draw(status) {
+            status.className = 'abs status-bar-text';
+            status.setAttribute('role', 'status');
+            place(status, host.statusRect, window.client);
+            if (status.textContent !== host.status) status.textContent = host.status;
+        },
+    });
+    if (host.menu) {
+        parts.push({ id: 'menu', key: origin + JSON.stringify([host.menu, host.zoomBox?.open]),
+            draw: (layer) => drawMenu(window, layer) });
+    }
+    return drawLayers(client, parts, layers);
+}
