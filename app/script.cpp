@@ -141,6 +141,21 @@ public:
         return window;
     }
 
+    std::optional<script::ScreenRect> TopWindowRect() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        if (snapshot.windows.empty()) {
+            return std::nullopt;
+        }
+        const RECT &rect = snapshot.windows.back().rect;
+        return script::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+    }
+    std::pair<int, int> ScreenSize() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        return {snapshot.screenWidth, snapshot.screenHeight};
+    }
+
     std::optional<std::string> WaitingDialog() override
     {
         HWND dialog = win16::ActiveModalWindow();

@@ -107,4 +107,29 @@ void PrintWindow(const std::optional<WindowState> &window, std::ostream &out)
     }
 }
 
+void PrintPlacement(const std::optional<ScreenRect> &window, int screenWidth, int screenHeight,
+                    std::ostream &out)
+{
+    if (!window) {
+        out << "(no window)\n";
+        return;
+    }
+    struct Edge {
+        const char *name;
+        int inside; // how far the window stays inside the edge; 0 touches it
+    };
+    const Edge edges[] = {{"left", window->left},
+                          {"top", window->top},
+                          {"right", screenWidth - window->right},
+                          {"bottom", screenHeight - window->bottom}};
+    std::string placement;
+    for (const Edge &edge : edges) {
+        if (edge.inside <= 0) {
+            placement += std::string(placement.empty() ? "" : ", ") +
+                         (edge.inside == 0 ? "at the " : "across the ") + edge.name;
+        }
+    }
+    out << "placement: " << (placement.empty() ? "inside" : placement) << '\n';
+}
+
 } // namespace script

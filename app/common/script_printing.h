@@ -63,4 +63,18 @@ void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
 // The window, or "(no window)".
 void PrintWindow(const std::optional<WindowState> &window, std::ostream &out);
 
+// A rectangle in screen pixels, right and bottom outside it.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// Where the top window lies on a screen of the size: "placement: inside",
+// or the edges it touches and crosses ("placement: at the right, at the
+// bottom", "placement: across the left"). Pixel sizes are each platform's
+// own; which edges a window meets is the same on both.
+void PrintPlacement(const std::optional<ScreenRect> &window, int screenWidth, int screenHeight,
+                    std::ostream &out);
+
 } // namespace script

@@ -205,7 +205,7 @@ void Runner::Perform(const Line &line)
         Need(line, 0, "accept");
         target_->Host().StopRefusing();
     } else if (verb == "print") {
-        Need(line, 1, "print calls|status|settings|zoom|selection|controls");
+        Need(line, 1, "print calls|status|settings|zoom|selection|controls|placement");
         Print(line.words[0]);
     } else if (verb == "picture") {
         Need(line, 1, "picture FILE");
@@ -280,9 +280,12 @@ void Runner::Print(const std::string &what)
         PrintSelection(host, out_);
     } else if (what == "controls") {
         PrintWindow(platform_.TopWindow(), out_);
+    } else if (what == "placement") {
+        auto [width, height] = platform_.ScreenSize();
+        PrintPlacement(platform_.TopWindowRect(), width, height, out_);
     } else {
-        throw ScriptError{"print what? calls, status, settings, zoom, selection or controls, "
-                          "not \"" +
+        throw ScriptError{"print what? calls, status, settings, zoom, selection, controls or "
+                          "placement, not \"" +
                           what + "\""};
     }
 }

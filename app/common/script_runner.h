@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -72,8 +73,11 @@ public:
 
     // The settings file as the platform reads it; nothing when there is none.
     virtual std::optional<std::string> SettingsText() = 0;
-    // The top window, as `print controls` shows it.
+    // The top window, as `print controls` shows it; its rectangle, and
+    // the screen's size.
     virtual std::optional<WindowState> TopWindow() = 0;
+    virtual std::optional<ScreenRect> TopWindowRect() = 0;
+    virtual std::pair<int, int> ScreenSize() = 0;
 
     // The caption of the dialog (or message box) that waits for input.
     virtual std::optional<std::string> WaitingDialog() = 0;

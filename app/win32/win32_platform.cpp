@@ -488,45 +488,69 @@ std::optional<std::string> Win32Platform::SettingsText()
     return ReadWholeFile(SettingsPathIn(PlatformWindowsDirectory()));
 }
 
-std::optional<script::WindowState> Win32Platform::TopWindow()
+HWND Win32Platform::Top() const
 {
     DWORD process = GetCurrentProcessId();
     for (HWND window = GetTopWindow(nullptr); window != nullptr;
          window = GetWindow(window, GW_HWNDNEXT)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner != process || !IsWindowVisible(window)) {
-            continue;
+        if (owner == process && IsWindowVisible(window)) {
+            return window;
         }
-        script::WindowState state;
-        state.caption = WindowText(window);
-        if (ClassOf(window) != "#32770") {
-            // A host window: its bars are its own, no controls of a dialog.
-            state.kind = "host";
-            return state;
-        }
-        state.kind = IsMessageBox(window) ? "messagebox" : "dialog";
-        std::vector<HWND> children = ChildrenOf(window);
-        if (state.kind == "messagebox") {
-            // As a script reads a message box: its icon, its text, then its
-            // buttons left to right.
-            auto rank = [](HWND child) {
-                RECT rect;
-                GetWindowRect(child, &rect);
-                int kind = IsIcon(child) ? 0 : ClassOf(child) == "static" ? 1 : 2;
-                return std::pair{kind, static_cast<int>(rect.left)};
-            };
-            std::stable_sort(children.begin(), children.end(),
-                             [&](HWND a, HWND b) { return rank(a) < rank(b); });
-        }
-        for (HWND child : children) {
-            if (IsWindowVisible(child)) {
-                state.controls.push_back(Describe(child));
-            }
-        }
+    }
+    return nullptr;
+}
+
+std::optional<script::WindowState> Win32Platform::TopWindow()
+{
+    HWND window = Top();
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    script::WindowState state;
+    state.caption = WindowText(window);
+    if (ClassOf(window) != "#32770") {
+        // A host window: its bars are its own, no controls of a dialog.
+        state.kind = "host";
         return state;
     }
-    return std::nullopt;
+    state.kind = IsMessageBox(window) ? "messagebox" : "dialog";
+    std::vector<HWND> children = ChildrenOf(window);
+    if (state.kind == "messagebox") {
+        // As a script reads a message box: its icon, its text, then its
+        // buttons left to right.
+        auto rank = [](HWND child) {
+            RECT rect;
+            GetWindowRect(child, &rect);
+            int kind = IsIcon(child) ? 0 : ClassOf(child) == "static" ? 1 : 2;
+            return std::pair{kind, static_cast<int>(rect.left)};
+        };
+        std::stable_sort(children.begin(), children.end(),
+                         [&](HWND a, HWND b) { return rank(a) < rank(b); });
+    }
+    for (HWND child : children) {
+        if (IsWindowVisible(child)) {
+            state.controls.push_back(Describe(child));
+        }
+    }
+    return state;
+}
+
+std::optional<script::ScreenRect> Win32Platform::TopWindowRect()
+{
+    HWND window = Top();
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return script::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::pair<int, int> Win32Platform::ScreenSize()
+{
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 HWND Win32Platform::Waiting() const
@@ -588,9 +612,13 @@ void Win32Platform::Type(const std::string &text)
     for (char c : text) {
         SHORT scan = VkKeyScanA(c);
         if (scan == -1) {
+            // No key types it: the character itself, from the machine's
+            // code page.
+            WCHAR character = 0;
+            MultiByteToWideChar(1252, 0, &c, 1, &character, 1);
             INPUT input{};
             input.type = INPUT_KEYBOARD;
-            input.ki.wScan = static_cast<unsigned char>(c);
+            input.ki.wScan = character;
             input.ki.dwFlags = KEYEVENTF_UNICODE;
             inputs.push_back(input);
             input.ki.dwFlags |= KEYEVENTF_KEYUP;

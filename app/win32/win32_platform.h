@@ -44,6 +44,8 @@ public:
     void SetScreenSize(int width, int height) override;
     std::optional<std::string> SettingsText() override;
     std::optional<script::WindowState> TopWindow() override;
+    std::optional<script::ScreenRect> TopWindowRect() override;
+    std::pair<int, int> ScreenSize() override;
     std::optional<std::string> WaitingDialog() override;
     bool WaitingDialogHas(int16_t id) override;
     std::optional<script::ListShown> ListOf(int16_t id) override;
@@ -63,6 +65,7 @@ private:
     void LayOutWindows();
     void DialogWaits(HWND dialog);
     HWND Waiting() const;
+    HWND Top() const;
     void GiveInput();
 
     AddinLibrary module_;
