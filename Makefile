@@ -14,7 +14,8 @@ FORMAT_PACKAGES := clang-format
 BENCH_PACKAGES := libbenchmark-dev
 # The cross compiler, Wine for 32-bit programs with its fonts, and an X
 # server of its own for Wine's windows.
-WIN32_PACKAGES := g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-liberation xvfb xauth
+WIN32_PACKAGES := g++-mingw-w64-i686 googletest wine wine32:i386 fonts-wine fonts-liberation xvfb \
+	xauth
 WIN32_BUILD ?= build-win32
 
 .PHONY: build run test test-unit test-browser bench bench-fit test-sanitize test-32 test-win32 \

@@ -8,8 +8,9 @@ enable_language(RC)
 
 # Every program and DLL in one folder, where the platform's loader finds them.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-# No runtime DLLs of the compiler's to carry beside them.
-add_link_options(-static-libgcc -static-libstdc++)
+# No runtime DLLs of the compiler's (its C++ library, its threads) to carry
+# beside them.
+add_link_options(-static)
 
 add_subdirectory(platform/sheet)
 add_subdirectory(platform/win32)
