@@ -12,8 +12,9 @@ BUILD_PACKAGES := cmake ninja-build g++ make binutils libgtest-dev libgmock-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 BENCH_PACKAGES := libbenchmark-dev
-# The cross compiler, Wine for 32-bit programs with its fonts, and an X
-# server of its own for Wine's windows.
+# The cross compiler and GoogleTest's source to build with it, Wine for
+# 32-bit programs with its fonts, and an X server of its own for Wine's
+# windows; installed with what they recommend, as Wine is tried and known.
 WIN32_PACKAGES := g++-mingw-w64-i686 googletest wine wine32:i386 fonts-wine fonts-liberation xvfb \
 	xauth
 WIN32_BUILD ?= build-win32
@@ -75,7 +76,8 @@ test-32:
 # Windows programs' own tests under Wine in an X server of its own, and
 # every script of tests/scripts on both platforms with identical results.
 test-win32:
-	@tools/ensure-packages $(BUILD_PACKAGES) $(WIN32_PACKAGES)
+	@tools/ensure-packages $(BUILD_PACKAGES)
+	@ENSURE_RECOMMENDS=1 tools/ensure-packages $(WIN32_PACKAGES)
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^CompiledResources\.'
 	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
