@@ -254,10 +254,10 @@ test('the slider tells its value as it is dragged and as the arrows move it', as
 
 test('the browser focus stays on the field while typing, and keys click nothing', async () => {
   const { page, snapshots } = machine;
-  const dialog = modal(snapshots.latest, ZOOM);
-  await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).focused, 10000,
-                        'the field to have the focus');
+  // Room for one more character: the field takes no more than it shows.
+  await selectAllAndType(modal(snapshots.latest, ZOOM), IDC_ZOOM_EDIT, '12');
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '12', 10000,
+                        'the field to hold 12');
   await drawn();
   await page.evaluate(() => {
     window.__field = document.activeElement;
@@ -268,7 +268,7 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   });
   await page.keyboard.press('End');
   await page.keyboard.type('5');
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text.endsWith('5'), 10000,
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '125', 10000,
                         'the typed digit');
   await drawn();
   assert.deepEqual(await page.evaluate(() => [document.activeElement === window.__field,
