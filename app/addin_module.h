@@ -4,8 +4,7 @@
 // serves every host instance, as one library copy did on the platform.
 #pragma once
 
-#include "sheet/call_interface.h"
-#include "sheet/host.h"
+#include "addin_entries.h"
 
 #include <win16.h>
 
@@ -29,16 +28,9 @@ public:
     const std::filesystem::path &Path() const { return path_; }
     HINSTANCE Instance() const { return instance_; }
 
-    // The entries, each called with the host current.
-    int16_t AutoOpen(sheet::Host &host) const;
-    int16_t AutoClose(sheet::Host &host) const;
-    // The add-in manager's answer to an action, as the host's value text
-    // ("Str(\"name\")"), and the name when the answer is a text.
-    struct ManagerAnswer {
-        std::string value;
-        std::string name;
-    };
-    ManagerAnswer AskManager(sheet::Host &host, int16_t action) const;
+    // XLAUTOOPEN, XLAUTOCLOSE and XLADDINMANAGERINFO, as the host calls them.
+    using EntryPoints = AddinEntries<int16_t (*)(), sheet::ValueRecord *(*)(sheet::ValueRecord *)>;
+    const EntryPoints &Entries() const { return entries_; }
 
     // A registered procedure of the module, or null when it has none.
     using Command = int16_t (*)();
@@ -47,9 +39,7 @@ public:
 private:
     std::filesystem::path path_;
     HINSTANCE instance_ = 0;
-    int16_t (*open_)() = nullptr;
-    int16_t (*close_)() = nullptr;
-    sheet::ValueRecord *(*info_)(sheet::ValueRecord *) = nullptr;
+    EntryPoints entries_;
 };
 
 } // namespace sheethost

@@ -144,7 +144,7 @@ void Frame::SyncWindowSize()
 
 int16_t Frame::OpenAddIn()
 {
-    int16_t answer = module_.AutoOpen(host_);
+    int16_t answer = module_.Entries().AutoOpen(host_);
     addInOpen_ = true;
     Changed();
     return answer;
@@ -152,23 +152,16 @@ int16_t Frame::OpenAddIn()
 
 int16_t Frame::CloseAddIn()
 {
-    int16_t answer = module_.AutoClose(host_);
+    int16_t answer = module_.Entries().AutoClose(host_);
     addInOpen_ = false;
     Changed();
     return answer;
 }
 
-AddinModule::ManagerAnswer Frame::AskManager(int16_t action)
+ManagerAnswer Frame::AskManager(int16_t action)
 {
-    AddinModule::ManagerAnswer answer = module_.AskManager(host_, action);
-    if (!answer.name.empty()) {
-        for (auto &addIn : host_.AddIns()) {
-            if (addIn.path == module_.Path().string()) {
-                addIn.name = answer.name;
-            }
-        }
-    }
-    Changed();
+    ManagerAnswer answer = module_.Entries().AskManager(host_, action);
+    NameAddIn(host_, module_.Path().string(), answer);
     return answer;
 }
 

@@ -54,7 +54,7 @@ public:
     int16_t CloseAddIn();
     // Asks the add-in manager entry; an answered name is kept in the host's
     // add-in list.
-    AddinModule::ManagerAnswer AskManager(int16_t action);
+    ManagerAnswer AskManager(int16_t action);
 
     // Runs a registered command by its function text (without regard to
     // case) with this instance's host current. Answers an empty text, or

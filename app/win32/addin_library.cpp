@@ -31,19 +31,12 @@ std::string AddinLibrary::Load(const std::string &path)
         return "cannot load the add-in module " + path + ": error " +
                std::to_string(GetLastError());
     }
-    auto open = Find<Command>(module, "XLAUTOOPEN");
-    auto close = Find<Command>(module, "XLAUTOCLOSE");
-    auto info =
+    EntryPoints entries;
+    entries.open = Find<Command>(module, "XLAUTOOPEN");
+    entries.close = Find<Command>(module, "XLAUTOCLOSE");
+    entries.info =
         Find<sheet::ValueRecord *(WINAPI *)(sheet::ValueRecord *)>(module, "XLADDINMANAGERINFO");
-    std::string missing;
-    for (auto [name, found] :
-         {std::pair{"XLAUTOOPEN", open != nullptr}, std::pair{"XLAUTOCLOSE", close != nullptr},
-          std::pair{"XLADDINMANAGERINFO", info != nullptr}}) {
-        if (!found) {
-            missing += missing.empty() ? name : std::string(", ") + name;
-        }
-    }
-    if (!missing.empty()) {
+    if (std::string missing = entries.Missing(); !missing.empty()) {
         FreeLibrary(module);
         return "the module " + path + " is no add-in: it lacks the entries " + missing;
     }
@@ -51,38 +44,8 @@ std::string AddinLibrary::Load(const std::string &path)
     GetModuleFileNameA(module, loaded, sizeof loaded);
     path_ = loaded;
     module_ = module;
-    open_ = open;
-    close_ = close;
-    info_ = info;
+    entries_ = entries;
     return "";
-}
-
-int16_t AddinLibrary::AutoOpen(sheet::Host &host) const
-{
-    sheet::Host::Scope scope(host);
-    return open_();
-}
-
-int16_t AddinLibrary::AutoClose(sheet::Host &host) const
-{
-    sheet::Host::Scope scope(host);
-    return close_();
-}
-
-AddinLibrary::ManagerAnswer AddinLibrary::AskManager(sheet::Host &host, int16_t action) const
-{
-    sheet::Host::Scope scope(host);
-    sheet::ValueRecord operand{};
-    operand.type = sheet::kTypeInt;
-    operand.value.integer = action;
-    const sheet::ValueRecord *answer = info_(&operand);
-    ManagerAnswer result{sheet::FormatValue(answer), ""};
-    // A counted text: its length byte, then the characters.
-    if (answer != nullptr && answer->type == sheet::kTypeStr && answer->value.text != nullptr) {
-        result.name.assign(reinterpret_cast<const char *>(answer->value.text + 1),
-                           answer->value.text[0]);
-    }
-    return result;
 }
 
 AddinLibrary::Command AddinLibrary::FindCommand(const std::string &procedure) const

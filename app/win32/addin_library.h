@@ -4,7 +4,7 @@
 // process; opening and closing it in a host is the caller's.
 #pragma once
 
-#include "sheet/host.h"
+#include "addin_entries.h"
 
 #include <windows.h>
 
@@ -26,16 +26,11 @@ public:
     // The module's path as the platform's loader names it.
     const std::string &Path() const { return path_; }
 
-    // The entries, each called with the host current.
-    int16_t AutoOpen(sheet::Host &host) const;
-    int16_t AutoClose(sheet::Host &host) const;
-    // The add-in manager's answer as the host's value text, and the name
-    // when the answer is a text.
-    struct ManagerAnswer {
-        std::string value;
-        std::string name;
-    };
-    ManagerAnswer AskManager(sheet::Host &host, int16_t action) const;
+    // XLAUTOOPEN, XLAUTOCLOSE and XLADDINMANAGERINFO, as the host calls them.
+    using EntryPoints =
+        sheethost::AddinEntries<int16_t(WINAPI *)(),
+                                sheet::ValueRecord *(WINAPI *)(sheet::ValueRecord *)>;
+    const EntryPoints &Entries() const { return entries_; }
 
     // A registered procedure of the module, or null when it has none; the
     // exports are named in capitals.
@@ -45,9 +40,7 @@ public:
 private:
     std::string path_;
     HMODULE module_ = nullptr;
-    Command open_ = nullptr;
-    Command close_ = nullptr;
-    sheet::ValueRecord *(WINAPI *info_)(sheet::ValueRecord *) = nullptr;
+    EntryPoints entries_;
 };
 
 } // namespace sheethost_win32

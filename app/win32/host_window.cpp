@@ -122,7 +122,7 @@ void HostWindow::SyncWindowSize()
 
 int16_t HostWindow::OpenAddIn()
 {
-    int16_t answer = module_.AutoOpen(host_);
+    int16_t answer = module_.Entries().AutoOpen(host_);
     addInOpen_ = true;
     Changed();
     return answer;
@@ -130,22 +130,16 @@ int16_t HostWindow::OpenAddIn()
 
 int16_t HostWindow::CloseAddIn()
 {
-    int16_t answer = module_.AutoClose(host_);
+    int16_t answer = module_.Entries().AutoClose(host_);
     addInOpen_ = false;
     Changed();
     return answer;
 }
 
-AddinLibrary::ManagerAnswer HostWindow::AskManager(int16_t action)
+sheethost::ManagerAnswer HostWindow::AskManager(int16_t action)
 {
-    AddinLibrary::ManagerAnswer answer = module_.AskManager(host_, action);
-    if (!answer.name.empty()) {
-        for (auto &addIn : host_.AddIns()) {
-            if (addIn.path == module_.Path()) {
-                addIn.name = answer.name;
-            }
-        }
-    }
+    sheethost::ManagerAnswer answer = module_.Entries().AskManager(host_, action);
+    sheethost::NameAddIn(host_, module_.Path(), answer);
     return answer;
 }
 

@@ -54,7 +54,7 @@ public:
     int16_t OpenAddIn();
     int16_t CloseAddIn();
     bool AddInOpen() const { return addInOpen_; }
-    AddinLibrary::ManagerAnswer AskManager(int16_t action);
+    sheethost::ManagerAnswer AskManager(int16_t action);
     // Runs a registered command by its function text (without regard to
     // case); answers an empty text, or why it could not run.
     std::string RunCommand(const std::string &functionText);
