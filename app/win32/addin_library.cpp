@@ -1,7 +1,6 @@
 #include "addin_library.h"
 
 #include <cctype>
-#include <utility>
 
 namespace sheethost_win32 {
 
