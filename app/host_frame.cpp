@@ -88,11 +88,6 @@ sheet::Area Span(sheet::Cell a, sheet::Cell b)
             std::max(a.column, b.column)};
 }
 
-bool SameText(const std::string &a, const std::string &b)
-{
-    return !sheet::NoCase{}(a, b) && !sheet::NoCase{}(b, a);
-}
-
 } // namespace
 
 Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
@@ -167,21 +162,11 @@ ManagerAnswer Frame::AskManager(int16_t action)
 
 std::string Frame::RunCommand(const std::string &functionText)
 {
-    const auto &registrations = host_.Registrations();
-    auto found = std::find_if(registrations.begin(), registrations.end(), [&](const auto &r) {
-        return SameText(r.functionText, functionText);
-    });
-    if (found == registrations.end()) {
-        return "no command \"" + functionText + "\" is registered";
+    std::string error = RunRegisteredCommand(host_, module_, functionText);
+    if (error.empty()) {
+        Changed();
     }
-    AddinModule::Command command = module_.FindCommand(found->procedure);
-    if (command == nullptr) {
-        return "the module has no procedure \"" + found->procedure + "\"";
-    }
-    sheet::Host::Scope scope(host_);
-    command();
-    Changed();
-    return "";
+    return error;
 }
 
 std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const

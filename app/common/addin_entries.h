@@ -7,6 +7,7 @@
 #include "sheet/call_interface.h"
 #include "sheet/host.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -37,9 +38,9 @@ struct AddinEntries {
     std::string Missing() const
     {
         std::string missing;
-        for (auto [name, found] : {std::pair{"XLAUTOOPEN", open != nullptr},
-                                   std::pair{"XLAUTOCLOSE", close != nullptr},
-                                   std::pair{"XLADDINMANAGERINFO", info != nullptr}}) {
+        for (auto [name, found] :
+             {std::pair{"XLAUTOOPEN", open != nullptr}, std::pair{"XLAUTOCLOSE", close != nullptr},
+              std::pair{"XLADDINMANAGERINFO", info != nullptr}}) {
             if (!found) {
                 missing += missing.empty() ? name : std::string(", ") + name;
             }
@@ -68,5 +69,29 @@ struct AddinEntries {
         return ReadManagerAnswer(info(&operand));
     }
 };
+
+// Runs the command the add-in registered under functionText, found in the
+// module by its procedure's name, with the host current: answers "" or
+// what went wrong.
+template <class Module>
+std::string RunRegisteredCommand(sheet::Host &host, const Module &module,
+                                 const std::string &functionText)
+{
+    const auto &registrations = host.Registrations();
+    auto found = std::find_if(registrations.begin(), registrations.end(), [&](const auto &r) {
+        return !sheet::NoCase{}(r.functionText, functionText) &&
+               !sheet::NoCase{}(functionText, r.functionText);
+    });
+    if (found == registrations.end()) {
+        return "no command \"" + functionText + "\" is registered";
+    }
+    auto command = module.FindCommand(found->procedure);
+    if (command == nullptr) {
+        return "the module has no procedure \"" + found->procedure + "\"";
+    }
+    sheet::Host::Scope scope(host);
+    command();
+    return "";
+}
 
 } // namespace sheethost

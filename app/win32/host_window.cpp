@@ -38,11 +38,6 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return found->second->Handle(window, message, wParam, lParam);
 }
 
-bool SameText(const std::string &a, const std::string &b)
-{
-    return !sheet::NoCase{}(a, b) && !sheet::NoCase{}(b, a);
-}
-
 } // namespace
 
 bool RegisterHostWindowClass()
@@ -145,23 +140,11 @@ sheethost::ManagerAnswer HostWindow::AskManager(int16_t action)
 
 std::string HostWindow::RunCommand(const std::string &functionText)
 {
-    const auto &registrations = host_.Registrations();
-    auto found = std::find_if(registrations.begin(), registrations.end(), [&](const auto &r) {
-        return SameText(r.functionText, functionText);
-    });
-    if (found == registrations.end()) {
-        return "no command \"" + functionText + "\" is registered";
+    std::string error = sheethost::RunRegisteredCommand(host_, module_, functionText);
+    if (error.empty()) {
+        Changed();
     }
-    AddinLibrary::Command command = module_.FindCommand(found->procedure);
-    if (command == nullptr) {
-        return "the module has no procedure \"" + found->procedure + "\"";
-    }
-    {
-        sheet::Host::Scope scope(host_);
-        command();
-    }
-    Changed();
-    return "";
+    return error;
 }
 
 void HostWindow::Changed()
