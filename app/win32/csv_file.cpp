@@ -1,8 +1,25 @@
 // A CSV file read through the platform's own file calls: a file, not a
-// folder or a device, of a bounded size.
+// folder or a device, of a bounded size; and the reading of a whole file
+// that sheethost.exe's other files share.
+#include "file_text.h"
 #include "workbook_files.h"
 
 #include <windows.h>
+
+namespace sheethost_win32 {
+
+std::string ReadToEnd(HANDLE file)
+{
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        text.append(buffer, read);
+    }
+    return text;
+}
+
+} // namespace sheethost_win32
 
 namespace sheethost {
 
@@ -22,12 +39,7 @@ std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
         CloseHandle(file);
         return path.string() + ": larger than the largest CSV file a sheet holds";
     }
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        text.append(buffer, read);
-    }
+    std::string text = sheethost_win32::ReadToEnd(file);
     CloseHandle(file);
     std::string error = LoadCsv(std::move(text), sheet);
     return error.empty() ? "" : path.string() + ": " + error;

@@ -1,4 +1,5 @@
 #include "win32_platform.h"
+#include "file_text.h"
 
 #include "screen_picture.h"
 #include "settings/settings_file.h"
@@ -302,12 +303,7 @@ std::optional<std::string> ReadWholeFile(const std::string &path)
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        text.append(buffer, read);
-    }
+    std::string text = ReadToEnd(file);
     CloseHandle(file);
     return text;
 }
