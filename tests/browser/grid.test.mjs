@@ -1,8 +1,8 @@
 // The sheet as the page draws it at each of the host's own zooms, chosen
 // from the toolbar's zoom box: headings in proportion to the cells, a grid
 // over the whole cell area whether filled or not, and no line drawn closer
-// to the next than the eye can tell apart. Screenshots go to
-// build/test-artifacts.
+// to the next than the eye can tell apart; and a zoom change that sends no
+// cell text again. Screenshots go to build/test-artifacts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -96,3 +96,17 @@ for (const zoom of ZOOMS) {
     assert.ok(dark <= strip.length * 0.4, `${dark} of ${strip.length} heading pixels are dark at ${zoom}%`);
   });
 }
+
+// What travels for a zoom change is what changed: the grid, and no cell
+// texts, which came once for every zoom the window can show.
+test('a zoom change sends a new grid and no cell block', async () => {
+  const { snapshots } = machine;
+  const before = await chooseZoom(100);
+  const blocks = snapshots.cellEvents;
+  for (const zoom of [10, 400, 100]) {
+    const grid = await chooseZoom(zoom);
+    assert.equal(snapshots.cellEvents, blocks, `blocks sent for the change to ${zoom}%`);
+    assert.deepEqual(grid.cellBlocks, before.cellBlocks);
+    assert.ok(grid.cells.some(([, , text]) => text === 'Region'));
+  }
+});

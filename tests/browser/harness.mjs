@@ -91,6 +91,7 @@ class SnapshotReader {
     this.waiters = [];
     this.grids = new Map();
     this.cellBlocks = new Map(); // by "handle:row,column"
+    this.cellEvents = 0; // how many blocks came, in all
   }
 
   async open() {
@@ -122,6 +123,7 @@ class SnapshotReader {
             } else if (name === 'cells') {
               const part = JSON.parse(data);
               this.cellBlocks.set(`${part.handle}:${part.block}`, part);
+              this.cellEvents += 1;
             } else {
               this.receive(JSON.parse(data));
             }
