@@ -87,11 +87,14 @@ export function drawControls(window, client, layers) {
         const group = relations.groupOf.get(control.handle);
         return `${label ? label.handle + label.text : ''}|${group ? group.handle : ''}`;
     };
-    // A group box's members and a slider's scale are among its neighbours.
+    // A group box's members and a slider's scale are among its neighbours:
+    // where each control lies, and what the statics say (the scale, the
+    // labels), not what is typed into a field.
     let neighbours = null;
     const neighbourKey = (control) => {
         if (control.className !== 'slider' && !relations.isGroupBox(control)) return '';
-        neighbours ??= JSON.stringify(relations.controls.map((c) => [c.handle, c.rect, c.text]));
+        neighbours ??= JSON.stringify(relations.controls.map((c) =>
+            [c.handle, c.rect, c.className === 'static' ? c.text : null]));
         return neighbours;
     };
     const parts = relations.controls.map((control) => ({
