@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid_geometry.h"
+#include "host_metrics.h"
 
 #include <win16.h>
 
@@ -13,9 +14,6 @@
 
 namespace sheethost {
 
-inline constexpr int kMenuBarHeight = 20;
-inline constexpr int kToolbarHeight = 28;
-inline constexpr int kStatusBarHeight = 20;
 inline constexpr int kMenuItemHeight = 18;
 
 struct MenuBarEntry {

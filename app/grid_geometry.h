@@ -4,6 +4,7 @@
 // geometry serves the snapshot and the hit-testing.
 #pragma once
 
+#include "host_metrics.h"
 #include "sheet/host.h"
 
 #include <win16.h>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace sheethost {
-
-// The row headings' width and the column headings' height at 100%; they
-// scale with the zoom, as the cells do.
-inline constexpr int kHeaderWidth = 40;
-inline constexpr int kHeaderHeight = 17;
 
 // "A".."Z", "AA".."IV" for columns 0..255.
 std::string ColumnName(int column);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "addin_library.h"
+#include "host_metrics.h"
 
 #include "sheet/host.h"
 
@@ -18,12 +19,13 @@
 
 namespace sheethost_win32 {
 
-// The bars of the window's client area, and the grid's headings at 100%, in pixels.
-// The menu bar is the platform's own, above the client area.
-inline constexpr int kToolbarHeight = 28;
-inline constexpr int kStatusBarHeight = 20;
-inline constexpr int kHeaderWidth = 40;
-inline constexpr int kHeaderHeight = 17;
+// The bars of the window's client area and the grid's headings, as the
+// stand-ins' host window has them; the menu bar is the platform's own,
+// above the client area.
+using sheethost::kHeaderHeight;
+using sheethost::kHeaderWidth;
+using sheethost::kStatusBarHeight;
+using sheethost::kToolbarHeight;
 
 class HostWindow {
 public:

@@ -19,13 +19,12 @@ namespace sheethost_win32 {
 namespace {
 
 // The stand-in's top-level windows have a frame of 4 pixels on every side
-// and an 18-pixel caption, and its host windows draw a 20-pixel menu bar at
-// the top of their client area. A script's window size is in those terms:
+// and an 18-pixel caption, and its host windows draw their menu bar at the
+// top of their client area. A script's window size is in those terms:
 // a window of the size gets a client area that leaves the same cell area,
 // below the platform's own caption and menu bar.
 constexpr int kStandInFrame = 4;
 constexpr int kStandInCaption = 18;
-constexpr int kStandInMenuBar = 20;
 
 // How long a step may take before the platform waits for input again.
 constexpr DWORD kStepTimeout = 30000;
@@ -345,7 +344,7 @@ public:
     void SetBounds(RECT bounds)
     {
         bounds_ = bounds;
-        int top = bounds.top + kStandInFrame + kStandInCaption + kStandInMenuBar;
+        int top = bounds.top + kStandInFrame + kStandInCaption + sheethost::kMenuBarHeight;
         window_.SetClientBounds(bounds.left + kStandInFrame, top,
                                 bounds.right - bounds.left - 2 * kStandInFrame,
                                 bounds.bottom - kStandInFrame - top);

@@ -1,0 +1,20 @@
+// The host main window's bars and the grid's headings, in pixels, as both
+// host programs draw them: the same sizes leave the same cell area, so that
+// the add-in finds the same window on either platform.
+#pragma once
+
+namespace sheethost {
+
+// The menu bar, which the stand-ins' host window draws at the top of its
+// client area (on Win32 the platform's own stands above it), the toolbar
+// below it and the status bar at the bottom.
+inline constexpr int kMenuBarHeight = 20;
+inline constexpr int kToolbarHeight = 28;
+inline constexpr int kStatusBarHeight = 20;
+
+// The row headings' width and the column headings' height at 100%; they
+// scale with the zoom, as the cells do.
+inline constexpr int kHeaderWidth = 40;
+inline constexpr int kHeaderHeight = 17;
+
+} // namespace sheethost
