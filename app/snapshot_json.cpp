@@ -47,12 +47,12 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
             std::move(grid.rows),
             window.selection,
             window.active,
-            CellBlocksShown(frame)};
+            CellBlocksShown(host, grid.rect)};
 }
 
-std::vector<CellBlock> CellBlocksShown(const Machine::Frame &frame)
+std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect)
 {
-    const GridGeometry widest = LayOutGrid(frame.Host(), frame.Grid().rect, sheet::kZoomMin);
+    const GridGeometry widest = LayOutGrid(host, gridRect, sheet::kZoomMin);
     std::vector<CellBlock> blocks;
     if (widest.columns.empty() || widest.rows.empty()) {
         return blocks;

@@ -43,10 +43,11 @@ struct GridKey {
 };
 GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
 
-// The blocks of cells a frame's grid names: those the window shows from its
-// scroll position at the smallest zoom, and so at every zoom, so that a
-// zoom change finds every text it shows already on the page.
-std::vector<CellBlock> CellBlocksShown(const Machine::Frame &frame);
+// The blocks of cells a grid laid into gridRect names: those the host's
+// active window shows from its scroll position at the smallest zoom, and
+// so at every zoom, so that a zoom change finds every text it shows
+// already on the page.
+std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect);
 
 // The texts of a block's filled cells, as [row, column, text].
 nlohmann::json CellBlockJson(const Machine::Frame &frame, CellBlock block);
