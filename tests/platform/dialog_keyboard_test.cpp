@@ -415,7 +415,7 @@ TEST_F(DialogKeyboardTest, AControlThatWantsAllKeysGetsEnterTabAndEscape)
             EXPECT_EQ(FocusId(), kProbeControl);
             EXPECT_EQ(journal,
                       (Log{"keydown 301 13", "keydown 301 9", "keydown 301 27", "char 301 x"}));
-            probeCodes[kProbeControl] = 0;
+            probeCodes[kProbeControl] = DLGC_WANTARROWS;
         })
         .Key(VK_RIGHT)
         .Type("y")
@@ -425,6 +425,132 @@ TEST_F(DialogKeyboardTest, AControlThatWantsAllKeysGetsEnterTabAndEscape)
         })
         .Key(VK_RETURN);
     EXPECT_EQ(Run(script, "PROBES"), IDOK);
+}
+
+// The focused control's id, or the text of a label or group box, whose ids
+// are all -1.
+std::string FocusName()
+{
+    HWND focus = GetFocus();
+    if (focus == 0) {
+        return "none";
+    }
+    if (GetDlgCtrlID(focus) != -1) {
+        return std::to_string(GetDlgCtrlID(focus));
+    }
+    char text[32];
+    GetWindowText(focus, text, sizeof text);
+    return text;
+}
+
+// FIELDS in template order: OK, Cancel, "&First:" (WS_GROUP), its field,
+// "&Second:" (WS_GROUP), its field, Apply, a hidden and a disabled button,
+// the group box "&Group". Its first control has no WS_GROUP, so OK and
+// Cancel close the group that "&Second:" starts.
+TEST_F(DialogKeyboardTest, ArrowsOnAButtonMoveThroughItsGroupAndWrapWithinIt)
+{
+    struct Case {
+        int16_t from;
+        UINT key;
+        const char *to;
+    } cases[] = {
+        {IDOK, VK_DOWN, "2"},
+        {IDOK, VK_RIGHT, "2"},
+        {IDCANCEL, VK_DOWN, "&Second:"}, // round to the group's first control
+        {IDOK, VK_UP, "&Group"},         // back past the group's start
+        {IDOK, VK_LEFT, "&Group"},
+        {kApply, VK_DOWN, "&Group"}, // past the hidden and the disabled button
+        {kApply, VK_UP, "102"},
+        {kFirstEdit, VK_DOWN, "101"}, // a field takes the arrows itself
+        {kFirstEdit, VK_UP, "101"},
+    };
+    ScriptedInput script;
+    for (const Case &c : cases) {
+        script.Run([=] { SetFocus(Item(c.from)); }).Key(static_cast<uint16_t>(c.key)).Run([=] {
+            EXPECT_EQ(FocusName(), c.to) << "key " << c.key << " on " << c.from;
+        });
+    }
+    script.Key(VK_ESCAPE);
+    Run(script);
+}
+
+TEST_F(DialogKeyboardTest, TheDefaultLookMovesWithAnArrowAndEnterPressesWhereItWent)
+{
+    ScriptedInput script;
+    script.Key(VK_DOWN)
+        .Run([] {
+            EXPECT_EQ(FocusId(), IDCANCEL);
+            EXPECT_TRUE(ViewOf(IDCANCEL).isDefault);
+            EXPECT_FALSE(ViewOf(IDOK).isDefault);
+            journal.clear();
+        })
+        .Key(VK_RETURN);
+    EXPECT_EQ(Run(script), IDCANCEL);
+    EXPECT_EQ(Matching("command"), (Log{"command 2 BN_CLICKED from 2"}));
+}
+
+TEST_F(DialogKeyboardTest, AnArrowOntoALabelGivesTheDefaultLookBackToTheDefaultButton)
+{
+    ScriptedInput script;
+    script.Key(VK_DOWN)
+        .Key(VK_DOWN)
+        .Run([] {
+            EXPECT_EQ(FocusName(), "&Second:");
+            EXPECT_TRUE(ViewOf(IDOK).isDefault);
+            EXPECT_FALSE(ViewOf(IDCANCEL).isDefault);
+        })
+        .Key(VK_RETURN);
+    EXPECT_EQ(Run(script), IDOK);
+}
+
+// A key makes its character between its down and up, as the modal loop's
+// TranslateMessage does: a plain letter on a button is a mnemonic, a digit
+// in a field is typed.
+TEST_F(DialogKeyboardTest, AKeysCharacterIsTypedOrTakenAsAMnemonic)
+{
+    ScriptedInput script;
+    script.Run([] { journal.clear(); })
+        .Key('A')
+        .Run([] { EXPECT_EQ(Matching("command 103"), (Log{"command 103 BN_CLICKED from 103"})); })
+        .Key('S')
+        .Run([] { EXPECT_EQ(FocusId(), kSecondEdit); })
+        .Key('5')
+        .Key('5', kShift)
+        .Key('X', kShift)
+        .Key(VK_SPACE)
+        .Run([] {
+            char text[16];
+            GetDlgItemText(ActiveModalWindow(), kSecondEdit, text, sizeof text);
+            EXPECT_STREQ(text, "5%X ");
+        })
+        .Key(VK_ESCAPE);
+    Run(script);
+}
+
+TEST(CharacterOfKey, IsWhatTheUsLayoutMakes)
+{
+    struct Case {
+        uint16_t key;
+        Modifiers modifiers;
+        std::optional<char> character;
+    } cases[] = {
+        {'Z', {}, 'z'},
+        {'Z', kShift, 'Z'},
+        {'0', {}, '0'},
+        {'5', kShift, '%'},
+        {'0', kShift, ')'},
+        {VK_SPACE, {}, ' '},
+        {'Z', kAlt, std::nullopt},
+        {'Z', {.control = true}, std::nullopt},
+        {VK_TAB, {}, std::nullopt},
+        {VK_RETURN, {}, std::nullopt},
+        {VK_LEFT, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CharacterOfKey(c.key, c.modifiers), c.character)
+            << "key " << c.key << (c.modifiers.shift ? " shift" : "")
+            << (c.modifiers.alt ? " alt" : "") << (c.modifiers.control ? " ctrl" : "");
+    }
 }
 
 } // namespace

@@ -243,4 +243,29 @@ TEST_F(EditControl, TypingStopsAtTheLimit)
     EXPECT_EQ(Text(field), "150%123") << "0 lifts the limit";
 }
 
+// A double-click selects the word under the pointer, the whole text of a
+// zoom, so that typing replaces it.
+TEST_F(EditControl, ADoubleClickSelectsTheWordUnderThePointer)
+{
+    SetWindowText(field, "10 200");
+    using Kind = win16::InputEvent::Kind;
+    // The text starts 2 pixels in, 6 pixels a character: character k at 2 + 6k.
+    struct Case {
+        int x;
+        const char *selection;
+    } cases[] = {{3, "0,2"}, {9, "0,2"}, {15, "2,3"}, {21, "3,6"}, {40, "3,6"}};
+    for (const Case &c : cases) {
+        SetFocus(other);
+        for (Kind kind : {Kind::ButtonDown, Kind::ButtonUp, Kind::DoubleClick, Kind::ButtonUp}) {
+            Input(kind, field, c.x, 8);
+        }
+        EXPECT_EQ(Selection(), c.selection) << "double-click at x " << c.x;
+        EXPECT_EQ(GetFocus(), field);
+    }
+    Heard();
+    Type(field, "5");
+    EXPECT_EQ(Text(field), "10 5");
+    EXPECT_EQ(Heard(), Notes{"EN_CHANGE 101"});
+}
+
 } // namespace

@@ -183,15 +183,23 @@ TEST(EditText, BackspaceAndDeleteRemoveTheSelectionOrOneCharacter)
     });
 }
 
+// Over a selection an arrow steps from the caret, the selection's moving
+// end, and collapses there: not to the selection's edge.
 TEST(EditText, CaretKeysMoveOrCollapseWithoutShift)
 {
     RunEdits({
         {2, 2, {"Left"}, false, "\"150%\" [1,1) caret 1"},
         {0, 0, {"Left"}, false, "\"150%\" [0,0) caret 0"},
-        {1, 3, {"Left"}, false, "\"150%\" [1,1) caret 1"},
+        {1, 3, {"Left"}, false, "\"150%\" [2,2) caret 2"},
+        {3, 1, {"Left"}, false, "\"150%\" [0,0) caret 0"},
+        {0, -1, {"Left"}, false, "\"150%\" [3,3) caret 3"},
+        {0, -1, {"Left", "Shift+Home"}, false, "\"150%\" [0,3) caret 0"},
+        {-1, 0, {"Left"}, false, "\"150%\" [0,0) caret 0"},
         {2, 2, {"Right"}, false, "\"150%\" [3,3) caret 3"},
         {4, 4, {"Right"}, false, "\"150%\" [4,4) caret 4"},
-        {3, 1, {"Right"}, false, "\"150%\" [3,3) caret 3"},
+        {3, 1, {"Right"}, false, "\"150%\" [2,2) caret 2"},
+        {1, 3, {"Right"}, false, "\"150%\" [4,4) caret 4"},
+        {0, -1, {"Right"}, false, "\"150%\" [4,4) caret 4"},
         {1, 3, {"Home"}, false, "\"150%\" [0,0) caret 0"},
         {1, 2, {"End"}, false, "\"150%\" [4,4) caret 4"},
         {0, -1, {"click 2"}, false, "\"150%\" [2,2) caret 2"},
@@ -222,6 +230,33 @@ TEST(EditText, TypingAfterShiftSelectionReplacesIt)
     field.Left(true);
     EXPECT_TRUE(field.Type('5'));
     EXPECT_EQ(Describe(field), "\"155\" [3,3) caret 3");
+}
+
+// A double-click's word: the run of non-blanks, or of blanks, that holds
+// the character at the index; typing then replaces it.
+TEST(EditText, SelectWordTakesTheRunThatHoldsTheCharacter)
+{
+    struct Case {
+        const char *text;
+        int index;
+        const char *after;
+    } cases[] = {
+        {"150%", 0, "\"150%\" [0,4) caret 4"},           {"150%", 2, "\"150%\" [0,4) caret 4"},
+        {"150%", 9, "\"150%\" [0,4) caret 4"},           {"10 200", 1, "\"10 200\" [0,2) caret 2"},
+        {"10 200", 2, "\"10 200\" [2,3) caret 3"},       {"10 200", 3, "\"10 200\" [3,6) caret 6"},
+        {"10  \t200", 3, "\"10  \t200\" [2,5) caret 5"}, {"", 0, "\"\" [0,0) caret 0"},
+    };
+    for (const Case &c : cases) {
+        EditText field;
+        field.SetText(c.text);
+        field.SelectWord(c.index);
+        EXPECT_EQ(Describe(field), c.after) << '"' << c.text << "\" at " << c.index;
+    }
+    EditText field;
+    field.SetText("10 200");
+    field.SelectWord(4);
+    EXPECT_TRUE(field.Type('5'));
+    EXPECT_EQ(Describe(field), "\"10 5\" [4,4) caret 4");
 }
 
 } // namespace

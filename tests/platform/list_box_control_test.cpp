@@ -195,6 +195,27 @@ TEST_F(ListBoxControl, ADoubleClickSelectsThenTellsOfTheDoubleClick)
     EXPECT_EQ(Heard(), Notes{}) << "a double-click below the entries is nothing";
 }
 
+// Entries "10%" to "120%": '1' goes from one that begins with it to the
+// next, and round; each change is told, a character that selects nothing
+// new is not.
+TEST_F(ListBoxControl, ATypedCharacterSelectsTheNextEntryBeginningWithItAndTellsOfIt)
+{
+    HWND list = List(LBS_NOTIFY | WS_VSCROLL, 12);
+    struct Step {
+        char character;
+        int selected;
+        bool told;
+    } steps[] = {{'1', 9, true}, {'1', 10, true}, {'1', 11, true}, {'1', 0, true},
+                 {'5', 4, true}, {'5', 4, false}, {'z', 4, false}};
+    for (const Step &s : steps) {
+        SendMessage(list, WM_CHAR, static_cast<WPARAM>(s.character), 0);
+        EXPECT_EQ(Selected(list), s.selected) << "'" << s.character << "'";
+        EXPECT_EQ(Heard(), s.told ? Notes{"LBN_SELCHANGE 201"} : Notes{})
+            << "'" << s.character << "'";
+    }
+    EXPECT_EQ(View(list).topIndex, 2) << "scrolled to show \"50%\" last of the three shown";
+}
+
 TEST_F(ListBoxControl, WithoutTheNotifyStyleTheParentHearsNothing)
 {
     HWND list = List(0, 3);
@@ -234,7 +255,7 @@ TEST_F(ListBoxControl, KeysMoveTheSelectionAndScrollToIt)
         EXPECT_EQ(view.topIndex, s.top);
         EXPECT_EQ(Heard(), s.told ? Notes{"LBN_SELCHANGE 201"} : Notes{});
     }
-    EXPECT_EQ(SendMessage(list, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
+    EXPECT_EQ(SendMessage(list, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
 TEST_F(ListBoxControl, TheParentHearsTheFocusComeAndGo)

@@ -231,4 +231,47 @@ TEST(ListEntries, IndexesThatNameNoEntryAreRefusedLoudly)
     EXPECT_EQ(list.Insert(3, "3"), 3) << "inserting at the count appends";
 }
 
+// Type-ahead: the next entry after the caret entry that begins with the
+// character, without regard to case, wrapping round to the caret entry.
+TEST(ListEntries, ACharacterSelectsTheNextEntryBeginningWithItAndWraps)
+{
+    const Texts texts{"100%", "150%", "50%", "Apple", "apricot"};
+    struct Case {
+        int caret;     // the caret entry before, selected unless -1 is given
+        bool selected; // whether the caret entry is selected before
+        char character;
+        int after; // the selected entry after
+        bool changed;
+    } cases[] = {
+        {0, true, '1', 1, true}, // the next one, not the caret entry itself
+        {1, true, '1', 0, true}, // wraps round
+        {0, true, '5', 2, true},
+        {2, true, '5', 2, false}, // the only one: stays, unchanged
+        {4, true, 'a', 3, true},  // case does not matter
+        {3, true, 'A', 4, true},
+        {0, false, '1', 1, true}, // from the caret entry, nothing selected yet
+        {0, true, 'z', 0, false}, // nothing begins with it
+        {0, false, 'z', -1, false},
+        {0, true, '%', 0, false},
+    };
+    for (const Case &c : cases) {
+        ListEntries list;
+        list.SetVisibleCount(5);
+        for (const std::string &text : texts) {
+            list.Insert(-1, text);
+        }
+        if (c.selected) {
+            list.Select(c.caret);
+        } else {
+            list.SetCaret(c.caret);
+        }
+        EXPECT_EQ(list.SelectNextStartingWith(c.character), c.changed)
+            << "'" << c.character << "' from " << c.caret;
+        EXPECT_EQ(list.Selected(), c.after) << "'" << c.character << "' from " << c.caret;
+    }
+    ListEntries empty;
+    EXPECT_FALSE(empty.SelectNextStartingWith('1'));
+    EXPECT_EQ(empty.Selected(), -1);
+}
+
 } // namespace

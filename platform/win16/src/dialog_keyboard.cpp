@@ -9,13 +9,17 @@
 //   otherwise the template's default one, also when the focus is in an
 //   edit field. A disabled default button only beeps.
 // - Escape sends WM_COMMAND IDCANCEL.
+// - An arrow key on a control that does not answer DLGC_WANTARROWS (a push
+//   button) moves the focus, and the default look with it, to the next
+//   (Down, Right) or previous (Up, Left) enabled, visible control of its
+//   group, as GetNextDlgGroupItem finds it.
 // - Alt+letter, and the letter alone where the focused control takes no
 //   characters, finds the "&" mnemonic among the labels and buttons: a
 //   push button is clicked, a label gives the focus to the next tab stop
 //   after it.
 // - A control that answers DLGC_WANTALLKEYS gets every key; DLGC_WANTTAB
-//   gets Tab; DLGC_WANTCHARS gets the characters. Every other key (the
-//   arrows among them) goes to the focused control too.
+//   gets Tab; DLGC_WANTCHARS gets the characters; DLGC_WANTARROWS gets the
+//   arrows. Every other key goes to the focused control too.
 #include "machine_state.h"
 
 #include <cctype>
@@ -79,6 +83,66 @@ void MoveTab(const Window &dialog, HWND focus, bool backward)
             return;
         }
     }
+}
+
+bool StartsGroup(HWND control)
+{
+    const Window *window = Lookup(control);
+    return window != nullptr && (window->style & WS_GROUP) != 0;
+}
+
+// A group runs from a control with WS_GROUP up to the next one. The
+// controls are a ring: a first control without WS_GROUP belongs to the
+// group that the last WS_GROUP control starts, and without any WS_GROUP
+// the whole dialog is one group.
+std::vector<HWND> GroupOf(const std::vector<HWND> &controls, int index)
+{
+    int count = static_cast<int>(controls.size());
+    int start = index;
+    for (int back = 0; back < count; ++back) {
+        int candidate = ((index - back) % count + count) % count;
+        if (StartsGroup(controls[static_cast<size_t>(candidate)])) {
+            start = candidate;
+            break;
+        }
+    }
+    std::vector<HWND> group{controls[static_cast<size_t>(start)]};
+    for (int step = 1; step < count; ++step) {
+        HWND next = controls[static_cast<size_t>((start + step) % count)];
+        if (StartsGroup(next)) {
+            break;
+        }
+        group.push_back(next);
+    }
+    return group;
+}
+
+// GetNextDlgGroupItem: the next (or previous) enabled, visible control of
+// the control's group, wrapping within the group; the control itself when
+// no other qualifies.
+HWND NextInGroup(const Window &dialog, HWND control, bool previous)
+{
+    int index = IndexOf(dialog.children, control);
+    if (index < 0) {
+        return control;
+    }
+    std::vector<HWND> group = GroupOf(dialog.children, index);
+    int count = static_cast<int>(group.size());
+    int at = IndexOf(group, control);
+    for (int step = 1; step < count; ++step) {
+        HWND candidate =
+            group[static_cast<size_t>(((at + (previous ? -step : step)) % count + count) % count)];
+        const Window *window = Lookup(candidate);
+        if (window != nullptr && OwnVisible(*window) && OwnEnabled(*window)) {
+            return candidate;
+        }
+    }
+    return control;
+}
+
+bool IsArrowKey(uint16_t key)
+{
+    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
 }
 
 void Click(HWND dialog, HWND button)
@@ -183,6 +247,11 @@ void DialogKey(Window &dialog, HWND target, const InputEvent &event)
                 Cancel(dialog);
                 return;
             default:
+                if (focus != 0 && IsArrowKey(event.key) && (code & DLGC_WANTARROWS) == 0) {
+                    bool previous = event.key == VK_LEFT || event.key == VK_UP;
+                    DialogSetFocus(NextInGroup(dialog, focus, previous));
+                    return;
+                }
                 break;
             }
         }

@@ -147,6 +147,25 @@ ScriptedInput &ScriptedInput::Type(const std::string &text)
     });
 }
 
+std::optional<char> CharacterOfKey(uint16_t key, Modifiers modifiers)
+{
+    // Shift with the digit keys of the US layout.
+    static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+    if (modifiers.control || modifiers.alt) {
+        return std::nullopt;
+    }
+    if (key >= 'A' && key <= 'Z') {
+        return static_cast<char>(modifiers.shift ? key : key - 'A' + 'a');
+    }
+    if (key >= '0' && key <= '9') {
+        return modifiers.shift ? kShiftedDigits[key - '0'] : static_cast<char>(key);
+    }
+    if (key == VK_SPACE) {
+        return ' ';
+    }
+    return std::nullopt;
+}
+
 ScriptedInput &ScriptedInput::Key(uint16_t key, Modifiers modifiers)
 {
     return Add([=] {
@@ -156,7 +175,15 @@ ScriptedInput &ScriptedInput::Key(uint16_t key, Modifiers modifiers)
         down.modifiers = modifiers;
         InputEvent up = down;
         up.kind = Kind::KeyUp;
-        return std::vector<InputEvent>{down, up};
+        std::vector<InputEvent> events{down};
+        if (std::optional<char> character = CharacterOfKey(key, modifiers)) {
+            InputEvent typed = down;
+            typed.kind = Kind::Character;
+            typed.character = *character;
+            events.push_back(typed);
+        }
+        events.push_back(up);
+        return events;
     });
 }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
     ScriptedInput &DoubleClickEntry(int16_t listId, int index);
     // A character event per character.
     ScriptedInput &Type(const std::string &text);
-    // A key going down and up again.
+    // A key going down and up again, with the character it makes in
+    // between, as the modal loop's TranslateMessage makes one.
     ScriptedInput &Key(uint16_t key, Modifiers modifiers = {});
     // A press on the slider's thumb, a move to where value lies on its
     // track, and the release there.
@@ -71,6 +73,11 @@ private:
     std::deque<Step> steps_;
     std::deque<InputEvent> pending_; // the events of the step being delivered
 };
+
+// The character a key makes with these modifiers on the US layout, as
+// TranslateMessage makes it: letters, digits (with Shift their symbols) and
+// Space. With Ctrl or Alt held it makes none a control takes as text.
+std::optional<char> CharacterOfKey(uint16_t key, Modifiers modifiers);
 
 // Runs body with script as the input source, puts the earlier source back,
 // and answers whether every step of the script was reached.

@@ -174,6 +174,19 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam)
     return 0;
 }
 
+// A double-click selects the word under the pointer; typing then replaces it.
+LRESULT OnDoubleClick(HWND window, LPARAM lParam)
+{
+    SetFocus(window);
+    if (!IsWindow(window)) {
+        return 0;
+    }
+    int x = static_cast<int16_t>(LOWORD(lParam));
+    Field(window).SelectWord(std::max(0, x - kTextLeft) / kCharacterWidth);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
 LRESULT OnFocus(HWND window, WORD code)
 {
     InvalidateRect(window, nullptr, TRUE);
@@ -206,6 +219,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnKeyDown(window, wParam, lParam);
     case WM_LBUTTONDOWN:
         return OnButtonDown(window, lParam);
+    case WM_LBUTTONDBLCLK:
+        return OnDoubleClick(window, lParam);
     case WM_SETFOCUS:
         return OnFocus(window, EN_SETFOCUS);
     case WM_KILLFOCUS:

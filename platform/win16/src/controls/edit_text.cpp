@@ -117,16 +117,45 @@ void EditText::End(bool extend)
     MoveCaret(Length(), extend);
 }
 
-// Without Shift, an arrow over a selection lands on the selection's edge on
-// that side rather than one step past the caret.
+// As the classic edit control moves it: one step from the caret, the
+// selection's moving end, whatever is selected; without Shift the
+// selection then collapses there.
 void EditText::Left(bool extend)
 {
-    MoveCaret(!extend && HasSelection() ? SelectionStart() : caret_ - 1, extend);
+    MoveCaret(caret_ - 1, extend);
 }
 
 void EditText::Right(bool extend)
 {
-    MoveCaret(!extend && HasSelection() ? SelectionEnd() : caret_ + 1, extend);
+    MoveCaret(caret_ + 1, extend);
+}
+
+// A word is a run of characters other than blanks; a run of blanks counts
+// as a word of its own, as the platform's default word breaks have it.
+void EditText::SelectWord(int index)
+{
+    int at = std::clamp(index, 0, Length());
+    if (Length() == 0) {
+        Select(0, 0);
+        return;
+    }
+    // A point beyond the last character takes the run that ends the text.
+    int probe = at == Length() ? at - 1 : at;
+    bool blank = IsBlank(text_[static_cast<std::size_t>(probe)]);
+    int start = probe;
+    while (start > 0 && IsBlank(text_[static_cast<std::size_t>(start - 1)]) == blank) {
+        --start;
+    }
+    int end = probe + 1;
+    while (end < Length() && IsBlank(text_[static_cast<std::size_t>(end)]) == blank) {
+        ++end;
+    }
+    Select(start, end);
+}
+
+bool EditText::IsBlank(char character)
+{
+    return character == ' ' || character == '\t';
 }
 
 void EditText::PlaceCaret(int index, bool extend)

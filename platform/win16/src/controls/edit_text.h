@@ -52,9 +52,15 @@ public:
     void Right(bool extend);
     // The caret to a character index, as a click places it; clamped.
     void PlaceCaret(int index, bool extend);
+    // Selects the word that holds the character at index (the last one for
+    // an index beyond it), as a double-click does: from its start to its
+    // end, the caret at the end.
+    void SelectWord(int index);
 
     // Whether a byte is text that the field takes: 32..126 and 128..255.
     static bool IsTextCharacter(char character);
+    // Whether a character separates words.
+    static bool IsBlank(char character);
 
 private:
     int Length() const { return static_cast<int>(text_.size()); }

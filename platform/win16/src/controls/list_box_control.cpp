@@ -2,8 +2,8 @@
 // ListEntries; the window adds the mouse, the keys, the scroll bar and the
 // notifications.
 //
-// With LBS_NOTIFY the parent hears LBN_SELCHANGE when a click or a key
-// changes the selection (never when a message sets it), LBN_DBLCLK after
+// With LBS_NOTIFY the parent hears LBN_SELCHANGE when a click, a key or a
+// typed character changes the selection (never when a message sets it), LBN_DBLCLK after
 // a double-click's selection change, and LBN_SETFOCUS and LBN_KILLFOCUS.
 #include "controls/controls.h"
 #include "controls/list_entries.h"
@@ -274,6 +274,16 @@ LRESULT OnKeyDown(HWND window, WPARAM key)
     return 0;
 }
 
+// A typed character selects the next entry that begins with it.
+LRESULT OnChar(HWND window, WPARAM character)
+{
+    if (Entries(window).SelectNextStartingWith(static_cast<char>(character))) {
+        InvalidateRect(window, nullptr, TRUE);
+        NotifyIfAsked(window, LBN_SELCHANGE);
+    }
+    return 0;
+}
+
 LRESULT OnFocus(HWND window, WORD code)
 {
     InvalidateRect(window, nullptr, TRUE);
@@ -322,12 +332,14 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnDoubleClick(window, lParam);
     case WM_KEYDOWN:
         return OnKeyDown(window, wParam);
+    case WM_CHAR:
+        return OnChar(window, wParam);
     case WM_SETFOCUS:
         return OnFocus(window, LBN_SETFOCUS);
     case WM_KILLFOCUS:
         return OnFocus(window, LBN_KILLFOCUS);
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

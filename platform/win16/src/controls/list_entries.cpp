@@ -152,6 +152,20 @@ bool ListEntries::Move(ListMove move)
     return Select(std::clamp(target, 0, Count() - 1));
 }
 
+bool ListEntries::SelectNextStartingWith(char character)
+{
+    auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    int count = Count();
+    for (int step = 1; step <= count; ++step) {
+        int index = (caret_ + step) % count;
+        const std::string &text = entries_[static_cast<std::size_t>(index)];
+        if (!text.empty() && folded(text.front()) == folded(character)) {
+            return Select(index);
+        }
+    }
+    return false;
+}
+
 int ListEntries::MaxTop() const
 {
     return std::max(0, Count() - visible_);

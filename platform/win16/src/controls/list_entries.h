@@ -57,6 +57,10 @@ public:
     // caret entry and scrolls to show it. With nothing selected the caret
     // entry itself is selected first. Answers whether the selection changed.
     bool Move(ListMove move);
+    // A typed character: selects the next entry after the caret entry whose
+    // text begins with it, without regard to ASCII case, wrapping round to
+    // the caret entry itself. Answers whether the selection changed.
+    bool SelectNextStartingWith(char character);
 
 private:
     void Check(int index) const;
