@@ -336,4 +336,27 @@ TEST_F(CustomizeDialog, AMissingMessageSaysSo)
     activeInstance = 0;
 }
 
+// Down on OK moves the focus, and the default look with it, to Cancel, as
+// the platform's dialog manager does: Enter then cancels, and the minimum
+// typed is not committed.
+TEST_F(CustomizeDialog, DownOnOkCarriesTheDefaultToCancelAndEnterCancels)
+{
+    Customize([&] {
+        Retype(IDC_MIN_EDIT, "50");
+        // Back past Help and Cancel.
+        script.Key(VK_TAB, {.shift = true})
+            .Key(VK_TAB, {.shift = true})
+            .Key(VK_TAB, {.shift = true})
+            .Run([&] { EXPECT_TRUE(Focused(IDOK)); })
+            .Key(VK_DOWN)
+            .Run([&] {
+                EXPECT_TRUE(Focused(IDCANCEL));
+                EXPECT_TRUE(View(IDCANCEL).isDefault);
+            })
+            .Key(VK_RETURN)
+            .Run([&] { EXPECT_EQ(Text(IDC_ZOOM_EDIT), "100%"); });
+    });
+    EXPECT_EQ(liveSettings.sliderMin, 10);
+}
+
 } // namespace

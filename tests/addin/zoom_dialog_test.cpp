@@ -215,6 +215,30 @@ TEST_F(ZoomDialog, ListTakingTheFocusSelectsItsCaretEntryAndLosingItClearsTheSel
     RunCommand();
 }
 
+// A list takes the characters typed into it: a letter is never a
+// mnemonic there, a digit selects the next entry that begins with it, and
+// the zoom follows.
+TEST_F(ZoomDialog, CharactersTypedInAListSelectItsEntriesAndReachNoMnemonic)
+{
+    StoreSettings("10,400,3,150,75,125");
+    script.Key(VK_TAB).Key(VK_TAB).Key(VK_TAB).Run([&] {
+        EXPECT_TRUE(Focused(IDC_PREVIOUS_LIST));
+        EXPECT_EQ(Selected(IDC_PREVIOUS_LIST), 0);
+    });
+    script.Key('Z').Run([&] {
+        EXPECT_TRUE(Focused(IDC_PREVIOUS_LIST)) << "not the Zoom field's mnemonic";
+        EXPECT_EQ(Selected(IDC_PREVIOUS_LIST), 0);
+    });
+    script.Key('1').Run([&] {
+        EXPECT_EQ(Selected(IDC_PREVIOUS_LIST), 2);
+        EXPECT_EQ(liveSettings.current, 125);
+        EXPECT_EQ(Text(IDC_ZOOM_EDIT), "125%");
+    });
+    script.Key('7').Run([&] { EXPECT_EQ(liveSettings.current, 75); });
+    script.Click(IDCANCEL);
+    RunCommand();
+}
+
 TEST_F(ZoomDialog, CancelAppliesNothingSavesNothingAndClearsTheStatusBar)
 {
     ShowStatusText("left by someone");
