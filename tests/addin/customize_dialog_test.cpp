@@ -359,4 +359,73 @@ TEST_F(CustomizeDialog, DownOnOkCarriesTheDefaultToCancelAndEnterCancels)
     EXPECT_EQ(liveSettings.sliderMin, 10);
 }
 
+// Each range rule where it alone decides: no history and no fixed setting
+// in the way, and the other bound well inside the absolute limits.
+TEST_F(CustomizeDialog, EachRangeRuleRefusesWhereNoOtherRuleWould)
+{
+    const struct {
+        std::string stored;
+        int16_t field;
+        std::string typed;
+        const std::string &message;
+    } cases[] = {
+        {"10,200,0", IDC_MIN_EDIT, "250", kMinMessage}, // above the maximum, below 400
+        {"50,400,0", IDC_MAX_EDIT, "20", kMaxMessage},  // below the minimum, above 10
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored + ": \"" + c.typed + "\"");
+        StoreSettings(c.stored);
+        Customize([&] {
+            Retype(c.field, c.typed);
+            script.Click(IDC_FIXED5_EDIT);
+            ExpectFailure(c.field, c.message, c.typed);
+            script.Click(IDOK).Run([&] { EXPECT_TRUE(Focused(c.field)) << "still open"; });
+            script.Click(IDCANCEL);
+        });
+        EXPECT_EQ(StoredSettings(), c.stored) << "nothing saved";
+    }
+}
+
+// The minimum is accepted first, in the same opening; then the maximum
+// below it is refused by the maximum's rule.
+TEST_F(CustomizeDialog, AMaximumBelowAMinimumRaisedInTheSameOpeningIsRefused)
+{
+    Customize([&] {
+        Retype(IDC_MIN_EDIT, "50");
+        script.Click(IDC_MAX_EDIT).Run([&] { EXPECT_EQ(StatusBar(), "(normal)"); });
+        Retype(IDC_MAX_EDIT, "20");
+        script.Click(IDC_FIXED5_EDIT);
+        ExpectFailure(IDC_MAX_EDIT, kMaxMessage, "20");
+        script.Click(IDCANCEL);
+    });
+    EXPECT_EQ(liveSettings.sliderMin, 10);
+    EXPECT_EQ(liveSettings.sliderMax, 400);
+}
+
+// Five different fixed settings: field #k shows slot k, and a change in
+// field #k reaches slot k alone.
+TEST_F(CustomizeDialog, EachFixedFieldHoldsItsOwnSlot)
+{
+    const int16_t fields[] = {IDC_FIXED1_EDIT, IDC_FIXED2_EDIT, IDC_FIXED3_EDIT, IDC_FIXED4_EDIT,
+                              IDC_FIXED5_EDIT};
+    const int16_t stored[] = {20, 40, 60, 80, 90};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("field #" + std::to_string(k + 1));
+        StoreSettings("10,400,0,0,0,0,0,0,20,40,60,80,90");
+        Customize([&] {
+            script.Run([&] {
+                for (int i = 0; i < 5; ++i) {
+                    EXPECT_EQ(Text(fields[i]), std::to_string(stored[i]) + "%") << "#" << i + 1;
+                }
+            });
+            Retype(fields[k], "150");
+            script.Click(IDOK).Run([&] {
+                for (int i = 0; i < 5; ++i) {
+                    EXPECT_EQ(liveSettings.fixed[i], i == k ? 150 : stored[i]) << "slot " << i;
+                }
+            });
+        });
+    }
+}
+
 } // namespace

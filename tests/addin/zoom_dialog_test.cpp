@@ -362,4 +362,84 @@ TEST_F(ZoomDialog, MoveWithinScreenKeepsTheWindowsSizeAndItsLastPixelOnTheScreen
     }
 }
 
+// The range's bounds are zooms like any other: typed and confirmed with OK,
+// or double-clicked in a list, each is applied and heads the history.
+TEST_F(ZoomDialog, ZoomsExactlyAtTheRangesBoundsAreAppliedAndRecorded)
+{
+    const std::string stored = "20,300,2,300,20";
+    const struct {
+        const char *how;
+        std::function<void(win16::ScriptedInput &)> confirm;
+        int16_t zoom;
+        std::string saved;
+    } cases[] = {
+        {"OK at the maximum",
+         [](win16::ScriptedInput &s) {
+             Retype(s, IDC_ZOOM_EDIT, "300%");
+             s.Click(IDOK);
+         },
+         300, "20,300,2,300,20,0,0,0,0,0,0,0,0"},
+        {"OK at the minimum",
+         [](win16::ScriptedInput &s) {
+             Retype(s, IDC_ZOOM_EDIT, "20");
+             s.Click(IDOK);
+         },
+         20, "20,300,2,20,300,0,0,0,0,0,0,0,0"},
+        {"a double-click on the maximum",
+         [](win16::ScriptedInput &s) { s.DoubleClickEntry(IDC_PREVIOUS_LIST, 0); }, 300,
+         "20,300,2,300,20,0,0,0,0,0,0,0,0"},
+        {"a double-click on the minimum",
+         [](win16::ScriptedInput &s) { s.DoubleClickEntry(IDC_PREVIOUS_LIST, 1); }, 20,
+         "20,300,2,20,300,0,0,0,0,0,0,0,0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        StoreSettings(stored);
+        host.ActiveWindow().zoom = 100;
+        c.confirm(script);
+        RunCommand();
+        EXPECT_EQ(host.ActiveWindow().zoom, c.zoom);
+        EXPECT_EQ(liveSettings.previous[0], c.zoom);
+        EXPECT_EQ(StoredSettings(), c.saved);
+    }
+}
+
+// With a range that does not start at the absolute minimum, the thumb of a
+// zoom halfway through it stands at the middle of the slider, under the
+// pointer.
+TEST_F(ZoomDialog, OpensWithTheThumbUnderThePointerInARangeOfItsOwn)
+{
+    StoreSettings("100,200,0");
+    host.ActiveWindow().zoom = 150;
+    MovePointer(500, 300);
+    script
+        .Run([&] {
+            RECT slider = Rect(GetDlgItem(Dialog(), IDC_SLIDER));
+            win16::WindowView view = View(IDC_SLIDER);
+            EXPECT_EQ(view.position, 150);
+            EXPECT_EQ(slider.left + (view.thumb.left + view.thumb.right) / 2, 500);
+            EXPECT_EQ((slider.left + slider.right) / 2, 500) << "halfway along the slider";
+            EXPECT_EQ((slider.top + slider.bottom) / 2, 300);
+        })
+        .Click(IDCANCEL);
+    RunCommand();
+}
+
+// A typed zoom that was never confirmed is not current: after Customize,
+// however it closed, the field and the slider show current again.
+TEST_F(ZoomDialog, AfterCustomizeTheFieldAndSliderShowCurrentNotWhatWasTyped)
+{
+    for (int16_t close : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(close == IDOK ? "OK" : "Cancel");
+        Retype(script, IDC_ZOOM_EDIT, "250%");
+        script.Click(IDC_CUSTOMIZE).Click(close).Run([&] {
+            EXPECT_EQ(liveSettings.current, 100);
+            EXPECT_EQ(Text(IDC_ZOOM_EDIT), "100%");
+            EXPECT_EQ(View(IDC_SLIDER).position, 100);
+        });
+        script.Click(IDCANCEL);
+        RunCommand();
+    }
+}
+
 } // namespace
