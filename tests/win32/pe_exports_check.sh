@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# pe_exports_check.sh OBJDUMP DLL DEF_FILE: the DLL is a 32-bit Windows DLL
-# whose export table holds exactly the entries of the definition file, each
-# by its plain name (a stdcall size such as "@4" taken off) at its ordinal.
+# pe_exports_check.sh OBJDUMP DLL TABLE: the DLL is a 32-bit Windows DLL
+# whose export table holds exactly the entries of the table
+# (tests/addin/exports.table), each by its plain name at its ordinal.
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 OBJDUMP DLL DEF_FILE" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 OBJDUMP DLL TABLE" >&2; exit 2; }
 objdump=$1
 dll=$2
-def=$3
+table=$3
 [ -s "$dll" ] || { echo "$dll: missing or empty" >&2; exit 2; }
 
 headers=$("$objdump" -p "$dll")
 grep -q 'file format pei-i386' <<<"$headers" || { echo "$dll is no 32-bit PE file"; exit 1; }
 grep -qE '^[[:space:]]+DLL$' <<<"$headers" || { echo "$dll is no DLL"; exit 1; }
 
-expected=$(sed -n '/^EXPORTS/,$p' "$def" | sed 's/;.*//' |
-  awk 'NF >= 2 && $2 ~ /^@[0-9]+$/ {name = $1; sub(/@[0-9]+$/, "", name); print name, substr($2, 2)}' |
-  sort)
+expected=$(awk '!/^#/ && NF == 2 {print $1, $2}' "$table" | sort)
 # The name table lists each name with its ordinal less the table's base.
 actual=$(awk '
   /Export Address Table -- Ordinal Base/ {base = $NF}
@@ -25,9 +23,9 @@ actual=$(awk '
     index_text = substr($0, RSTART + 1, RLENGTH - 2); gsub(/ /, "", index_text)
     print $NF, index_text + base
   }' <<<"$headers" | sort)
-[ -n "$expected" ] || { echo "$def lists no exports"; exit 2; }
+[ -n "$expected" ] || { echo "$table lists no exports"; exit 2; }
 if [ "$expected" != "$actual" ]; then
-  echo "exports of $dll differ from $def (name ordinal):"
+  echo "exports of $dll differ from $table (name ordinal):"
   diff <(echo "$expected") <(echo "$actual") || true
   exit 1
 fi
