@@ -273,6 +273,20 @@ TEST_F(ZoomDialog, FitButtonsApplyTheirCodeSaveAndLeaveTheHistoryAlone)
     ExpectNothingLeft();
 }
 
+// From A1, before the selection, Fit Selection brings the selection's top
+// left to the window's: C3:E12 fills the window from C3.
+TEST_F(ZoomDialog, FitSelectionScrollsForwardToTheSelection)
+{
+    const sheet::Area selection{2, 11, 2, 4};
+    host.ActiveWindow().scroll = {0, 0};
+    host.ActiveWindow().selection = {selection};
+    host.ActiveWindow().active = {2, 2};
+    script.Click(IDC_FIT_SELECTION);
+    RunCommand();
+    EXPECT_EQ(host.ActiveWindow().zoom, host.FitZoom(selection));
+    EXPECT_EQ(host.ActiveWindow().scroll, (sheet::Cell{2, 2}));
+}
+
 TEST_F(ZoomDialog, HelpAsksForTheZoomTopic)
 {
     size_t before = win16::HelpRequests().size();

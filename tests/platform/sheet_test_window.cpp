@@ -117,18 +117,22 @@ TEST_F(WindowCalls, ZoomTrueFitsTheSelectionsBoundingBoxAndScrollsToIt)
         {"the whole sheet", {Rows(0, 16383, 0, 255)}, 10, {0, 0}},
         {"two cells far apart", {Rows(1, 1, 1, 1), Rows(29, 29, 7, 7)}, 82, {1, 1}},
         {"areas given bottom first", {Rows(9, 9, 4, 4), Rows(0, 0, 0, 0)}, 201, {0, 0}},
+        {"C3:E12", {Rows(2, 11, 2, 4)}, 241, {2, 2}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        window().zoom = 100;
-        window().scroll = {300, 30};
-        window().selection = c.selection;
-        window().active = c.selection.front().TopLeft();
-        ValueRecord result = Fresh();
-        EXPECT_EQ(Call(kCmdZoom, &result, {values.Bool(1)}), kRetSuccess);
-        EXPECT_EQ(window().zoom, c.zoom);
-        EXPECT_EQ(window().scroll, c.scroll);
-        EXPECT_EQ(window().selection, c.selection); // fitting selects nothing
+    // From beyond every selection and from A1, before every one of them.
+    for (Cell from : {Cell{300, 30}, Cell{0, 0}}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " from row " + std::to_string(from.row));
+            window().zoom = 100;
+            window().scroll = from;
+            window().selection = c.selection;
+            window().active = c.selection.front().TopLeft();
+            ValueRecord result = Fresh();
+            EXPECT_EQ(Call(kCmdZoom, &result, {values.Bool(1)}), kRetSuccess);
+            EXPECT_EQ(window().zoom, c.zoom);
+            EXPECT_EQ(window().scroll, c.scroll);
+            EXPECT_EQ(window().selection, c.selection); // fitting selects nothing
+        }
     }
 }
 
