@@ -83,6 +83,41 @@ TEST_F(Script, ControlsDumpShowsTheDialogsControlsWithTheirState)
     EXPECT_NE(out.find("IDC_PREVIOUS_LIST listbox"), std::string::npos) << out;
 }
 
+// Scripts of the verbs whose output only this test checks, each held
+// against the whole of what it must print: the comparison with the
+// platform cannot see a fault of the script language, which both host
+// programs share.
+TEST_F(Script, VerbsPrintWhatTheyMustWholly)
+{
+    const struct {
+        const char *script;
+        const char *out;
+    } cases[] = {
+        {"key_names.script", "zoom: 61\nzoom: 100\nzoom: 10\nzoom: 400\n"},
+        {"refuse_every_call.script", "zoom: 100\nzoom: 100\nzoom: 250\n"},
+        {"cells_past_z.script", "selection: AA1:AB3 IV16384 active AB2\n"
+                                "selection: AZ7 active AZ7\n"
+                                "zoom: 400\n"
+                                "selection: AZ7:BA7 active AZ7\n"},
+        {"window_size.script", "zoom: 88\nzoom: 146\n"},
+        {"double_click_entry.script", "zoom: 75\nstatus: Ready\n"},
+        {"placement.script", "placement: inside\n"
+                             "placement: inside\n"
+                             "placement: at the right, at the bottom\n"
+                             "placement: at the right, at the bottom\n"
+                             "placement: at the left, at the top\n"
+                             "placement: at the top, at the right\n"
+                             "placement: at the left, at the bottom\n"
+                             "placement: at the left, at the top, at the right, at the bottom\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(ScriptFile(c.script)), 0) << err_.str();
+        EXPECT_EQ(out_.str(), c.out);
+        EXPECT_EQ(err_.str(), "");
+    }
+}
+
 TEST_F(Script, ErrorsNameTheLineAndAnswerTwo)
 {
     const struct {
