@@ -3,11 +3,16 @@
 // stand-in XLCALL.DLL, and runs its command with a main window of its own
 // as the dialog's owner. The zoom dialog's modal loop tells that owner
 // whenever it waits (WM_ENTERIDLE); each time, the next step goes in as
-// real input through SendInput: Alt+Z, which the platform's dialog manager
-// turns into the focus on the edit field with its text selected, then
-// "150" and Enter for the default button. What must come out: the host's
-// zoom, its call log, and the settings file as the platform's own
-// WritePrivateProfileString wrote it into the Windows directory.
+// real input through SendInput. The first run: Alt+Z, which the platform's
+// dialog manager turns into the focus on the edit field with its text
+// selected, then "150" and Enter for the default button. What must come
+// out: the host's zoom, its call log, and the settings file as the
+// platform's own WritePrivateProfileString wrote it into the Windows
+// directory. The second run: Tab to the slider and Home, which our
+// CSLIDER turns into the slider's minimum in the field, then Escape. While
+// the dialog waits it carries the 3-D look's mark; a dialog made after the
+// command ended does not.
+#include <ctl3d.h>
 #include <sheet/call_log.h>
 #include <sheet/host.h>
 
@@ -47,44 +52,57 @@ void Press(std::vector<INPUT> &inputs, WORD key)
     Key(inputs, key, true);
 }
 
-// The steps, one for each time the dialog waits; answers false when none is left.
-bool GiveStep(int step)
+// The runs' steps, one for each time the dialog waits.
+enum class Step { AltZ, Type150, Enter, Tab, Home, Escape };
+const std::vector<Step> kTypedZoom = {Step::AltZ, Step::Type150, Step::Enter};
+const std::vector<Step> kSliderHome = {Step::Tab, Step::Home, Step::Escape};
+
+void GiveStep(Step step)
 {
     std::vector<INPUT> inputs;
     switch (step) {
-    case 0:
+    case Step::AltZ:
         Key(inputs, VK_MENU, false);
         Press(inputs, 'Z');
         Key(inputs, VK_MENU, true);
         break;
-    case 1:
+    case Step::Type150:
         Press(inputs, '1');
         Press(inputs, '5');
         Press(inputs, '0');
         break;
-    case 2:
+    case Step::Enter:
         Press(inputs, VK_RETURN);
         break;
-    default:
-        return false;
+    case Step::Tab:
+        Press(inputs, VK_TAB);
+        break;
+    case Step::Home:
+        Press(inputs, VK_HOME);
+        break;
+    case Step::Escape:
+        Press(inputs, VK_ESCAPE);
+        break;
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    return true;
 }
 
-int steps = 0;
-HWND waitingDialog = nullptr;
+// The run under way: its steps, how many went in, and what the dialog
+// showed as the last of them went in.
+const std::vector<Step> *run = nullptr;
+size_t steps = 0;
 char zoomText[16] = "";
+bool markedWhileWaiting = false;
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
         HWND dialog = reinterpret_cast<HWND>(lParam);
-        waitingDialog = dialog;
         // What the edit field held as the step before last went in.
         GetDlgItemTextA(dialog, 1007, zoomText, sizeof zoomText);
-        if (GiveStep(steps)) {
-            steps++;
+        markedWhileWaiting = GetPropA(dialog, CTL3D_LOOK_PROPERTY) != nullptr;
+        if (steps < run->size()) {
+            GiveStep((*run)[steps++]);
         } else {
             // More waits than steps: the dialog did not end on Enter.
             EndDialog(dialog, IDCANCEL);
@@ -100,6 +118,39 @@ template <typename Function>
 Function FindEntry(HMODULE module, const char *name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// Runs the command with these steps; answers what it answered.
+int16_t RunCommand(int16_t(WINAPI *command)(), const std::vector<Step> &runSteps)
+{
+    run = &runSteps;
+    steps = 0;
+    zoomText[0] = '\0';
+    markedWhileWaiting = false;
+    return command();
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// Whether a dialog made now, outside the command, carries the 3-D look's mark.
+bool NewDialogIsMarked(HWND owner)
+{
+    // A template of no controls: style, extended style, count, position and
+    // size, then no menu, the dialog class and no caption.
+    alignas(DWORD) WORD dialogTemplate[] = {
+        LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 100, 50, 0, 0, 0};
+    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+                                             reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate),
+                                             owner, PlainDialogProc, 0);
+    Check(dialog != nullptr, "a dialog can be made after the command");
+    bool marked = dialog != nullptr && GetPropA(dialog, CTL3D_LOOK_PROPERTY) != nullptr;
+    if (dialog != nullptr) {
+        DestroyWindow(dialog);
+    }
+    return marked;
 }
 
 std::string ReadFile(const std::string &path)
@@ -161,13 +212,16 @@ int main()
     }
     auto command = FindEntry<Entry>(module, exported.c_str());
     Check(command != nullptr, "the module exports " + exported);
-    host.ClearLog();
-    if (command != nullptr) {
-        Check(command() == TRUE, "the command answers TRUE");
+    if (command == nullptr) {
+        return 1;
     }
+    host.ClearLog();
+    Check(RunCommand(command, kTypedZoom) == TRUE, "the command answers TRUE");
 
-    Check(steps == 3,
+    Check(steps == kTypedZoom.size(),
           "the dialog waited before each of the 3 steps (" + std::to_string(steps) + ")");
+    Check(markedWhileWaiting, "the zoom dialog carries the 3-D look's mark while it waits");
+    Check(!NewDialogIsMarked(owner), "a dialog made after the command has no 3-D look's mark");
     Check(std::string(zoomText) == "150",
           "the edit field held \"150\" before Enter, not \"" + std::string(zoomText) + "\"");
     Check(host.ActiveWindow().zoom == 150,
@@ -188,6 +242,13 @@ int main()
                              "KORVI5.INI");
     Check(std::string(line) == "10,400,0,0,0,0,0,0,0,0,0,0,0",
           "the platform's profile API reads the line back");
+
+    RunCommand(command, kSliderHome);
+    Check(steps == kSliderHome.size(),
+          "the dialog waited before each of the 3 steps (" + std::to_string(steps) + ")");
+    Check(std::string(zoomText) == "10%",
+          "after Tab and Home the field showed \"10%\", not \"" + std::string(zoomText) + "\"");
+    Check(host.ActiveWindow().zoom == 150, "Escape left the zoom at 150");
 
     Check(close() == 1, "XLAUTOCLOSE answers 1");
     Check(!host.HasName("KORVIVistelXLL"), "closing deletes the registered name");
