@@ -35,10 +35,11 @@ test: test-unit test-browser
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The page in a real, headless Chromium, driven by Playwright.
+# The page in a real, headless Chromium, driven by Playwright, on this
+# build's sheethost.
 test-browser: build node_modules
 	@tools/ensure-packages chromium
-	node --test --test-concurrency=1 tests/browser/
+	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node --test --test-concurrency=1 tests/browser/
 
 # Input-to-paint latency in the real browser; not part of `make test`.
 # Prints a table and writes it to build/bench-latency.txt.
