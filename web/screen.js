@@ -88,6 +88,9 @@ export function render(snapshot) {
     if (changed) restartCaretBlink();
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
+    // Which snapshot the screen shows, focus included: whoever watches the
+    // page (the browser tests) waits for it rather than guessing.
+    screenElement.dataset.version = snapshot.version;
     return gridsDrawn;
 }
 

@@ -34,14 +34,8 @@ after(async () => { await machine?.stop(); });
 const shot = (name) => machine.page.screenshot({ path: path.join(artifacts, `${name}.png`) });
 const firstHost = (s) => hostWindows(s)[0];
 
-// The snapshot is drawn by the time the page's frame after it is painted.
-async function drawn() {
-  await machine.page.evaluate(() => new Promise((resolve) =>
-    requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
 async function assertNoViolations(screen) {
-  await drawn();
+  await machine.drawn();
   const results = await new AxeBuilder({ page: machine.page }).analyze();
   const found = results.violations.map((v) =>
     `${v.id} (${v.impact}): ${v.help}\n  ${v.nodes.map((n) => n.target.join(' ')).join('\n  ')}`);
@@ -49,9 +43,11 @@ async function assertNoViolations(screen) {
   assert.ok(results.passes.length > 0, `axe checked nothing on ${screen}`);
 }
 
-// Chromium's accessibility tree: each node that is not ignored, with its
-// role, name, value, properties and children.
+// Chromium's accessibility tree of the page showing the latest snapshot: each
+// node that is not ignored, with its role, name, value, properties and
+// children.
 async function accessibilityTree() {
+  await machine.drawn();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
   const shape = (node) => {
@@ -126,10 +122,9 @@ async function sliderOf(windowName) {
 }
 
 async function openZoomDialog(hostIndex = 0) {
-  const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 10000,
-                                             'the host window');
+  const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 'the host window');
   await clickAt(machine.page, host.host.toolbar[0].rect);
-  return machine.snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+  return machine.snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
 async function selectAllAndType(dialog, id, text) {
@@ -142,19 +137,19 @@ async function selectAllAndType(dialog, id, text) {
 // The role and name of the node with the browser's focus in the tree, and
 // the text of the window or control with the machine's.
 async function focusBoth() {
+  const tree = await accessibilityTree();
   let machineFocus = null;
   const visit = (w) => {
     if (w.focused) machineFocus = w.text;
     for (const c of w.children || []) visit(c);
   };
   machine.snapshots.latest.windows.forEach(visit);
-  const tree = await accessibilityTree();
   const focused = find(tree, (n) => n.properties.focused === true && n.role !== 'RootWebArea');
   return { machine: machineFocus, browser: focused && [focused.role, focused.name] };
 }
 
 test('axe finds no violation on the main window', async () => {
-  await machine.snapshots.until((s) => firstHost(s), 10000, 'the host window');
+  await machine.snapshots.until((s) => firstHost(s), 'the host window');
   await assertNoViolations('the main window');
   assert.deepEqual(await focusBoth(),
                    { machine: 'Sheet host - Book1', browser: ['application', 'Sheet'] });
@@ -195,15 +190,18 @@ test('the slider tells its value as it is dragged and as the arrows move it', as
   let dialog = modal(snapshots.latest, ZOOM);
   const slider = control(dialog, IDC_SLIDER);
   const thumb = centre(slider.thumb);
-  const from = { x: slider.rect[0] + thumb.x, y: slider.rect[1] + thumb.y };
+  const from = { x: Math.round(slider.rect[0] + thumb.x), y: Math.round(slider.rect[1] + thumb.y) };
+  const to = { x: from.x + 30, y: from.y };
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
-  await page.mouse.move(from.x + 30, from.y, { steps: 6 });
+  await page.mouse.move(to.x, to.y, { steps: 6 });
+  // Held where the drag ends, once the machine has taken every move: the
+  // page then shows the position the machine does, not one on the way.
   dialog = await snapshots.until((s) => {
     const d = modal(s, ZOOM);
-    return d && control(d, IDC_SLIDER).position > 100 ? d : null;
-  }, 10000, 'the slider to move');
-  await drawn();
+    return d && s.pointer.x === to.x && s.pointer.y === to.y &&
+           control(d, IDC_SLIDER).position > 100 ? d : null;
+  }, 'the slider to move with the pointer to where the drag ends');
   let position = control(dialog, IDC_SLIDER).position;
   let told = await sliderOf(ZOOM);
   assert.equal(told.value, position);
@@ -211,9 +209,8 @@ test('the slider tells its value as it is dragged and as the arrows move it', as
   await page.mouse.up();
 
   // Pressed, the slider has the focus, and shows the platform's rectangle.
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_SLIDER).focused, 10000,
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_SLIDER).focused,
                         'the slider to have the focus');
-  await drawn();
   assert.equal((await sliderOf(ZOOM)).focused, true);
   // Its dotted line runs on the outermost pixels of the client area, inside
   // the slider's element, where nothing cuts it off.
@@ -240,8 +237,7 @@ test('the slider tells its value as it is dragged and as the arrows move it', as
     dialog = await snapshots.until((s) => {
       const d = modal(s, ZOOM);
       return control(d, IDC_SLIDER).position !== before ? d : null;
-    }, 10000, `the slider to move with ${key}`);
-    await drawn();
+    }, `the slider to move with ${key}`);
     position = control(dialog, IDC_SLIDER).position;
     assert.equal(Math.sign(position - before), key === 'ArrowRight' ? 1 : -1);
     told = await sliderOf(ZOOM);
@@ -256,9 +252,9 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   const { page, snapshots } = machine;
   // Room for one more character: the field takes no more than it shows.
   await selectAllAndType(modal(snapshots.latest, ZOOM), IDC_ZOOM_EDIT, '12');
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '12', 10000,
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '12',
                         'the field to hold 12');
-  await drawn();
+  await machine.drawn();
   await page.evaluate(() => {
     window.__field = document.activeElement;
     window.__events = [];
@@ -268,9 +264,9 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   });
   await page.keyboard.press('End');
   await page.keyboard.type('5');
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '125', 10000,
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_ZOOM_EDIT).text === '125',
                         'the typed digit');
-  await drawn();
+  await machine.drawn();
   assert.deepEqual(await page.evaluate(() => [document.activeElement === window.__field,
                                               window.__events]), [true, []]);
 
@@ -280,15 +276,14 @@ test('the browser focus stays on the field while typing, and keys click nothing'
   await selectAllAndType(modal(snapshots.latest, ZOOM), IDC_ZOOM_EDIT, '999');
   await page.evaluate(() => { window.__events.length = 0; });
   await page.keyboard.press('Shift+Tab');
-  await snapshots.until((s) => control(modal(s, ZOOM), IDC_SLIDER).focused, 10000, 'the slider');
+  await snapshots.until((s) => control(modal(s, ZOOM), IDC_SLIDER).focused, 'the slider');
   await page.keyboard.press('Shift+Tab');
-  await snapshots.until((s) => control(modal(s, ZOOM), IDOK).focused, 10000, 'OK');
-  await drawn();
+  await snapshots.until((s) => control(modal(s, ZOOM), IDOK).focused, 'OK');
   assert.deepEqual(await focusBoth(), { machine: 'OK', browser: ['button', 'OK'] });
   const beeps = snapshots.latest.beeps;
   await page.keyboard.press('Space');
   await page.keyboard.press('Enter');
-  await snapshots.until((s) => s.beeps >= beeps + 2, 10000, 'two beeps');
+  await snapshots.until((s) => s.beeps >= beeps + 2, 'two beeps');
   assert.deepEqual(await page.evaluate(() => window.__events.filter((e) => e === 'click')), []);
   await selectAllAndType(modal(snapshots.latest, ZOOM), IDC_ZOOM_EDIT, '100%');
 });
@@ -297,7 +292,7 @@ test('the customize dialog showing a message: no violation, the message in a liv
   const { page, snapshots } = machine;
   const zoom = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(zoom, IDC_CUSTOMIZE).rect);
-  let customize = await snapshots.until((s) => modal(s, CUSTOMIZE), 10000, 'the customize dialog');
+  let customize = await snapshots.until((s) => modal(s, CUSTOMIZE), 'the customize dialog');
   const { controls } = await treeControls(CUSTOMIZE);
   assert.deepEqual(controls, [
     ['button', 'OK', null, null],
@@ -320,9 +315,8 @@ test('the customize dialog showing a message: no violation, the message in a liv
   customize = modal(snapshots.latest, CUSTOMIZE);
   await clickAt(page, control(customize, IDOK).rect);
   const s = await snapshots.until((s) => modal(s, CUSTOMIZE) && firstHost(s).host.status !== 'Ready'
-                                         && s, 10000, 'a customize message');
+                                         && s, 'a customize message');
   const message = firstHost(s).host.status;
-  await drawn();
   const tree = await accessibilityTree();
   const status = find(tree, (n) => n.role === 'status');
   assert.equal(status.properties.live, 'polite');
@@ -330,13 +324,13 @@ test('the customize dialog showing a message: no violation, the message in a liv
   await assertNoViolations('the customize dialog showing a message');
   await shot('a11y-customize-message');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s, CUSTOMIZE) && modal(s, ZOOM), 10000, 'back in the zoom dialog');
+  await snapshots.until((s) => !modal(s, CUSTOMIZE) && modal(s, ZOOM), 'back in the zoom dialog');
 });
 
 test('the help window: no violation', async () => {
   const { page, snapshots } = machine;
   await clickAt(page, control(modal(snapshots.latest, ZOOM), IDC_HELP).rect);
-  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'), 10000,
+  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'),
                                      'the help window');
   await assertNoViolations('the help window');
   const tree = await accessibilityTree();
@@ -350,8 +344,7 @@ test('the in-use message box: an alert dialog described by its text, no violatio
   const { page, snapshots } = machine;
   const menu = firstHost(snapshots.latest).host.menuBar.find((m) => m.text === '&Window');
   await clickAt(page, menu.rect);
-  const open = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the Window menu');
-  await drawn();
+  const open = await snapshots.until((s) => firstHost(s).host.menu, 'the Window menu');
   const tree = await accessibilityTree();
   assert.ok(find(tree, (n) => n.role === 'menuitem' && n.name === 'Window' &&
                               n.properties.expanded === true));
@@ -359,11 +352,11 @@ test('the in-use message box: an alert dialog described by its text, no violatio
                               n.children.some((c) => c.role === 'menuitem' &&
                                                      c.name === 'New Instance')));
   await clickAt(page, open.items.find((i) => i.text === '&New Instance').rect);
-  await snapshots.until((s) => hostWindows(s).length === 2, 10000, 'the second instance');
+  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
   await openZoomDialog(1);
   await clickAt(page, firstHost(snapshots.latest).host.toolbar[0].rect);
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
-                                    10000, 'the in-use message box');
+                                    'the in-use message box');
   await assertNoViolations('the in-use message box');
   const { window, controls } = await treeControls(box.text);
   assert.equal(window.role, 'alertdialog');

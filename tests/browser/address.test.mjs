@@ -57,8 +57,7 @@ test('sheethost started again on the same address refuses the old tab and says w
   // Started again on the same port, with a new token: the tab's cookie is an
   // earlier run's. Its stream's next try is refused and it tries no more.
   await machine.restartServer();
-  await page.waitForFunction(() => window.watched.errors.includes(EventSource.CLOSED),
-                             null, { timeout: 15000 });
+  await page.waitForFunction(() => window.watched.errors.includes(EventSource.CLOSED));
   const refused = await fetchStatus(page, '/style.css');
   assert.equal(refused.status, 401);
   assert.match(refused.text, /^wrong token: .*open the address sheethost printed in its terminal\n$/);

@@ -55,7 +55,7 @@ async function typeOnKeyboard(cdp, character) {
 
 test('a Windows-1252 CSV opens and the grid shows its texts', async () => {
   const { page, snapshots } = machine;
-  const s = await snapshots.until((s) => hostWindows(s)[0]?.host.grid && s, 10000, 'the grid');
+  const s = await snapshots.until((s) => hostWindows(s)[0]?.host.grid && s, 'the grid');
   const cells = hostWindows(s)[0].host.grid.cells;
   for (const [r, row] of rows.entries()) {
     for (const [c, text] of row.entries()) {
@@ -63,7 +63,7 @@ test('a Windows-1252 CSV opens and the grid shows its texts', async () => {
     }
   }
   for (const text of rows.flat()) {
-    await page.waitForFunction((t) => window.drawnTexts.has(t), text, { timeout: 10000 });
+    await page.waitForFunction((t) => window.drawnTexts.has(t), text);
   }
   await shot('csv-in-windows-1252');
 });
@@ -71,9 +71,9 @@ test('a Windows-1252 CSV opens and the grid shows its texts', async () => {
 test('é typed into the zoom field shows there, and the server goes on', async () => {
   const { page, snapshots, url } = machine;
   const cdp = await page.context().newCDPSession(page);
-  const host = await snapshots.until((s) => hostWindows(s)[0], 10000, 'the host window');
+  const host = await snapshots.until((s) => hostWindows(s)[0], 'the host window');
   await clickAt(page, host.host.toolbar[0].rect);
-  let dialog = await snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+  let dialog = await snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
   await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
   await page.keyboard.press('Home');
   await page.keyboard.press('Shift+End');
@@ -82,24 +82,22 @@ test('é typed into the zoom field shows there, and the server goes on', async (
     const d = modal(s, ZOOM);
     return d && control(d, IDC_ZOOM_EDIT).text;
   };
-  let s = await snapshots.until((s) => fieldText(s) === 'é' && s, 10000, 'é in the field');
-  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é',
-                             null, { timeout: 10000 });
+  let s = await snapshots.until((s) => fieldText(s) === 'é' && s, 'é in the field');
+  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é');
 
   // A character Windows-1252 lacks is a beep, and the field stays as it was.
   const beeps = s.beeps;
   await typeOnKeyboard(cdp, '😀');
-  s = await snapshots.until((s) => s.beeps === beeps + 1 && s, 10000, 'the beep');
+  s = await snapshots.until((s) => s.beeps === beeps + 1 && s, 'the beep');
   assert.equal(fieldText(s), 'é');
   await typeOnKeyboard(cdp, '€');
-  await snapshots.until((s) => fieldText(s) === 'é€', 10000, 'é€ in the field');
-  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é€',
-                             null, { timeout: 10000 });
+  await snapshots.until((s) => fieldText(s) === 'é€', 'é€ in the field');
+  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é€');
   await shot('zoom-field-e-acute');
 
   // Still serving: the page itself, and the dialog's end on the stream.
   const response = await fetch(url);
   assert.equal(response.status, 200);
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
 });

@@ -22,14 +22,16 @@ after(async () => { await machine?.stop(); });
 
 async function chooseZoom(zoom) {
   const { page, snapshots } = machine;
-  const host = await snapshots.until((s) => !modal(s) && hostWindows(s)[0], 10000, 'the host');
+  const host = await snapshots.until((s) => !modal(s) && hostWindows(s)[0], 'the host');
   await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => hostWindows(s)[0].host.menu, 10000, 'the zoom box open');
+  const menu = await snapshots.until((s) => hostWindows(s)[0].host.menu, 'the zoom box open');
   await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
-  return snapshots.until((s) => {
+  const grid = await snapshots.until((s) => {
     const h = hostWindows(s)[0];
     return !h.host.menu && h.host.grid.zoom === zoom && h.host.grid;
-  }, 10000, `the grid at ${zoom}%`);
+  }, `the grid at ${zoom}%`);
+  await machine.drawn();
+  return grid;
 }
 
 // The canvas's pixels along one line: a row (y given) or a column (x given),

@@ -10,6 +10,11 @@ import { chromium } from 'playwright-core';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 export const artifacts = path.join(root, 'build', 'test-artifacts');
 
+// How long any wait may take before it fails, naming what it waited for: a
+// bound on a failure, never a pause. A machine busy on every core may take
+// seconds for what takes milliseconds on a quiet one.
+const WAIT_MS = 60000;
+
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
@@ -31,12 +36,20 @@ export async function start({ args = [], settings } = {}) {
   });
   // A context of its own, in which axe (a11y.test.mjs) opens a page of its own.
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  context.setDefaultTimeout(WAIT_MS);
   const page = await context.newPage();
   await page.goto(server.url);
   const snapshots = new SnapshotReader(server.url);
   await snapshots.open();
   const machine = {
     url: server.url, page, snapshots, windowsDir,
+    // Until the page has drawn the latest snapshot the harness holds (or a
+    // later one): what the page shows, and where the browser's focus is, then
+    // answer the machine as that snapshot shows it.
+    async drawn() {
+      await page.waitForFunction((version) => Number(document.getElementById('screen')
+        .dataset.version) >= version, snapshots.latest.version);
+    },
     // Stops sheethost, leaving the page open.
     async stopServer() {
       snapshots.close();
@@ -168,19 +181,23 @@ class SnapshotReader {
   }
 
   // The first snapshot (the latest included) for which test answers something.
-  until(test, timeout = 10000, what = 'a snapshot') {
+  until(test, what = 'a snapshot') {
     if (this.failure) return Promise.reject(this.failure);
     if (this.latest) {
       const found = test(this.latest);
       if (found) return Promise.resolve(found);
     }
     return new Promise((resolve, reject) => {
-      const entry = { test, resolve, reject };
-      this.waiters.push(entry);
-      setTimeout(() => {
+      const timer = setTimeout(() => {
         this.waiters = this.waiters.filter((w) => w !== entry);
         reject(new Error(`timed out waiting for ${what}`));
-      }, timeout);
+      }, WAIT_MS);
+      const entry = {
+        test,
+        resolve(found) { clearTimeout(timer); resolve(found); },
+        reject(error) { clearTimeout(timer); reject(error); },
+      };
+      this.waiters.push(entry);
     });
   }
 
@@ -204,10 +221,10 @@ export async function clickAt(page, rect) {
 // with Escape.
 export async function closeHelpAndDialog({ page, snapshots }, help) {
   await clickAt(page, help.children.find((c) => c.text === 'Close').rect);
-  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 10000,
+  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'),
                         'the help window to close');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
 }
 
 // Confirms the in-use message box with Enter, then cancels the dialog whose
@@ -216,8 +233,8 @@ export async function confirmInUseAndCancel({ page, snapshots }, caption) {
   const IDCANCEL = 2;
   await page.keyboard.press('Enter');
   const running = await snapshots.until(
-    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, caption), 10000,
+    (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, caption),
     'the message box to close');
   await clickAt(page, control(running, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
 }

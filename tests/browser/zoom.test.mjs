@@ -29,11 +29,10 @@ const shot = (name) => machine.page.screenshot({ path: path.join(artifacts, `${n
 const firstHost = (s) => hostWindows(s)[0];
 
 async function openZoomDialog(hostIndex = 0) {
-  const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 10000,
-                                            'the host window');
+  const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 'the host window');
   const button = host.host.toolbar[0];
   await clickAt(machine.page, button.rect);
-  return machine.snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+  return machine.snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
 // The dialog puts its slider's thumb under the pointer, except along an axis
@@ -99,20 +98,20 @@ test('a zoom typed in the dialog redraws the grid and enters the history', async
   dialog = await snapshots.until((s) => {
     const d = modal(s, ZOOM);
     return d && control(d, IDC_SLIDER).position > 100 ? d : null;
-  }, 10000, 'the slider to move');
+  }, 'the slider to move');
   await shot('zoom-dialog-dragged');
 
   await selectAllAndType(dialog, IDC_ZOOM_EDIT, '125%');
   await clickAt(page, control(dialog, IDOK).rect);
   const s = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 125 && s,
-                                  10000, 'the grid at 125%');
+                                  'the grid at 125%');
   assert.equal(firstHost(s).host.status, 'Ready');
   await shot('grid-at-125');
 
   dialog = await openZoomDialog();
   assert.deepEqual(control(dialog, IDC_PREVIOUS_LIST).entries, ['125%', '150%']);
   await clickAt(page, control(dialog, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
 });
 
 test('a customize message shows in the host status bar', async () => {
@@ -120,24 +119,24 @@ test('a customize message shows in the host status bar', async () => {
   const zoom = await openZoomDialog();
   await clickAt(page, control(zoom, IDC_CUSTOMIZE).rect);
   const customize = await snapshots.until((s) => modal(s, 'Customize----KORVI Vistel 5.0'),
-                                          10000, 'the customize dialog');
+                                          'the customize dialog');
   await selectAllAndType(customize, IDC_MIN_EDIT, '5');
   await clickAt(page, control(customize, IDC_MAX_EDIT).rect);
   await snapshots.until(
     (s) => firstHost(s).host.status === 'Minimum must be at least 10% & no greater than Maximum.',
-    10000, 'the minimum message');
+    'the minimum message');
   await shot('customize-message');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => modal(s, ZOOM), 10000, 'back in the zoom dialog');
+  await snapshots.until((s) => modal(s, ZOOM), 'back in the zoom dialog');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !modal(s), 10000, 'the dialogs to close');
+  await snapshots.until((s) => !modal(s), 'the dialogs to close');
 });
 
 test('help shows the zoom topic above the windows until it is closed', async () => {
   const { page, snapshots } = machine;
   const zoom = await openZoomDialog();
   await clickAt(page, control(zoom, IDC_HELP).rect);
-  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'), 10000,
+  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'),
                                      'the help window');
   assert.equal(help.text, 'Zoom - Help');
   const lines = help.children.filter((c) => c.className === 'static').map((c) => c.text);
@@ -160,10 +159,10 @@ test('a second instance gets the in-use message while the dialog runs', async ()
   let s = snapshots.latest;
   const menu = firstHost(s).host.menuBar.find((m) => m.text.replace('&', '') === 'Window');
   await clickAt(page, menu.rect);
-  const open = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the Window menu');
+  const open = await snapshots.until((s) => firstHost(s).host.menu, 'the Window menu');
   const item = open.items.find((i) => i.text.replace('&', '').startsWith('New'));
   await clickAt(page, item.rect);
-  await snapshots.until((s) => hostWindows(s).length === 2, 10000, 'the second instance');
+  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
 
   // The second instance's button stands away from the left edge: the
   // thumb opens right under the pointer there.
@@ -175,7 +174,7 @@ test('a second instance gets the in-use message while the dialog runs', async ()
 
   await clickAt(page, hostWindows(s)[0].host.toolbar[0].rect);
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
-                                    10000, 'the in-use message box');
+                                    'the in-use message box');
   assert.equal(box.text, 'KORVI Vistel 5.001');
   const icon = box.children.find((c) => c.className === 'icon');
   assert.equal(icon?.text, 'hand');
