@@ -12,13 +12,13 @@ let machine;
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
   machine = await start();
-  await machine.snapshots.until((s) => s.windows.length > 0, 10000, 'the first snapshot');
+  await machine.snapshots.until((s) => s.windows.length > 0, 'the first snapshot');
 });
 after(async () => { await machine?.stop(); });
 
 async function graveNotice(page, words) {
   const notice = page.locator('#notice.grave');
-  await notice.filter({ hasText: words }).waitFor({ timeout: 10000 });
+  await notice.filter({ hasText: words }).waitFor();
   return notice.textContent();
 }
 
@@ -37,11 +37,13 @@ test('a stopped sheethost is told, and then a restarted one with the address to 
 
   // The new run's address opened in another tab: this browser now holds
   // its token, and the old tab starts afresh on the new run by itself.
+  const reloaded = page.waitForEvent('load');
   const other = await page.context().newPage();
   await other.goto(machine.url);
-  await other.locator('#screen .grid-canvas').waitFor({ timeout: 10000 });
-  await page.locator('#notice').waitFor({ state: 'hidden', timeout: 10000 });
-  await page.locator('#screen .grid-canvas').waitFor({ timeout: 10000 });
+  await other.locator('#screen .grid-canvas').waitFor();
+  await reloaded;
+  await page.locator('#notice').waitFor({ state: 'hidden' });
+  await page.locator('#screen .grid-canvas').waitFor();
   assert.equal(await page.locator('#screen.gone').count(), 0);
   await other.close();
 });
