@@ -3,7 +3,10 @@
 # script on both platforms, sheethost on our stand-ins and sheethost.exe
 # under Wine (through LAUNCHER, tools/sheethost-wine), each with a Windows
 # directory of its own, and holds their output, error output, exit code
-# and the settings file left behind against each other. Before comparing,
+# and the settings file left behind against each other: byte for byte,
+# shown through od -c so that CR, LF and ^Z are seen. A file NAME.ini
+# beside NAME.script is put in both Windows directories as KORVI5.INI
+# before the run; without one the run starts with none. Before comparing,
 # the inherent differences of docs/platform-differences.md are named
 # alike on both sides: the module's path, the main window's handle and the
 # message box's icon control's id.
@@ -23,12 +26,14 @@ normalise() {
     -e 's/^-?[0-9]+ icon /<icon> icon /' "$1"
 }
 
-# Runs one side: run NAME SIDE COMMAND...
+# Runs one side: run NAME SIDE SEED COMMAND..., SEED the settings file to
+# start with (none when no such file exists).
 run() {
-  local name=$1 side=$2
-  shift 2
+  local name=$1 side=$2 seed=$3
+  shift 3
   local base="$out/$name.$side"
   mkdir -p "$base.windows"
+  if [ -f "$seed" ]; then cp -- "$seed" "$base.windows/KORVI5.INI"; fi
   "$@" --windows-dir "$base.windows" >"$base.out" 2>"$base.err"
   echo "$?" >"$base.code"
   {
@@ -38,7 +43,7 @@ run() {
     echo "--- errors"
     normalise "$base.err"
     echo "--- settings file"
-    if [ -f "$base.windows/KORVI5.INI" ]; then cat "$base.windows/KORVI5.INI"; else echo "(none)"; fi
+    if [ -f "$base.windows/KORVI5.INI" ]; then od -c "$base.windows/KORVI5.INI"; else echo "(none)"; fi
   } >"$base.all"
 }
 
@@ -47,8 +52,9 @@ same=0
 different=()
 for script in "$@"; do
   name=$(basename "$(dirname "$script")")_$(basename "$script" .script)
-  run "$name" linux "$sheethost" --script "$script"
-  run "$name" wine "$launcher" --script "$script"
+  seed=${script%.script}.ini
+  run "$name" linux "$seed" "$sheethost" --script "$script"
+  run "$name" wine "$seed" "$launcher" --script "$script"
   ran=$((ran + 1))
   if cmp -s "$out/$name.linux.all" "$out/$name.wine.all"; then
     same=$((same + 1))
