@@ -122,7 +122,8 @@ TEST_F(Profile, WriteChangesOnlyItsOwnLine)
 {
     Write(kFile, kHandWritten);
     std::string expected = kHandWritten;
-    expected.replace(expected.find("Key=first\n"), 10, "Key=changed\n");
+    // The line written ends with CR LF, as the platform writes its lines.
+    expected.replace(expected.find("Key=first\n"), 10, "Key=changed\r\n");
 
     ASSERT_TRUE(WritePrivateProfileString("ZOOM", "Key", "changed", kFile));
     EXPECT_EQ(Read(kFile), expected);
@@ -135,15 +136,17 @@ TEST_F(Profile, NewKeyGoesAtTheEndOfItsSectionBeforeBlankLines)
     EXPECT_EQ(Read(kFile), "[A]\r\nOne=1\r\nThree=3\r\n\r\n[B]\r\nTwo=2\r\n");
 }
 
-TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding)
+TEST_F(Profile, NewSectionFollowsTheLastLineAndEndsItsLinesWithCrLf)
 {
     struct Case {
         const char *before;
         const char *after;
     } cases[] = {
-        {"[A]\nOne=1\n", "[A]\nOne=1\n\n[New]\nKey=v\n"},
-        {"[A]\r\nOne=1", "[A]\r\nOne=1\r\n\r\n[New]\r\nKey=v\r\n"},
+        {"[A]\nOne=1\n", "[A]\nOne=1\n[New]\r\nKey=v\r\n"},
+        {"[A]\r\nOne=1", "[A]\r\nOne=1\r\n[New]\r\nKey=v\r\n"},
         {"[A]\r\nOne=1\r\n\r\n", "[A]\r\nOne=1\r\n\r\n[New]\r\nKey=v\r\n"},
+        {"; comment\r\n", "; comment\r\n[New]\r\nKey=v\r\n"},
+        {"; comment", "; comment\r\n[New]\r\nKey=v\r\n"},
         {"", "[New]\r\nKey=v\r\n"},
     };
     for (const Case &c : cases) {
@@ -152,6 +155,94 @@ TEST_F(Profile, NewSectionIsAppendedWithTheFilesOwnLineEnding)
         ASSERT_TRUE(WritePrivateProfileString("New", "Key", "v", kFile));
         EXPECT_EQ(Read(kFile), c.after);
     }
+}
+
+TEST_F(Profile, RewrittenLineKeepsTheFilesKeyAndEndsWithCrLf)
+{
+    struct Case {
+        const char *before;
+        const char *key;
+        const char *after;
+    } cases[] = {
+        {"[A]\r\nmyKey=1\r\n", "MYKEY", "[A]\r\nmyKey=2\r\n"}, // the file's spelling
+        {"[A]\r\n  K = 1  \r\n", "K", "[A]\r\nK=2\r\n"},       // blanks around go
+        {"[A]\r\nK=1", "K", "[A]\r\nK=2\r\n"},                 // the last line gets an end
+        {"[A]\nK=1\n", "K", "[A]\nK=2\r\n"},                   // also among LF lines
+        {"[A]\r\nK=1\x1a", "K", "[A]\r\nK=2\r\n"},             // ^Z after the value goes
+        {"[A]\r\nK=1\r\r\n", "K", "[A]\r\nK=2\r\n"},           // so does a CR
+        {"[A]\r\nK\r\nK=1\r\n", "k", "[A]\r\nK=2\r\nK=1\r\n"}, // the key alone is the key
+        {"[A]\r\n K \x1a\r\n", "K", "[A]\r\nK=2\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        Write(kFile, c.before);
+        ASSERT_TRUE(WritePrivateProfileString("a", c.key, "2", kFile));
+        EXPECT_EQ(Read(kFile), c.after);
+    }
+}
+
+TEST_F(Profile, SameValueWritesNothing)
+{
+    struct Case {
+        const char *before;
+        const char *value;
+        const char *after; // nullptr: the file as it was, not replaced
+    } cases[] = {
+        {"[A]\r\nK=v\r\n", "v", nullptr},
+        {"[a]\r\n  k =  v \t\r\n", "v", nullptr},
+        {"[A]\r\nK=v", "v", nullptr},
+        {"[A]\r\nK=v\x1a", "v", nullptr},
+        {"[A]\r\nK=\r\n", "", nullptr},
+        {"[A]\r\nK=\"v\"\r\n", "v", "[A]\r\nK=v\r\n"}, // stored with quotes: another value
+        {"[A]\r\nK=V\r\n", "v", "[A]\r\nK=v\r\n"},     // values differ in case
+        {"[A]\r\nK\r\n", "", "[A]\r\nK=\r\n"},         // no value is not the empty one
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        Write(kFile, c.before);
+        struct stat before {};
+        ASSERT_EQ(::stat(File(kFile).c_str(), &before), 0);
+        ASSERT_TRUE(WritePrivateProfileString("A", "K", c.value, kFile));
+        struct stat after {};
+        ASSERT_EQ(::stat(File(kFile).c_str(), &after), 0);
+        EXPECT_EQ(Read(kFile), c.after != nullptr ? c.after : c.before);
+        // A save replaces the file: an untouched one keeps its inode.
+        EXPECT_EQ(after.st_ino == before.st_ino, c.after == nullptr);
+    }
+}
+
+TEST_F(Profile, CrAndCtrlZAreBlanks)
+{
+    struct Case {
+        const char *file;
+        const char *key;
+        const char *expected;
+    } cases[] = {
+        {"[A]\r\nK=300\x1a", "K", "300"},
+        {"[A]\r\nK=300\r\r\n", "K", "300"},
+        {"[A]\r\nK=\"300\"\r\r\n", "K", "300"},
+        {"[A]\r\nK=\x1a\"300\" \x1a", "K", "300"},
+        {"[A]\x1a\r\n\x1aK\x1a=300\r\n", "K", "300"},
+        {"[A]\r\nK\x1a\r\n", "K", "(default)"}, // a key alone, without a value
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(kFile, c.file);
+        EXPECT_EQ(Get("A", c.key), c.expected);
+    }
+    // A ^Z left at the end of a section counts as a blank line there.
+    Write(kFile, "[A]\r\nK=1\r\n\x1a");
+    ASSERT_TRUE(WritePrivateProfileString("A", "New", "2", kFile));
+    EXPECT_EQ(Read(kFile), "[A]\r\nK=1\r\nNew=2\r\n\x1a");
+}
+
+TEST_F(Profile, KeyAloneOnItsLineIsTheKeyWithoutAValue)
+{
+    Write(kFile, "[A]\r\nK\r\nK=1\r\n");
+    EXPECT_EQ(Get("A", "K"), "(default)"); // the first K, not the second
+    ASSERT_TRUE(WritePrivateProfileString("A", "K", "2", kFile));
+    EXPECT_EQ(Read(kFile), "[A]\r\nK=2\r\nK=1\r\n");
+    EXPECT_EQ(Get("A", "K"), "2");
 }
 
 TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection)

@@ -689,7 +689,8 @@ TEST_F(SettingsFileTest, SaveKeepsAHandWrittenFileButForTheSettingsLine)
     SaveSettings();
     std::string expected = before;
     const std::string old = "  korvi5excelvistel = 50%, 200% ,2,100\r\n";
+    // The file's own spelling of the key stays.
     expected.replace(expected.find(old), old.size(),
-                     "KORVI5ExcelVistel=50,200,2,100,0,0,0,0,0,0,0,0,0\r\n");
+                     "korvi5excelvistel=50,200,2,100,0,0,0,0,0,0,0,0,0\r\n");
     EXPECT_EQ(Read(ZOOM_PROFILE_FILE), expected);
 }

@@ -3,9 +3,11 @@
 namespace win16 {
 namespace {
 
+// CR and ^Z count as blanks: a CR before CR LF and the end-of-file mark that
+// DOS editors leave are no part of what a line holds.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\x1a';
 }
 
 std::string_view Trim(std::string_view text)
@@ -53,16 +55,20 @@ std::optional<std::string_view> HeaderName(std::string_view body)
 
 struct Entry {
     std::string_view key;
-    std::string_view value;
+    std::optional<std::string_view> value; // nothing for a key alone on its line
 };
 
-// "key=value"; comments (";" first) and lines without "=" are no entries.
+// "key=value", or a key alone without "=", which has no value; comments
+// (";" first) and blank lines are no entries.
 std::optional<Entry> EntryOf(std::string_view body)
 {
     std::string_view text = Trim(body);
-    size_t equals = text.find('=');
-    if (text.empty() || text.front() == ';' || equals == std::string_view::npos) {
+    if (text.empty() || text.front() == ';') {
         return std::nullopt;
+    }
+    size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return Entry{text, std::nullopt};
     }
     return Entry{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
 }
@@ -75,6 +81,9 @@ std::string Unquote(std::string_view value)
     }
     return std::string(value);
 }
+
+// What ends every line the platform writes, whatever the file's other lines end with.
+constexpr char kLineEnd[] = "\r\n";
 
 bool HasLineBreak(std::string_view text)
 {
@@ -143,26 +152,20 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
     if (!at) {
         return std::nullopt;
     }
-    return Unquote(EntryOf(lines_[*at].body)->value);
-}
-
-std::string IniDocument::NewLineEnding() const
-{
-    for (const Line &line : lines_) {
-        if (!line.ending.empty()) {
-            return line.ending;
-        }
+    auto value = EntryOf(lines_[*at].body)->value;
+    if (!value) {
+        return std::nullopt;
     }
-    return "\r\n";
+    return Unquote(*value);
 }
 
 void IniDocument::Insert(size_t at, std::string body)
 {
-    std::string ending = NewLineEnding();
     if (at > 0 && lines_[at - 1].ending.empty()) {
-        lines_[at - 1].ending = ending;
+        lines_[at - 1].ending = kLineEnd;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(body), ending});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{std::move(body), kLineEnd});
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -170,16 +173,18 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     std::string entry = std::string(key) + "=" + std::string(value);
     auto header = FindSection(section);
     if (!header) {
-        // A blank line parts the new section from the last one, as the platform does.
-        if (!lines_.empty() && !Trim(lines_.back().body).empty()) {
-            Insert(lines_.size(), "");
-        }
+        // Right after the last line, with no blank line between, as the platform does.
         Insert(lines_.size(), "[" + std::string(section) + "]");
         Insert(lines_.size(), std::move(entry));
         return;
     }
     if (auto at = FindKey(*header, key)) {
-        lines_[*at].body = std::move(entry);
+        // The same value leaves the line as it is, blanks and all; another
+        // keeps the file's own spelling of the key.
+        Entry old = *EntryOf(lines_[*at].body);
+        if (old.value != value) {
+            lines_[*at] = Line{std::string(old.key) + "=" + std::string(value), kLineEnd};
+        }
         return;
     }
     // After the section's last non-blank line, so that blank lines that part

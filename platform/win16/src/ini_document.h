@@ -15,11 +15,12 @@ public:
 
     // The value of key in the first section named section (both matched
     // without regard to ASCII case), trimmed of blanks and of one pair of
-    // matching quotes; nothing when the section or the key is missing.
+    // matching quotes; nothing when the section or the key is missing, or
+    // when the key stands alone on its line, without "=".
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
-    // Edits that keep every other line byte for byte. New lines take the
-    // file's own line ending (CR LF for a new file, as the platform writes).
+    // Edits that keep every other line byte for byte. The lines they write
+    // end with CR LF, as the platform writes them, also in a file of LF lines.
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void RemoveKey(std::string_view section, std::string_view key);
     void RemoveSection(std::string_view section);
@@ -35,7 +36,6 @@ private:
     std::optional<size_t> FindSection(std::string_view section) const;
     size_t SectionEnd(size_t header) const; // index of the next header, or lines_.size()
     std::optional<size_t> FindKey(size_t header, std::string_view key) const;
-    std::string NewLineEnding() const;
     void Insert(size_t at, std::string body);
 
     std::vector<Line> lines_;
