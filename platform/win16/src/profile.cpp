@@ -111,7 +111,8 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     } else {
         document.Set(section, key, value);
     }
-    // Nothing to change (a key deleted from a file that lacks it) writes nothing.
+    // Nothing to change (the value stored already, a key deleted from a file
+    // that lacks it) writes nothing.
     std::string text = document.Text();
     if (text == profile.text) {
         return TRUE;
