@@ -169,6 +169,22 @@ bool IsMessageBox(HWND window)
     return false;
 }
 
+// Where a field's caret is: a collapsed selection is the caret itself; of a
+// selection's two ends, the one the caret is drawn at. The character at
+// the caret's pixel will not do: once a field has held a text wider than
+// itself, Wine answers that pixel with an index past the text.
+int CaretIndex(HWND field, DWORD start, DWORD end)
+{
+    if (start == end) {
+        return static_cast<int>(start);
+    }
+    POINT caret;
+    GetCaretPos(&caret);
+    LRESULT at = SendMessageA(field, EM_POSFROMCHAR, start, 0);
+    bool atStart = at != -1 && static_cast<short>(LOWORD(at)) == caret.x;
+    return static_cast<int>(atStart ? start : end);
+}
+
 script::ControlState Describe(HWND control)
 {
     script::ControlState state;
@@ -193,10 +209,7 @@ script::ControlState Describe(HWND control)
         state.selectionStart = static_cast<int>(start);
         state.selectionEnd = static_cast<int>(end);
         if (state.focused) {
-            POINT caret;
-            GetCaretPos(&caret);
-            LRESULT at = SendMessageA(control, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y));
-            state.caret = LOWORD(at);
+            state.caret = CaretIndex(control, start, end);
         }
     } else if (state.className == "listbox") {
         state.text = "";
