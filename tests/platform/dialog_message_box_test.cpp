@@ -262,6 +262,32 @@ TEST_F(MessageBoxTest, TabMovesAmongTheButtonsAndEnterPressesTheFocusedOne)
     }
 }
 
+// The buttons are a group of their own: Right and Down go to the next
+// button, Left and Up to the one before, round the row, never to the icon
+// or the text; in a box of OK alone the arrows leave it where it is.
+TEST_F(MessageBoxTest, ArrowsMoveAmongTheButtonsAloneAndWrap)
+{
+    for (const ButtonSet &set : kButtonSets) {
+        SCOPED_TRACE(set.name);
+        ScriptedInput script;
+        size_t count = set.ids.size();
+        for (UINT key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP}) {
+            bool forward = key == VK_RIGHT || key == VK_DOWN;
+            for (size_t step = 1; step <= count; ++step) {
+                script.Key(static_cast<uint16_t>(key)).Run([&, step, forward, key] {
+                    size_t at = forward ? step % count : (count - step % count) % count;
+                    int16_t reached = set.ids[at];
+                    WindowView box = Box();
+                    EXPECT_EQ(FocusedButton(box), reached) << step << " of key " << key;
+                    EXPECT_EQ(DefaultLooks(box), (Ids{reached})) << step << " of key " << key;
+                });
+            }
+        }
+        script.Key(VK_RETURN);
+        EXPECT_EQ(Show(script, "Which?", "Arrows", set.type), set.ids.front());
+    }
+}
+
 TEST_F(MessageBoxTest, EachIconShowsLeftOfTheTextAndGivesItsBeep)
 {
     struct Case {

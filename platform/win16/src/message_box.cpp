@@ -5,7 +5,7 @@
 // sound, and gives the default button the focus.
 //
 // The dialog keyboard works in it as in any dialog: Enter presses the
-// focused or default button, Tab moves among the buttons, a mnemonic
+// focused or default button, Tab and the arrows move among the buttons, a mnemonic
 // ("&Yes") clicks its button. Escape, and closing the box, answer IDCANCEL
 // where the box has a Cancel button, IDOK in a box with OK alone, and do
 // nothing in the others.
@@ -109,14 +109,16 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
 
     HWND box = CreateDialogWindow("messagebox", title.c_str(), kMessageBoxStyle, client, owner, 0,
                                   MessageBoxProc);
+    // The icon, each line and the row of buttons are groups of their own,
+    // so that the arrow keys move among the buttons alone.
     const DWORD child = WS_CHILD | WS_VISIBLE;
     if (hasIcon) {
-        CreateWindow("icon", style.icon, child, kMargin, kMargin, kIconSize, kIconSize, box,
-                     static_cast<WORD>(-1), 0, nullptr);
+        CreateWindow("icon", style.icon, child | WS_GROUP, kMargin, kMargin, kIconSize, kIconSize,
+                     box, static_cast<WORD>(-1), 0, nullptr);
     }
     int16_t textTop = static_cast<int16_t>(kMargin + (bodyHeight - textHeight) / 2);
     for (size_t i = 0; i < lines.size(); ++i) {
-        CreateWindow("static", lines[i].c_str(), child | SS_LEFT, textLeft,
+        CreateWindow("static", lines[i].c_str(), child | WS_GROUP | SS_LEFT, textLeft,
                      static_cast<int16_t>(textTop + i * kLineHeight), textWidth, kLineHeight, box,
                      static_cast<WORD>(-1), 0, nullptr);
     }
@@ -126,11 +128,12 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
     for (size_t i = 0; i < style.buttons.size(); ++i) {
         const MessageBoxButton &button = style.buttons[i];
         bool isDefault = i == style.defaultButton;
-        HWND made = CreateWindow(
-            "button", button.text,
-            child | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-            static_cast<int16_t>(buttonLeft + i * (kButtonWidth + kButtonGap)), buttonTop,
-            kButtonWidth, kButtonHeight, box, static_cast<WORD>(button.id), 0, nullptr);
+        HWND made = CreateWindow("button", button.text,
+                                 child | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
+                                     (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                                 static_cast<int16_t>(buttonLeft + i * (kButtonWidth + kButtonGap)),
+                                 buttonTop, kButtonWidth, kButtonHeight, box,
+                                 static_cast<WORD>(button.id), 0, nullptr);
         if (isDefault) {
             defaultButton = made;
         }
