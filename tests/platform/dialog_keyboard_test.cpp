@@ -328,6 +328,26 @@ TEST_F(DialogKeyboardTest, MnemonicsMoveTheFocusOrClick)
     Run(script);
 }
 
+// The label's field has the focus already: the focus stays, and the field
+// hears nothing of it (no EN_KILLFOCUS, no EN_SETFOCUS), its text all
+// selected as any mnemonic leaves it.
+TEST_F(DialogKeyboardTest, TheMnemonicOfTheFocusedFieldsLabelTellsTheFieldNothing)
+{
+    ScriptedInput script;
+    script.Run([] { SetFocus(Item(kFirstEdit)); })
+        .Type("42")
+        .Run([] { journal.clear(); })
+        .Key('F', kAlt)
+        .Run([] {
+            EXPECT_EQ(FocusId(), kFirstEdit);
+            EXPECT_TRUE(Matching("FOCUS").empty());
+            EXPECT_EQ(ViewOf(kFirstEdit).selectionStart, 0);
+            EXPECT_EQ(ViewOf(kFirstEdit).selectionEnd, 2);
+        })
+        .Key(VK_ESCAPE);
+    Run(script);
+}
+
 TEST_F(DialogKeyboardTest, AMnemonicThatFocusesAnEditFieldSelectsAllOfIt)
 {
     dialogHook = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> BOOL {
