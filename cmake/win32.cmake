@@ -36,23 +36,17 @@ tavixl_stdcall_imports(cslider CSLIDER.dll
                        ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/cslider/cslider.def)
 
 # The add-in: the same objects in a static library for the no-heap check,
-# and in the DLL.
-add_library(tavixl_objects OBJECT ${TAVIXL_SOURCES})
-target_include_directories(tavixl_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/ctl3d/include ${CMAKE_CURRENT_SOURCE_DIR}/platform/cslider/include)
-target_compile_options(tavixl_objects PRIVATE -fno-exceptions -fno-rtti)
-
-add_library(tavixl_addin STATIC $<TARGET_OBJECTS:tavixl_objects>)
-
-# The module exports exactly what resources/tavixl.def lists, by its plain
+# and in the DLL, which takes its templates and strings from the resource
+# script and exports exactly what resources/tavixl.def lists, by its plain
 # names (the entries are stdcall); DllMain is its entry.
-add_library(tavixl_module SHARED $<TARGET_OBJECTS:tavixl_objects> resources/tavixl.rc
-                                 resources/tavixl.def)
-set_target_properties(tavixl_module PROPERTIES OUTPUT_NAME tavixl PREFIX "" SUFFIX ".xll")
-target_include_directories(tavixl_module PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tavixl_module PRIVATE ${xlcall_IMPORTS} ${ctl3d_IMPORTS} ${cslider_IMPORTS})
+tavixl_addin_targets(
+  SOURCES ${TAVIXL_SOURCES}
+  INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/platform/ctl3d/include
+           ${CMAKE_CURRENT_SOURCE_DIR}/platform/cslider/include
+  MODULE_SOURCES resources/tavixl.rc resources/tavixl.def
+  MODULE_LIBRARIES ${xlcall_IMPORTS} ${ctl3d_IMPORTS} ${cslider_IMPORTS}
+  MODULE_LINK_OPTIONS -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
 add_dependencies(tavixl_module xlcall_imports ctl3d_imports cslider_imports sheet ctl3d cslider)
-target_link_options(tavixl_module PRIVATE -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
 
 # Windows-1252 and UTF-8 at the script's edge, as for sheethost.
 add_library(sheethost_text STATIC app/code_page.cpp)
