@@ -20,14 +20,25 @@ WIN32_PACKAGES := g++-mingw-w64-i686 googletest wine wine32:i386 fonts-wine font
 WIN32_BUILD ?= build-win32
 
 .PHONY: build run test test-unit test-browser bench bench-fit test-sanitize test-32 test-win32 \
-	win32-pictures fuzz format check-format
+	win32-pictures fuzz format check-format configure sheethost
 
-build:
+# Configures the build folder when it has not been configured yet, or with
+# other CMAKE_ARGS than these; after that ninja reruns CMake by itself
+# whenever one of the configure's inputs changes.
+configure:
 	@tools/ensure-packages $(BUILD_PACKAGES)
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(BUILD)/cmake-args 2>/dev/null)" != '$(CMAKE_ARGS)' ]; then \
+		cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null && echo '$(CMAKE_ARGS)' > $(BUILD)/cmake-args; \
+	fi
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build node_modules
+# sheethost and the add-in module it loads, without the tests.
+sheethost: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sheethost
+
+run: sheethost node_modules
 	$(BUILD)/app/sheethost $(ARGS)
 
 test: test-unit test-browser
@@ -37,13 +48,13 @@ test-unit: build
 
 # The page in a real, headless Chromium, driven by Playwright, on this
 # build's sheethost.
-test-browser: build node_modules
+test-browser: sheethost node_modules
 	@tools/ensure-packages chromium
 	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node --test --test-concurrency=1 tests/browser/
 
 # Input-to-paint latency in the real browser; not part of `make test`.
 # Prints a table and writes it to build/bench-latency.txt.
-bench: build node_modules
+bench: sheethost node_modules
 	@tools/ensure-packages chromium
 	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node bench/latency.mjs
 
