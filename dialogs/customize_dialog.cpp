@@ -6,13 +6,12 @@
 #include "host/window_zoom.h"
 #include "resources/resource_ids.h"
 #include "settings/percent_text.h"
+#include "settings/text_capacities.h"
 #include "settings/zoom_settings.h"
 
 int16_t focusedField;
 
-// A message buffer for the string table, and the text shown when a message
-// cannot be loaded.
-static const int16_t ZOOM_MESSAGE_SIZE = 256;
+// The text shown when a message cannot be loaded from the string table.
 static const char ZOOM_MISSING_MESSAGE[] = "Internal error -- cannot load message.";
 
 enum FieldRule { RULE_MINIMUM, RULE_MAXIMUM, RULE_PREVIOUS_COUNT, RULE_FIXED };
@@ -176,7 +175,7 @@ void SetPercentField(HWND dialog, int16_t id, int16_t value)
 {
     char text[ZOOM_TEXT_SIZE];
 
-    FormatPercent(text, value);
+    FormatPercent(text, sizeof text, value);
     SetDlgItemText(dialog, id, text);
 }
 
@@ -184,8 +183,8 @@ void ShowFieldError(UINT messageId)
 {
     char text[ZOOM_MESSAGE_SIZE];
 
-    if (LoadString(activeInstance, messageId, text, ZOOM_MESSAGE_SIZE) == 0) {
-        CopyBounded(text, ZOOM_MISSING_MESSAGE, ZOOM_MESSAGE_SIZE - 1);
+    if (LoadString(activeInstance, messageId, text, sizeof text) == 0) {
+        CopyBounded(text, ZOOM_MISSING_MESSAGE, sizeof text - 1);
     }
     ErrorBeep();
     ShowStatusText(text);

@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "settings/percent_text.h"
 #include "settings/settings_file.h"
+#include "settings/text_capacities.h"
 #include "settings/zoom_settings.h"
 
 #include <cslider.h>
@@ -25,7 +26,7 @@ static void FillList(HWND dialog, int16_t listId, int16_t labelId, const int16_t
     SendDlgItemMessage(dialog, listId, LB_RESETCONTENT, 0, 0);
     for (uint16_t i = 0; i < count && i < slots; i++) {
         if (values[i] != 0) {
-            FormatPercent(text, values[i]);
+            FormatPercent(text, sizeof text, values[i]);
             SendDlgItemMessage(dialog, listId, LB_INSERTSTRING, ZOOM_LIST_END, (LPARAM)(LPSTR)text);
             added++;
         }
@@ -38,9 +39,9 @@ void FillZoomLists(HWND dialog)
 {
     char text[ZOOM_TEXT_SIZE];
 
-    FormatPercent(text, liveSettings.sliderMin);
+    FormatPercent(text, sizeof text, liveSettings.sliderMin);
     SetDlgItemText(dialog, IDC_MIN_LABEL, text);
-    FormatPercent(text, liveSettings.sliderMax);
+    FormatPercent(text, sizeof text, liveSettings.sliderMax);
     SetDlgItemText(dialog, IDC_MAX_LABEL, text);
     SendDlgItemMessage(dialog, IDC_SLIDER, SLIDER_SETRANGE, 0,
                        MAKELPARAM(liveSettings.sliderMin, liveSettings.sliderMax));
@@ -56,7 +57,7 @@ void SetCurrentZoom(HWND dialog, int16_t zoom)
 
     liveSettings.current = zoom;
     SendDlgItemMessage(dialog, IDC_SLIDER, SLIDER_SETPOS, (WPARAM)zoom, 0);
-    FormatPercent(text, zoom);
+    FormatPercent(text, sizeof text, zoom);
     SetDlgItemText(dialog, IDC_ZOOM_EDIT, text);
 }
 
@@ -94,11 +95,15 @@ static int16_t OnOk(HWND dialog)
     return 0;
 }
 
-// The text of a list's entry at index; the empty text when there is none.
-static void ReadListEntry(HWND dialog, int16_t listId, int16_t index, char *text)
+// The text of a list's entry at index into text, a buffer of size bytes; the
+// empty text when there is no such entry or it does not fit.
+static void ReadListEntry(HWND dialog, int16_t listId, int16_t index, char *text, uint16_t size)
 {
     text[0] = '\0';
-    SendDlgItemMessage(dialog, listId, LB_GETTEXT, (WPARAM)index, (LPARAM)(LPSTR)text);
+    LRESULT length = SendDlgItemMessage(dialog, listId, LB_GETTEXTLEN, (WPARAM)index, 0);
+    if (length != LB_ERR && length < size) {
+        SendDlgItemMessage(dialog, listId, LB_GETTEXT, (WPARAM)index, (LPARAM)(LPSTR)text);
+    }
 }
 
 // A choice in either list: a selection makes the entry current, a
@@ -114,7 +119,7 @@ static int16_t OnListChoice(HWND dialog, int16_t listId, WORD notification)
         ErrorBeep();
         return 1;
     }
-    ReadListEntry(dialog, listId, index, text);
+    ReadListEntry(dialog, listId, index, text, sizeof text);
     int16_t zoom = ParsePercent(text);
     if (!IsInSliderRange(zoom)) {
         ErrorBeep();
@@ -135,7 +140,7 @@ static int16_t OnListFocus(HWND dialog, int16_t listId)
 
     int16_t caret = (int16_t)SendDlgItemMessage(dialog, listId, LB_GETCARETINDEX, 0, 0);
     SendDlgItemMessage(dialog, listId, LB_SETCURSEL, (WPARAM)caret, 0);
-    ReadListEntry(dialog, listId, caret, text);
+    ReadListEntry(dialog, listId, caret, text, sizeof text);
     SetCurrentZoom(dialog, ParsePercent(text));
     return 1;
 }

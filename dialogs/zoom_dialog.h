@@ -13,11 +13,6 @@
 #define ZOOM_HELP_FILE "K5.HLP"
 constexpr DWORD ZOOM_HELP_CONTEXT = 38;
 
-// Room for every percent text the dialogs handle, and the most bytes read
-// from an edit field with its terminator (so 14 characters are parsed).
-constexpr int16_t ZOOM_TEXT_SIZE = 16;
-constexpr int16_t ZOOM_EDIT_LIMIT = 15;
-
 // The dialog procedure (exported): WM_INITDIALOG, WM_COMMAND, WM_HSCROLL.
 extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -44,24 +44,24 @@ void CheckTexts(const std::string &text)
 
     char formatted[ZOOM_PERCENT_SIZE];
     int16_t decimal = ParseDecimal(text.c_str());
-    FormatDecimal(decimal, formatted);
+    FormatDecimal(decimal, formatted, sizeof formatted);
     Require(std::strlen(formatted) < ZOOM_DECIMAL_SIZE && ParseDecimal(formatted) == decimal);
-    FormatPercent(formatted, decimal);
+    FormatPercent(formatted, sizeof formatted, decimal);
     Require(std::strlen(formatted) < ZOOM_PERCENT_SIZE);
     Require(decimal < 0 || ParsePercent(formatted) == decimal);
 
     // Fields come one by one, each at most 15 characters and never empty,
     // and the walk always reaches the end of the line.
-    char field[ZOOM_FIELD_SIZE];
+    char field[ZOOM_TEXT_SIZE];
     const char *end = text.c_str() + std::strlen(text.c_str());
     const char *position = text.c_str();
     while (position != end) {
-        const char *next = NextField(position, field);
+        const char *next = NextField(position, field, sizeof field);
         Require(next > position && next <= end);
-        Require(std::strlen(field) >= 1 && std::strlen(field) < ZOOM_FIELD_SIZE);
+        Require(std::strlen(field) >= 1 && std::strlen(field) < ZOOM_TEXT_SIZE);
         position = next;
     }
-    Require(NextField(end, field) == end && std::strcmp(field, " ") == 0);
+    Require(NextField(end, field, sizeof field) == end && std::strcmp(field, " ") == 0);
 }
 
 void CheckLoad(const std::string &stored)

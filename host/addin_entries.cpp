@@ -4,6 +4,7 @@
 #include "dialogs/zoom_dialog.h"
 #include "host/scratch_values.h"
 #include "resources/resource_ids.h"
+#include "settings/text_capacities.h"
 
 #include <cslider.h>
 #include <ctl3d.h>
@@ -31,10 +32,6 @@ static XLOPER coercedAction;
 
 // What the add-in manager asks for to get the add-in's long name.
 static const int16_t ZOOM_ACTION_NAME = 1;
-
-// Buffers of the in-use message box, sized to their texts.
-static const int16_t ZOOM_TITLE_SIZE = 24;
-static const int16_t ZOOM_IN_USE_SIZE = 96;
 
 // The initialisation, which the platform's entry calls once at load.
 static int16_t InitialiseModule(HINSTANCE instance)
@@ -108,8 +105,8 @@ static void ShowInUseMessage(HWND hostWindow)
 
     title[0] = '\0';
     text[0] = '\0';
-    LoadString(activeInstance, IDS_TITLE, title, ZOOM_TITLE_SIZE);
-    LoadString(activeInstance, IDS_IN_USE, text, ZOOM_IN_USE_SIZE);
+    LoadString(activeInstance, IDS_TITLE, title, sizeof title);
+    LoadString(activeInstance, IDS_IN_USE, text, sizeof text);
     MessageBox(hostWindow, text, title, MB_ICONHAND | MB_OK);
 }
 

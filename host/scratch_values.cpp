@@ -2,11 +2,9 @@
 #include "host/scratch_values.h"
 
 #include "host/platform.h"
+#include "settings/text_capacities.h"
 
 #include <stdarg.h>
-
-// The longest text a length byte can announce.
-static const int16_t XL_MAX_TEXT = 255;
 
 alignas(XLOPER) uint8_t scratchPool[XL_SCRATCH_SIZE];
 int16_t scratchUsed;

@@ -5,13 +5,11 @@
 #include "host/scratch_values.h"
 #include "host/xlcall.h"
 #include "settings/percent_text.h"
+#include "settings/text_capacities.h"
 #include "settings/zoom_settings.h"
 
 // GET.WINDOW's type number for the window's magnification.
 static const int16_t XL_WINDOW_MAGNIFICATION = 25;
-
-// Status text buffer: the length byte, the text and its terminator.
-static const int16_t ZOOM_STATUS_SIZE = ZOOM_STATUS_CHARS + 2;
 
 // Calls a host command with one operand; its result goes into a scratch
 // holder that nobody reads, and the pool is emptied afterwards.

@@ -9,9 +9,6 @@
 // The window's normal size, in percent.
 constexpr int16_t ZOOM_NORMAL = 100;
 
-// Longest text the status bar is given; a longer one is cut.
-constexpr int16_t ZOOM_STATUS_CHARS = 254;
-
 // The active window's magnification in percent, truncated toward zero and
 // held to the 16-bit range; ZOOM_NORMAL when the host answers no number.
 int16_t GetWindowZoom(void);
@@ -22,7 +19,8 @@ int16_t GetWindowZoom(void);
 // Answers zoom, unchanged.
 int16_t ApplyZoom(int16_t zoom);
 
-// Shows text in the status bar until it is taken away.
+// Shows text in the status bar until it is taken away; a text longer than
+// ZOOM_STATUS_CHARS (settings/text_capacities.h) is cut there.
 void ShowStatusText(const char *text);
 
 // Gives the status bar back to its normal display.

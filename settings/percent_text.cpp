@@ -1,6 +1,7 @@
 // Percentage and decimal text conversions.
 #include "percent_text.h"
 
+#include <assert.h>
 #include <stddef.h>
 
 // Every digit string is held to this magnitude while it is read, so that a
@@ -28,7 +29,7 @@ static size_t TextLength(const char *text)
 
 int16_t ParsePercent(const char *text)
 {
-    char kept[ZOOM_PERCENT_CHARS + 1]; // private copy of the trimmed text
+    char kept[ZOOM_TEXT_SIZE]; // private copy of the trimmed text
     const char *start = text;
     const char *end; // one past the last kept character
 
@@ -48,7 +49,7 @@ int16_t ParsePercent(const char *text)
     }
     // Measured in full, so that no length of text can wrap the count.
     size_t length = (size_t)(end - start);
-    CopyBounded(kept, start, length < ZOOM_PERCENT_CHARS ? (uint16_t)length : ZOOM_PERCENT_CHARS);
+    CopyBounded(kept, start, length < ZOOM_TEXT_SIZE - 1 ? (uint16_t)length : ZOOM_TEXT_SIZE - 1);
     if (!IsAllDigits(kept)) {
         return ZOOM_REJECTED;
     }
@@ -76,9 +77,10 @@ char *CopyBounded(char *destination, const char *source, uint16_t n)
     return destination;
 }
 
-void FormatPercent(char *destination, int16_t value)
+void FormatPercent(char *destination, uint16_t size, int16_t value)
 {
-    char *end = FormatDecimal(value, destination) + TextLength(destination);
+    assert(size >= ZOOM_PERCENT_SIZE);
+    char *end = FormatDecimal(value, destination, size) + TextLength(destination);
     end[0] = '%';
     end[1] = '\0';
 }
@@ -107,13 +109,14 @@ int16_t ParseDecimal(const char *text)
     return (int16_t)(value < INT16_MAX ? value : INT16_MAX);
 }
 
-char *FormatDecimal(int16_t value, char *destination)
+char *FormatDecimal(int16_t value, char *destination, [[maybe_unused]] uint16_t size)
 {
     char digits[ZOOM_DECIMAL_SIZE]; // the magnitude's digits, last digit first
     int32_t magnitude = value;      // 32 bits, so that -32768 has a magnitude
     uint16_t count = 0;
     char *out = destination;
 
+    assert(size >= ZOOM_DECIMAL_SIZE);
     if (magnitude < 0) {
         *out++ = '-';
         magnitude = -magnitude;

@@ -6,22 +6,17 @@
 #ifndef TAVIXL_SETTINGS_PERCENT_TEXT_H
 #define TAVIXL_SETTINGS_PERCENT_TEXT_H
 
+#include "settings/text_capacities.h"
+
 #include <stdint.h>
 
 // What ParsePercent answers for a text that is not a percentage.
 constexpr int16_t ZOOM_REJECTED = -1;
 
-// Room that FormatDecimal and FormatPercent need: "-32768" and "-32768%".
-constexpr uint16_t ZOOM_DECIMAL_SIZE = 7;
-constexpr uint16_t ZOOM_PERCENT_SIZE = 8;
-
-// Most characters of a percentage text that are ever looked at.
-constexpr uint16_t ZOOM_PERCENT_CHARS = 15;
-
 // Reads a percentage: blanks around it and one trailing "%" are allowed;
 // a sign, an inner blank, a blank before the "%", a leading "%", any other
 // character or a byte above 127 gives ZOOM_REJECTED. Only the first
-// ZOOM_PERCENT_CHARS characters of the trimmed text are read. An empty or
+// ZOOM_TEXT_SIZE - 1 characters of the trimmed text are read. An empty or
 // all-blank text gives 0.
 int16_t ParsePercent(const char *text);
 
@@ -33,9 +28,9 @@ bool IsAllDigits(const char *text);
 // Answers destination.
 char *CopyBounded(char *destination, const char *source, uint16_t n);
 
-// Writes value as decimal digits followed by "%" into destination, which
-// has room for ZOOM_PERCENT_SIZE bytes.
-void FormatPercent(char *destination, int16_t value);
+// Writes value as decimal digits followed by "%" into destination, a buffer
+// of size bytes; size is at least ZOOM_PERCENT_SIZE.
+void FormatPercent(char *destination, uint16_t size, int16_t value);
 
 // Reads a decimal number: leading spaces and tabs are skipped, one sign is
 // allowed, and the first non-digit ends it. A text without digits gives 0;
@@ -43,8 +38,8 @@ void FormatPercent(char *destination, int16_t value);
 int16_t ParseDecimal(const char *text);
 
 // Writes value as decimal text ("-" for a negative value, no leading zeros,
-// "0" for zero) into destination, which has room for ZOOM_DECIMAL_SIZE bytes.
-// Answers destination.
-char *FormatDecimal(int16_t value, char *destination);
+// "0" for zero) into destination, a buffer of size bytes; size is at least
+// ZOOM_DECIMAL_SIZE. Answers destination.
+char *FormatDecimal(int16_t value, char *destination, uint16_t size);
 
 #endif

@@ -12,9 +12,8 @@ inline constexpr char ZOOM_PROFILE_SECTION[] = "KORVI5ExcelVistel";
 inline constexpr char ZOOM_PROFILE_KEY[] = "KORVI5ExcelVistel";
 
 // The settings line holds sliderMin, sliderMax, previousCount, previous[0..4]
-// and fixed[0..4], in this order.
-constexpr uint16_t ZOOM_LINE_SIZE = 128; // at most 127 characters of the stored value are read
-constexpr uint16_t ZOOM_FIELD_SIZE = 16; // a field: at most 15 characters and the terminator
+// and fixed[0..4], in this order; its capacities are in
+// settings/text_capacities.h.
 
 // Writes the settings line of liveSettings to the file. A failed write goes
 // unnoticed; the next load reads whatever the file then holds.
@@ -26,14 +25,17 @@ void SaveSettings(void);
 // no fixed settings.
 void LoadSettings(void);
 
-// Adds a comma and the decimal form of value to the end of text, which must
-// have room for ZOOM_DECIMAL_SIZE more bytes.
-void AppendNumber(char *text, int16_t value);
+// Adds a comma and the decimal form of value to the end of text, a buffer of
+// size bytes that has room for ZOOM_DECIMAL_SIZE more bytes after the text's
+// terminator.
+void AppendNumber(char *text, uint16_t size, int16_t value);
 
-// Delivers the field that starts at position into field (ZOOM_FIELD_SIZE
-// bytes): up to the next comma or the end of the line, cut to its first 15
-// characters, and a single blank for an empty field. Answers the position
-// after the field's comma, or the line's terminator when there is none.
-const char *NextField(const char *position, char *field);
+// Delivers the field that starts at position into field, a buffer of size
+// bytes: up to the next comma or the end of the line, cut to its first
+// size - 1 characters, and a single blank for an empty field. The settings
+// line is read with ZOOM_TEXT_SIZE, so a field counts its first 15
+// characters. Answers the position after the field's comma, or the line's
+// terminator when there is none.
+const char *NextField(const char *position, char *field, uint16_t size);
 
 #endif

@@ -1,5 +1,6 @@
 #include "addin_fixture.h"
 
+#include "settings/text_capacities.h"
 #include "support/host_calls.h"
 
 #include <win16/profile.h>

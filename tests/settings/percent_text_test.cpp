@@ -160,8 +160,8 @@ TEST(ParsePercent, ReadsBackEveryFormattedNonNegativeValue)
     for (int32_t value = 0; value <= INT16_MAX && failures < 10; value++) {
         char decimal[ZOOM_DECIMAL_SIZE];
         char percent[ZOOM_PERCENT_SIZE];
-        FormatDecimal(static_cast<int16_t>(value), decimal);
-        FormatPercent(percent, static_cast<int16_t>(value));
+        FormatDecimal(static_cast<int16_t>(value), decimal, ZOOM_DECIMAL_SIZE);
+        FormatPercent(percent, ZOOM_PERCENT_SIZE, static_cast<int16_t>(value));
         int16_t fromDecimal = ParsePercent(decimal);
         int16_t fromPercent = ParsePercent(percent);
         if (fromDecimal != value || fromPercent != value) {
@@ -249,7 +249,7 @@ TEST(FormatDecimal, WritesThePlainDecimalFormWithinItsRoom)
         SCOPED_TRACE("value " + std::to_string(c.value));
         char buffer[ZOOM_DECIMAL_SIZE + 8];
         std::memset(buffer, UNTOUCHED, sizeof buffer);
-        EXPECT_EQ(FormatDecimal(c.value, buffer), buffer);
+        EXPECT_EQ(FormatDecimal(c.value, buffer, ZOOM_DECIMAL_SIZE), buffer);
         ASSERT_NE(std::memchr(buffer, '\0', ZOOM_DECIMAL_SIZE), nullptr) << "not terminated";
         EXPECT_STREQ(buffer, c.expected);
         for (size_t i = ZOOM_DECIMAL_SIZE; i < sizeof buffer; i++) {
@@ -267,7 +267,7 @@ TEST(FormatPercent, WritesTheDecimalFormAndAPercentSignWithinItsRoom)
         SCOPED_TRACE("value " + std::to_string(c.value));
         char buffer[ZOOM_PERCENT_SIZE + 8];
         std::memset(buffer, UNTOUCHED, sizeof buffer);
-        FormatPercent(buffer, c.value);
+        FormatPercent(buffer, ZOOM_PERCENT_SIZE, c.value);
         ASSERT_NE(std::memchr(buffer, '\0', ZOOM_PERCENT_SIZE), nullptr) << "not terminated";
         EXPECT_STREQ(buffer, c.expected);
         for (size_t i = ZOOM_PERCENT_SIZE; i < sizeof buffer; i++) {
@@ -286,8 +286,8 @@ TEST(FormatDecimal, AgreesWithParseDecimalForEverySixteenBitValue)
         char percent[ZOOM_PERCENT_SIZE + 1];
         decimal[ZOOM_DECIMAL_SIZE] = UNTOUCHED;
         percent[ZOOM_PERCENT_SIZE] = UNTOUCHED;
-        FormatDecimal(static_cast<int16_t>(value), decimal);
-        FormatPercent(percent, static_cast<int16_t>(value));
+        FormatDecimal(static_cast<int16_t>(value), decimal, ZOOM_DECIMAL_SIZE);
+        FormatPercent(percent, ZOOM_PERCENT_SIZE, static_cast<int16_t>(value));
         const std::string expected = std::to_string(value);
         if (decimal[ZOOM_DECIMAL_SIZE] != UNTOUCHED || percent[ZOOM_PERCENT_SIZE] != UNTOUCHED ||
             expected != decimal || expected + "%" != percent || ParseDecimal(decimal) != value) {

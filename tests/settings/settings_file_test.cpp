@@ -567,10 +567,11 @@ TEST(AppendNumber, AddsACommaAndTheDecimalFormWithinItsRoom)
         char buffer[64];
         std::memset(buffer, UNTOUCHED, sizeof buffer);
         std::memcpy(buffer, c.text.c_str(), c.text.size() + 1);
-        AppendNumber(buffer, c.value);
-        EXPECT_STREQ(buffer, c.expected.c_str());
         // The room: the text's bytes and ZOOM_DECIMAL_SIZE more.
-        for (size_t i = c.text.size() + 1 + ZOOM_DECIMAL_SIZE; i < sizeof buffer; i++) {
+        const size_t room = c.text.size() + 1 + ZOOM_DECIMAL_SIZE;
+        AppendNumber(buffer, static_cast<uint16_t>(room), c.value);
+        EXPECT_STREQ(buffer, c.expected.c_str());
+        for (size_t i = room; i < sizeof buffer; i++) {
             EXPECT_EQ(buffer[i], UNTOUCHED) << "byte " << i << " beyond the room was written";
         }
     }
@@ -580,7 +581,7 @@ TEST(AppendNumber, BuildsALineOfThirteenNumbers)
 {
     char line[ZOOM_LINE_SIZE] = "";
     for (int16_t value : EXAMPLE) {
-        AppendNumber(line, value);
+        AppendNumber(line, sizeof line, value);
     }
     EXPECT_EQ(std::string(line), "," + EXAMPLE_LINE);
 }
@@ -612,12 +613,13 @@ TEST(NextField, DeliversOneFieldAndThePositionAfterItsComma)
     constexpr char UNTOUCHED = '\xA5';
     for (const FieldCase &c : cases) {
         SCOPED_TRACE("line " + Visible(c.line));
-        char field[ZOOM_FIELD_SIZE + 8];
+        char field[ZOOM_TEXT_SIZE + 8];
         std::memset(field, UNTOUCHED, sizeof field);
         const char *line = c.line.c_str();
-        EXPECT_EQ(NextField(line, field) - line, static_cast<std::ptrdiff_t>(c.next));
+        EXPECT_EQ(NextField(line, field, ZOOM_TEXT_SIZE) - line,
+                  static_cast<std::ptrdiff_t>(c.next));
         EXPECT_STREQ(field, c.field.c_str());
-        for (size_t i = ZOOM_FIELD_SIZE; i < sizeof field; i++) {
+        for (size_t i = ZOOM_TEXT_SIZE; i < sizeof field; i++) {
             EXPECT_EQ(field[i], UNTOUCHED) << "byte " << i << " beyond the field was written";
         }
     }
@@ -639,16 +641,16 @@ TEST(NextField, WalksALineAndThenDeliversEmptyFieldsAtItsEnd)
         SCOPED_TRACE("line " + Visible(c.line));
         const char *position = c.line.c_str();
         const char *terminator = position + c.line.size();
-        char field[ZOOM_FIELD_SIZE];
+        char field[ZOOM_TEXT_SIZE];
         for (const std::string &expected : c.fields) {
-            position = NextField(position, field);
+            position = NextField(position, field, sizeof field);
             EXPECT_STREQ(field, expected.c_str());
         }
         EXPECT_EQ(position, terminator) << "the line's end was not reached";
         for (int call = 0; call < 3; call++) {
             SCOPED_TRACE("call " + std::to_string(call) + " after the end");
             std::strcpy(field, "stale");
-            EXPECT_EQ(NextField(position, field), terminator);
+            EXPECT_EQ(NextField(position, field, sizeof field), terminator);
             EXPECT_STREQ(field, " ");
         }
     }
@@ -661,8 +663,8 @@ TEST(NextField, CutsAFieldOfAnyLengthToFifteenCharacters)
     for (size_t length : {65535u, 65536u, 65537u, 200000u}) {
         SCOPED_TRACE(length);
         std::string line = std::string(length, '7') + ",5";
-        char field[ZOOM_FIELD_SIZE];
-        const char *next = NextField(line.c_str(), field);
+        char field[ZOOM_TEXT_SIZE];
+        const char *next = NextField(line.c_str(), field, sizeof field);
         EXPECT_STREQ(field, std::string(15, '7').c_str());
         EXPECT_EQ(next - line.c_str(), static_cast<std::ptrdiff_t>(length + 1));
     }
