@@ -35,6 +35,7 @@ static const FieldInfo fields[] = {
     {IDC_FIXED5_EDIT, RULE_FIXED, IDS_FIXED_RANGE, 4},
 };
 
+// The edit field with this id; a null pointer for any other id.
 static const FieldInfo *FindField(int16_t id)
 {
     for (uint16_t i = 0; i < sizeof(fields) / sizeof(fields[0]); i++) {
@@ -67,22 +68,26 @@ static BOOL HasEntryBeyond(int16_t limit, int16_t direction)
            ListHasEntryBeyond(draftSettings.previous, ZOOM_PREVIOUS_SLOTS, limit, direction);
 }
 
+// The minimum: in [ZOOM_LIMIT_MIN, sliderMax], and no entry of either list
+// below it.
 static BOOL CheckMinimum(HWND dialog)
 {
     int16_t value =
         ReadPercentField(dialog, IDC_MIN_EDIT, ZOOM_LIMIT_MIN, draftSettings.sliderMax, FALSE);
-    if (value < 0 || HasEntryBeyond(value, -1)) {
+    if (value == ZOOM_REJECTED || HasEntryBeyond(value, -1)) {
         return FALSE;
     }
     draftSettings.sliderMin = value;
     return TRUE;
 }
 
+// The maximum: in [sliderMin, ZOOM_LIMIT_MAX], and no entry of either list
+// above it.
 static BOOL CheckMaximum(HWND dialog)
 {
     int16_t value =
         ReadPercentField(dialog, IDC_MAX_EDIT, draftSettings.sliderMin, ZOOM_LIMIT_MAX, FALSE);
-    if (value < 0 || HasEntryBeyond(value, +1)) {
+    if (value == ZOOM_REJECTED || HasEntryBeyond(value, +1)) {
         return FALSE;
     }
     draftSettings.sliderMax = value;
@@ -106,11 +111,12 @@ static BOOL CheckPreviousCount(HWND dialog)
     return TRUE;
 }
 
+// A fixed setting: 0, or in [sliderMin, sliderMax].
 static BOOL CheckFixed(HWND dialog, const FieldInfo *field)
 {
     int16_t value =
         ReadPercentField(dialog, field->id, draftSettings.sliderMin, draftSettings.sliderMax, TRUE);
-    if (value < 0) {
+    if (value == ZOOM_REJECTED) {
         return FALSE;
     }
     draftSettings.fixed[field->slot] = value;
@@ -133,10 +139,10 @@ static BOOL CheckField(HWND dialog, const FieldInfo *field)
     return FALSE;
 }
 
-int16_t ValidateField(HWND dialog, int16_t id, WORD notification)
+BOOL ValidateField(HWND dialog, int16_t id, WORD notification)
 {
     if (notification != BN_CLICKED && notification != EN_SETFOCUS) {
-        return 1;
+        return TRUE;
     }
     const FieldInfo *tracked = FindField(focusedField);
     if (tracked != 0 && !CheckField(dialog, tracked)) {
@@ -147,7 +153,7 @@ int16_t ValidateField(HWND dialog, int16_t id, WORD notification)
         focusedField = 0;
         SetFocus(GetDlgItem(dialog, failing));
         focusedField = failing;
-        return 0;
+        return FALSE;
     }
     if (focusedField != 0) {
         ClearStatusText();
@@ -155,7 +161,7 @@ int16_t ValidateField(HWND dialog, int16_t id, WORD notification)
     if (notification == EN_SETFOCUS) {
         focusedField = id;
     }
-    return 1;
+    return TRUE;
 }
 
 int16_t ReadPercentField(HWND dialog, int16_t id, int16_t low, int16_t high, BOOL admitZero)
@@ -165,7 +171,7 @@ int16_t ReadPercentField(HWND dialog, int16_t id, int16_t low, int16_t high, BOO
     GetDlgItemText(dialog, id, text, ZOOM_EDIT_LIMIT);
     int16_t value = ParsePercent(text);
     if (!(value == 0 && admitZero) && (value < low || value > high)) {
-        return -1;
+        return ZOOM_REJECTED;
     }
     SetPercentField(dialog, id, value);
     return value;
@@ -205,21 +211,21 @@ int16_t OnCustomizeCommand(HWND dialog, int16_t id, WORD notification)
 {
     switch (id) {
     case IDOK:
-        if (ValidateField(dialog, id, notification) == 0) {
-            return 1;
+        if (!ValidateField(dialog, id, notification)) {
+            return ZOOM_KEEP_OPEN;
         }
         CommitDraft();
-        return 0;
+        return ZOOM_CLOSE;
     case IDCANCEL:
-        return 0;
+        return ZOOM_CLOSE;
     case IDC_HELP:
         WinHelp(dialog, ZOOM_HELP_FILE, HELP_CONTEXT, ZOOM_CUSTOMIZE_HELP_CONTEXT);
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
     if (FindField(id) != 0) {
         ValidateField(dialog, id, notification);
     }
-    return 1;
+    return ZOOM_KEEP_OPEN;
 }
 
 // Opening: a fresh draft shown in the fields, the dialog moved from its
@@ -241,7 +247,18 @@ static BOOL OnCustomizeInit(HWND dialog)
     GetWindowRect(dialog, &rect);
     MoveWithinScreen(dialog, &rect, ZOOM_CUSTOMIZE_OFFSET, ZOOM_CUSTOMIZE_OFFSET);
     ClearStatusText();
+    // TRUE: the dialog manager gives the focus to the first tab stop, OK, so
+    // that no edit field is tracked yet.
     return TRUE;
+}
+
+// A command: handled by OnCustomizeCommand, which says whether the dialog
+// ends; OK and Cancel end it with the same result.
+static void OnCustomizeBoxCommand(HWND dialog, int16_t id, WORD notification)
+{
+    if (OnCustomizeCommand(dialog, id, notification) == ZOOM_CLOSE) {
+        EndDialog(dialog, ZOOM_DIALOG_RESULT);
+    }
 }
 
 // lParam is read through the crackers only, which on Win32 find all of
@@ -253,11 +270,10 @@ extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wP
     case WM_INITDIALOG:
         return OnCustomizeInit(dialog);
     case WM_COMMAND:
-        if (OnCustomizeCommand(dialog, (int16_t)GET_WM_COMMAND_ID(wParam, lParam),
-                               (WORD)GET_WM_COMMAND_CMD(wParam, lParam)) == 0) {
-            EndDialog(dialog, 1);
-        }
+        OnCustomizeBoxCommand(dialog, (int16_t)GET_WM_COMMAND_ID(wParam, lParam),
+                              (WORD)GET_WM_COMMAND_CMD(wParam, lParam));
         return TRUE;
     }
+    // FALSE: every other message is the dialog manager's to handle.
     return FALSE;
 }

@@ -22,17 +22,17 @@ extern int16_t focusedField;
 extern "C" DIALOG_ANSWER CALLBACK CUSTOMBOX(HWND dialog, UINT message, WPARAM wParam,
                                             LPARAM lParam);
 
-// One WM_COMMAND: 0 ends the dialog, 1 leaves it open.
+// One WM_COMMAND: answers ZOOM_KEEP_OPEN, or ZOOM_CLOSE to end the dialog.
 int16_t OnCustomizeCommand(HWND dialog, int16_t id, WORD notification);
 
 // Validates the tracked field when the OK button is clicked or an edit field
 // takes the focus. A failure shows the field's message, beeps and puts the
-// focus back on the field, and answers 0; otherwise answers 1.
-int16_t ValidateField(HWND dialog, int16_t id, WORD notification);
+// focus back on the field, and answers FALSE; otherwise answers TRUE.
+BOOL ValidateField(HWND dialog, int16_t id, WORD notification);
 
 // The field's percentage if it lies in [low, high] (or is 0 when zero is
-// admitted), written back in its normal form; -1 otherwise, with the text
-// left as typed.
+// admitted), written back in its normal form; ZOOM_REJECTED otherwise, with
+// the text left as typed.
 int16_t ReadPercentField(HWND dialog, int16_t id, int16_t low, int16_t high, BOOL admitZero);
 
 // Writes value into the field as a percentage.

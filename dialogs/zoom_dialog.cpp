@@ -21,18 +21,18 @@ static void FillList(HWND dialog, int16_t listId, int16_t labelId, const int16_t
                      uint16_t count, uint16_t slots)
 {
     char text[ZOOM_TEXT_SIZE];
-    int16_t added = 0;
+    BOOL added = FALSE; // whether any entry was added
 
     SendDlgItemMessage(dialog, listId, LB_RESETCONTENT, 0, 0);
     for (uint16_t i = 0; i < count && i < slots; i++) {
         if (values[i] != 0) {
             FormatPercent(text, sizeof text, values[i]);
             SendDlgItemMessage(dialog, listId, LB_INSERTSTRING, ZOOM_LIST_END, (LPARAM)(LPSTR)text);
-            added++;
+            added = TRUE;
         }
     }
-    EnableWindow(GetDlgItem(dialog, listId), added > 0);
-    EnableWindow(GetDlgItem(dialog, labelId), added > 0);
+    EnableWindow(GetDlgItem(dialog, listId), added);
+    EnableWindow(GetDlgItem(dialog, labelId), added);
 }
 
 void FillZoomLists(HWND dialog)
@@ -79,6 +79,8 @@ static BOOL IsInSliderRange(int16_t value)
            value <= liveSettings.sliderMax;
 }
 
+// OK: a typed zoom within the slider's range is confirmed and ends the
+// dialog; any other text beeps and puts the focus back in the field.
 static int16_t OnOk(HWND dialog)
 {
     char text[ZOOM_TEXT_SIZE];
@@ -88,11 +90,11 @@ static int16_t OnOk(HWND dialog)
     if (!IsInSliderRange(zoom)) {
         ErrorBeep();
         SetFocus(GetDlgItem(dialog, IDC_ZOOM_EDIT));
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
     liveSettings.current = zoom;
     ApplyAndRemember();
-    return 0;
+    return ZOOM_CLOSE;
 }
 
 // The text of a list's entry at index into text, a buffer of size bytes; the
@@ -117,20 +119,20 @@ static int16_t OnListChoice(HWND dialog, int16_t listId, WORD notification)
     // entry that does not parse, and change nothing.
     if (index == LB_ERR) {
         ErrorBeep();
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
     ReadListEntry(dialog, listId, index, text, sizeof text);
     int16_t zoom = ParsePercent(text);
     if (!IsInSliderRange(zoom)) {
         ErrorBeep();
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
     if (notification == LBN_SELCHANGE) {
         SetCurrentZoom(dialog, zoom);
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
     ApplyAndRemember();
-    return 0;
+    return ZOOM_CLOSE;
 }
 
 // A list taking the focus selects the entry at its caret and makes it current.
@@ -142,9 +144,11 @@ static int16_t OnListFocus(HWND dialog, int16_t listId)
     SendDlgItemMessage(dialog, listId, LB_SETCURSEL, (WPARAM)caret, 0);
     ReadListEntry(dialog, listId, caret, text, sizeof text);
     SetCurrentZoom(dialog, ParsePercent(text));
-    return 1;
+    return ZOOM_KEEP_OPEN;
 }
 
+// A notification of either list: a choice, the focus coming, or the focus
+// going, which takes the selection away; only a double-click ends the dialog.
 static int16_t OnListCommand(HWND dialog, int16_t listId, WORD notification)
 {
     switch (notification) {
@@ -155,11 +159,13 @@ static int16_t OnListCommand(HWND dialog, int16_t listId, WORD notification)
         return OnListFocus(dialog, listId);
     case LBN_KILLFOCUS:
         SendDlgItemMessage(dialog, listId, LB_SETCURSEL, (WPARAM)-1, 0);
-        return 1;
+        return ZOOM_KEEP_OPEN;
     }
-    return 1;
+    return ZOOM_KEEP_OPEN;
 }
 
+// Customize: runs the customize dialog, then shows the settings it may have
+// changed, and `current` as it was, unclamped.
 static int16_t OnCustomize(HWND dialog)
 {
     DLGPROC procedure = MakeDialogProc(CUSTOMBOX, activeInstance);
@@ -168,15 +174,16 @@ static int16_t OnCustomize(HWND dialog)
     FreeDialogProc(procedure);
     FillZoomLists(dialog);
     SetCurrentZoom(dialog, liveSettings.current);
-    return 1;
+    return ZOOM_KEEP_OPEN;
 }
 
-// Confirms one of the fit codes.
+// Fit Selection and Fit Used Area: confirms the fit code and ends the
+// dialog.
 static int16_t OnFit(int16_t code)
 {
     liveSettings.current = code;
     ApplyAndRemember();
-    return 0;
+    return ZOOM_CLOSE;
 }
 
 int16_t OnZoomCommand(HWND dialog, int16_t id, WORD notification)
@@ -185,13 +192,13 @@ int16_t OnZoomCommand(HWND dialog, int16_t id, WORD notification)
     case IDOK:
         return OnOk(dialog);
     case IDCANCEL:
-        return 0;
+        return ZOOM_CLOSE;
     case IDC_PREVIOUS_LIST:
     case IDC_FIXED_LIST:
         return OnListCommand(dialog, id, notification);
     case IDC_HELP:
         WinHelp(dialog, ZOOM_HELP_FILE, HELP_CONTEXT, ZOOM_HELP_CONTEXT);
-        return 1;
+        return ZOOM_KEEP_OPEN;
     case IDC_CUSTOMIZE:
         return OnCustomize(dialog);
     case IDC_FIT_SELECTION:
@@ -199,7 +206,7 @@ int16_t OnZoomCommand(HWND dialog, int16_t id, WORD notification)
     case IDC_FIT_USED_AREA:
         return OnFit(ZOOM_FIT_USED_AREA);
     }
-    return 1;
+    return ZOOM_KEEP_OPEN;
 }
 
 void PlaceNearSlider(HWND dialog, int16_t zoom)
@@ -278,14 +285,17 @@ static BOOL OnZoomInit(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_PLACEHOLDER2), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_PLACEHOLDER1), FALSE);
     EnableWindow(GetDlgItem(dialog, IDC_PLACEHOLDER3), FALSE);
+    // TRUE: the dialog manager gives the focus to the first tab stop, OK.
     return TRUE;
 }
 
+// A command: handled by OnZoomCommand; when it ends the dialog, the status
+// bar is given back first.
 static void OnZoomBoxCommand(HWND dialog, int16_t id, WORD notification)
 {
-    if (OnZoomCommand(dialog, id, notification) == 0) {
+    if (OnZoomCommand(dialog, id, notification) == ZOOM_CLOSE) {
         ClearStatusText();
-        EndDialog(dialog, 1);
+        EndDialog(dialog, ZOOM_DIALOG_RESULT);
     }
 }
 
@@ -316,7 +326,9 @@ extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wPar
     case WM_HSCROLL:
         OnZoomScroll(dialog, (WORD)GET_WM_HSCROLL_CODE(wParam, lParam),
                      (int16_t)GET_WM_HSCROLL_POS(wParam, lParam));
+        // FALSE lets the dialog manager's default run too, which does nothing here.
         return FALSE;
     }
+    // FALSE: every other message is the dialog manager's to handle.
     return FALSE;
 }

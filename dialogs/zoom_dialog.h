@@ -13,6 +13,14 @@
 #define ZOOM_HELP_FILE "K5.HLP"
 constexpr DWORD ZOOM_HELP_CONTEXT = 38;
 
+// What a command handler of either dialog answers: whether the dialog stays
+// open or ends.
+constexpr int16_t ZOOM_KEEP_OPEN = 1;
+constexpr int16_t ZOOM_CLOSE = 0;
+
+// The result both dialogs end with, whichever way they end; nobody reads it.
+constexpr int16_t ZOOM_DIALOG_RESULT = 1;
+
 // The dialog procedure (exported): WM_INITDIALOG, WM_COMMAND, WM_HSCROLL.
 extern "C" DIALOG_ANSWER CALLBACK ZOOMBOX(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -27,7 +35,7 @@ void SetCurrentZoom(HWND dialog, int16_t zoom);
 // percentage in the history and writes the settings file.
 void ApplyAndRemember(void);
 
-// One WM_COMMAND: nonzero keeps the dialog open, 0 closes it.
+// One WM_COMMAND: answers ZOOM_KEEP_OPEN, or ZOOM_CLOSE to end the dialog.
 int16_t OnZoomCommand(HWND dialog, int16_t id, WORD notification);
 
 // Moves the dialog so that the slider's thumb for zoom lies under the pointer.
