@@ -36,9 +36,13 @@ int16_t GetWindowZoom(void)
     Excel4(xlfGetWindow, &answer, 1, which);
     ScratchReset();
 
+    // A refusal or an answer of another type has no number to read, and NaN
+    // no magnification to tell.
+    if (answer.type != xltypeNum) {
+        return ZOOM_NORMAL;
+    }
     double zoom = answer.value.number;
-    // A refusal, an error value or NaN has no magnification to tell.
-    if (answer.type != xltypeNum || zoom != zoom) {
+    if (zoom != zoom) {
         return ZOOM_NORMAL;
     }
     if (zoom >= INT16_MAX) {
