@@ -9,6 +9,8 @@
 #include "settings/text_capacities.h"
 #include "settings/zoom_settings.h"
 
+#include <assert.h>
+
 int16_t focusedField;
 
 // The text shown when a message cannot be loaded from the string table.
@@ -197,7 +199,7 @@ void ShowFieldError(UINT messageId)
 }
 
 // Copies the draft into the record in use, and empties the history's places
-// from the (possibly lowered) count on.
+// from the (possibly lowered) count on; the record then keeps its rule.
 static void CommitDraft(void)
 {
     liveSettings = draftSettings;
@@ -205,6 +207,7 @@ static void CommitDraft(void)
          i++) {
         liveSettings.previous[i] = 0;
     }
+    assert(SettingsAreValid(&liveSettings));
 }
 
 int16_t OnCustomizeCommand(HWND dialog, int16_t id, WORD notification)

@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "settings/text_capacities.h"
 
+#include <assert.h>
 #include <cslider.h>
 #include <ctl3d.h>
 
@@ -46,6 +47,7 @@ extern "C" int16_t WINAPI XLAUTOOPEN(void)
 {
     XLOPER moduleName;
 
+    assert(scratchUsed == 0);
     moduleName.type = xltypeMissing;
     Excel4(xlGetName, &moduleName, 0);
     XLOPER *procedure = MakeStrValue(registeredName);
@@ -74,6 +76,7 @@ extern "C" int16_t WINAPI XLAUTOCLOSE(void)
 
 extern "C" XLOPER *WINAPI XLADDINMANAGERINFO(XLOPER *action)
 {
+    assert(scratchUsed == 0);
     CallHost(xlCoerce, &coercedAction, 2, action, MakeIntValue((int16_t)xltypeInt));
     if (coercedAction.value.integer == ZOOM_ACTION_NAME) {
         managerAnswer.type = xltypeStr;

@@ -4,6 +4,7 @@
 #include "host/platform.h"
 #include "settings/text_capacities.h"
 
+#include <assert.h>
 #include <stdarg.h>
 
 alignas(XLOPER) uint8_t scratchPool[XL_SCRATCH_SIZE];
@@ -11,6 +12,8 @@ int16_t scratchUsed;
 
 void *ScratchAlloc(int16_t n)
 {
+    assert(scratchUsed >= 0 && scratchUsed <= XL_SCRATCH_SIZE);
+    assert(scratchUsed % XL_SCRATCH_ALIGN == 0);
     if (n < 0 || scratchUsed + n > XL_SCRATCH_SIZE) {
         return 0;
     }

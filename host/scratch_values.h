@@ -18,8 +18,12 @@ constexpr int16_t XL_SCRATCH_ALIGN = alignof(XLOPER);
 // Most operands a host call takes.
 constexpr int16_t XL_MAX_OPERANDS = 30;
 
+// The pool, and how many of its bytes are in use: from 0 to XL_SCRATCH_SIZE,
+// a multiple of XL_SCRATCH_ALIGN, and 0 again as soon as the host call that
+// used the values has returned, so that every operation starts on an empty
+// pool.
 extern uint8_t scratchPool[XL_SCRATCH_SIZE];
-extern int16_t scratchUsed; // bytes of the pool in use; a multiple of XL_SCRATCH_ALIGN
+extern int16_t scratchUsed;
 
 // Answers n bytes of the pool, or a null pointer when they do not fit; a
 // request that ends exactly at the end of the pool fits.

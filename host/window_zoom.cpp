@@ -8,6 +8,8 @@
 #include "settings/text_capacities.h"
 #include "settings/zoom_settings.h"
 
+#include <assert.h>
+
 // GET.WINDOW's type number for the window's magnification.
 static const int16_t XL_WINDOW_MAGNIFICATION = 25;
 
@@ -15,6 +17,7 @@ static const int16_t XL_WINDOW_MAGNIFICATION = 25;
 // holder that nobody reads, and the pool is emptied afterwards.
 static void CallCommand(uint16_t function, XLOPER *operand)
 {
+    assert(scratchUsed == 0);
     XLOPER *holder = MakeMissingValue();
     Excel4(function, holder, 1, operand);
     ScratchReset();
@@ -30,8 +33,9 @@ static void MarkMissing(XLOPER *value)
 int16_t GetWindowZoom(void)
 {
     XLOPER answer;
-    XLOPER *which = MakeIntValue(XL_WINDOW_MAGNIFICATION);
 
+    assert(scratchUsed == 0);
+    XLOPER *which = MakeIntValue(XL_WINDOW_MAGNIFICATION);
     MarkMissing(&answer);
     Excel4(xlfGetWindow, &answer, 1, which);
     ScratchReset();
@@ -135,6 +139,7 @@ void ShowStatusText(const char *text)
 {
     char buffer[ZOOM_STATUS_SIZE]; // length byte, text, terminator
 
+    assert(scratchUsed == 0);
     CopyBounded(buffer + 1, text, ZOOM_STATUS_CHARS);
     XLOPER *message = MakeStrValue(buffer);
     XLOPER *show = MakeBoolValue(TRUE);
@@ -145,6 +150,7 @@ void ShowStatusText(const char *text)
 
 void ClearStatusText(void)
 {
+    assert(scratchUsed == 0);
     XLOPER *hide = MakeBoolValue(FALSE);
     XLOPER *holder = MakeMissingValue();
     Excel4(xlcMessage, holder, 1, hide);

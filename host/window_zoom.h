@@ -1,6 +1,7 @@
 // What the add-in does to the host's active window and its status bar. Each
 // operation is a short fixed sequence of host calls; none keeps state, none
-// reports a host failure, and each leaves the scratch pool empty.
+// reports a host failure, and each starts on an empty scratch pool and
+// leaves it empty.
 #ifndef TAVIXL_HOST_WINDOW_ZOOM_H
 #define TAVIXL_HOST_WINDOW_ZOOM_H
 

@@ -82,6 +82,7 @@ void LoadSettings(void)
         position = NextField(position, field, sizeof field);
         liveSettings.fixed[i] = ClampEntry(ParseDecimal(field));
     }
+    assert(SettingsAreValid(&liveSettings));
 }
 
 void AppendNumber(char *text, uint16_t size, int16_t value)

@@ -37,10 +37,15 @@ struct ZoomSettings {
 extern ZoomSettings liveSettings;
 extern ZoomSettings draftSettings;
 
+// Whether settings keeps the record's rule above, as a load and a commit
+// leave liveSettings; `current` is not part of the rule.
+bool SettingsAreValid(const ZoomSettings *settings);
+
 // Puts value at the head of liveSettings.previous, taking out its first
 // occurrence among the first previousCount - 1 places or else dropping the
 // last place in use. Places at previousCount and beyond are never touched;
-// with previousCount 0 nothing changes. No range test is made.
+// with previousCount 0 nothing changes. No range test is made; previousCount
+// must lie in 0..ZOOM_PREVIOUS_SLOTS.
 void RememberZoom(int16_t value);
 
 #endif

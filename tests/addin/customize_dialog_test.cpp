@@ -428,4 +428,18 @@ TEST_F(CustomizeDialog, EachFixedFieldHoldsItsOwnSlot)
     }
 }
 
+// A commit checks the record's rule: a draft that breaks it stops there
+// instead of reaching the settings file.
+using CustomizeDialogDeathTest = CustomizeDialog;
+
+TEST_F(CustomizeDialogDeathTest, ACommitThatBreaksTheRecordsRuleIsCaught)
+{
+    StoreSettings("10,400,2,100,150,0,0,0,50,0,0,0,0");
+    EXPECT_DEATH(Customize([&] {
+                     script.Run([&] { draftSettings.fixed[0] = 500; });
+                     script.Click(IDOK);
+                 }),
+                 "SettingsAreValid");
+}
+
 } // namespace

@@ -205,4 +205,21 @@ TEST_F(ScratchValues, CallHostPassesOperandsInOrderAndAlwaysEmptiesThePool)
     EXPECT_EQ(scratchUsed, 0);
 }
 
+// The pool's fill stays within its capacity and on record boundaries; a
+// fill that does not is caught at the next request.
+TEST(ScratchValuesDeathTest, AFillOutsideThePoolIsCaught)
+{
+    const int16_t fills[] = {
+        static_cast<int16_t>(XL_SCRATCH_SIZE + XL_SCRATCH_ALIGN),
+        static_cast<int16_t>(-XL_SCRATCH_ALIGN),
+        1, // within the pool, but not on a record boundary
+    };
+    for (int16_t fill : fills) {
+        SCOPED_TRACE("scratchUsed " + std::to_string(fill));
+        scratchUsed = fill;
+        EXPECT_DEATH(ScratchAlloc(0), "scratchUsed");
+    }
+    ScratchReset();
+}
+
 } // namespace

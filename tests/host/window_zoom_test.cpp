@@ -236,4 +236,29 @@ TEST_F(WindowZoom, RefusedStatusCallsLeaveTheBarAndThePoolAlone)
     ExpectCleanHost();
 }
 
+// Every operation starts on an empty pool: one that finds values left
+// behind by an earlier call stops there.
+using WindowZoomDeathTest = WindowZoom;
+
+TEST_F(WindowZoomDeathTest, AnOperationOnAPoolLeftInUseIsCaught)
+{
+    const struct {
+        const char *name;
+        void (*run)();
+    } operations[] = {
+        {"GetWindowZoom", [] { GetWindowZoom(); }},
+        {"ApplyZoom with a percentage", [] { ApplyZoom(150); }},
+        {"ApplyZoom fitting the used area", [] { ApplyZoom(ZOOM_FIT_USED_AREA); }},
+        {"ShowStatusText", [] { ShowStatusText("left"); }},
+        {"ClearStatusText", [] { ClearStatusText(); }},
+    };
+    for (const auto &operation : operations) {
+        SCOPED_TRACE(operation.name);
+        ScratchReset();
+        ASSERT_NE(MakeMissingValue(), nullptr);
+        EXPECT_DEATH(operation.run(), "scratchUsed == 0");
+    }
+    ScratchReset();
+}
+
 } // namespace

@@ -187,4 +187,15 @@ TEST_F(RememberZoomTest, WithNoHistoryChangesNothing)
     }
 }
 
+// The rule relies on a count within the slots, and stops on any other.
+TEST(RememberZoomDeathTest, ACountOutsideTheSlotsIsCaught)
+{
+    for (int16_t count : {int16_t{-1}, int16_t{ZOOM_PREVIOUS_SLOTS + 1}}) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        liveSettings = RecordWith({150, 100, 75, 50, 25}, count);
+        EXPECT_DEATH(RememberZoom(100), "count");
+    }
+    liveSettings = ZoomSettings{};
+}
+
 } // namespace
