@@ -1,6 +1,7 @@
 // Every id the add-in's resources and code share: dialog templates, control
 // ids of both dialogs, and the string table. Read by the resource script
-// as well as by the code, so it holds nothing but #defines.
+// as well as by the code, so it holds nothing but #defines; host programs
+// include it too (tavixl_host_headers).
 #ifndef TAVIXL_RESOURCES_RESOURCE_IDS_H
 #define TAVIXL_RESOURCES_RESOURCE_IDS_H
 

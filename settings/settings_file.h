@@ -1,5 +1,7 @@
 // The settings file: liveSettings, all but `current`, kept as one line of
 // thirteen comma-separated numbers in the private profile file KORVI5.INI.
+// Host programs include this header (tavixl_host_headers), so it includes
+// nothing of the add-in's.
 #ifndef TAVIXL_SETTINGS_SETTINGS_FILE_H
 #define TAVIXL_SETTINGS_SETTINGS_FILE_H
 
