@@ -106,6 +106,36 @@ TEST_F(InputTest, TheTopmostWindowTakesTheClickAndAClickRaisesAWindow)
     EXPECT_EQ(snapshot.windows.back().handle, top_);
 }
 
+TEST_F(InputTest, SetActiveWindowRaisesTheWindowAndGivesItTheKeyboardItHad)
+{
+    HWND other = CreateProbe(0, 0, {150, 150, 450, 350});
+    SetWindowText(other, "other");
+    SetFocus(child_);
+    SetFocus(other);
+    journal.clear();
+
+    EXPECT_EQ(SetActiveWindow(grandchild_), other); // a child stands for its top-level window
+    KeyPress('A');
+    Press(200, 200); // where both lie
+    EXPECT_EQ(Matching("keydown"), (Log{"keydown 1 65"}));
+    EXPECT_EQ(Matching("lbuttondown"), (Log{"lbuttondown probe 100,100"}));
+    EXPECT_EQ(TakeSnapshot().windows.back().handle, top_);
+}
+
+TEST_F(InputTest, SetActiveWindowLeavesAHiddenOrDisabledWindowAlone)
+{
+    HWND hidden = CreateProbe(0, 0, {150, 150, 450, 350});
+    HWND disabled = CreateProbe(0, 0, {150, 150, 450, 350});
+    ShowWindow(hidden, 0);
+    EnableWindow(disabled, FALSE);
+    SetFocus(child_);
+    for (HWND window : {hidden, disabled}) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(SetActiveWindow(window), 0);
+        EXPECT_EQ(GetFocus(), child_);
+    }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusOfTheActiveWindow)
 {
     HWND other = CreateProbe(0, 0, {500, 100, 700, 300});

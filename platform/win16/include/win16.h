@@ -268,6 +268,10 @@ BOOL IsWindowEnabled(HWND window);
 BOOL IsWindowVisible(HWND window);
 BOOL ShowWindow(HWND window, int16_t show); // show: 0 hides, anything else shows
 HWND SetFocus(HWND window);                 // answers the window that had the focus
+// Activates the top-level window of window, raised above the others with the
+// keyboard where it last was; a hidden or disabled one is left alone and
+// answers 0. Answers the window that was active.
+HWND SetActiveWindow(HWND window);
 HWND GetFocus(void);
 HWND SetCapture(HWND window);
 void ReleaseCapture(void);

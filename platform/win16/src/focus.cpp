@@ -152,6 +152,17 @@ HWND SetFocus(HWND target)
     return old;
 }
 
+HWND SetActiveWindow(HWND window)
+{
+    Window &topLevel = TopLevelOf(Require(window, "SetActiveWindow"));
+    if (!OwnVisible(topLevel) || !OwnEnabled(topLevel)) {
+        return 0;
+    }
+    HWND old = M().active;
+    Activate(topLevel.handle);
+    return old;
+}
+
 HWND GetFocus(void)
 {
     return M().focus;
