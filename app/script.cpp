@@ -73,6 +73,27 @@ std::string WindowText(HWND window)
     return text;
 }
 
+// The help program's window is the platform's own, above every other: the
+// script reads and acts on the host's windows beneath it, as on Win32,
+// whose help program is a process apart.
+const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
+{
+    for (auto it = snapshot.windows.rbegin(); it != snapshot.windows.rend(); ++it) {
+        if (it->kind != "help") {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+HWND RootOwner(HWND window)
+{
+    for (HWND owner = GetParent(window); owner != 0; owner = GetParent(owner)) {
+        window = owner;
+    }
+    return window;
+}
+
 // A host instance of the machine.
 class FrameInstance : public script::Instance {
 public:
@@ -89,6 +110,16 @@ public:
         GetWindowRect(frame_.Window(), &bounds);
         frame_.SetBounds({bounds.left, bounds.top, static_cast<int16_t>(bounds.left + width),
                           static_cast<int16_t>(bounds.top + height)});
+    }
+    void Activate() override
+    {
+        HWND top = frame_.Window();
+        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+            if (window.kind != "help" && RootOwner(window.handle) == frame_.Window()) {
+                top = window.handle;
+            }
+        }
+        SetActiveWindow(top);
     }
     void Changed() override { frame_.Changed(); }
 
@@ -132,22 +163,23 @@ public:
     std::optional<script::WindowState> TopWindow() override
     {
         win16::Snapshot snapshot = win16::TakeSnapshot();
-        if (snapshot.windows.empty()) {
+        const win16::WindowView *top = TopHostWindow(snapshot);
+        if (top == nullptr) {
             return std::nullopt;
         }
-        const win16::WindowView &top = snapshot.windows.back();
-        script::WindowState window{top.text, top.kind, {}};
-        AddControls(top, window.controls);
+        script::WindowState window{top->text, top->kind, {}};
+        AddControls(*top, window.controls);
         return window;
     }
 
     std::optional<script::ScreenRect> TopWindowRect() override
     {
         win16::Snapshot snapshot = win16::TakeSnapshot();
-        if (snapshot.windows.empty()) {
+        const win16::WindowView *top = TopHostWindow(snapshot);
+        if (top == nullptr) {
             return std::nullopt;
         }
-        const RECT &rect = snapshot.windows.back().rect;
+        const RECT &rect = top->rect;
         return script::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
     }
     std::pair<int, int> ScreenSize() override
@@ -199,18 +231,21 @@ public:
     }
     void Click(int16_t id, bool twice) override
     {
+        BringForward();
         win16::ScriptedInput steps;
         twice ? steps.DoubleClick(id) : steps.Click(id);
         Queue(steps);
     }
     void ClickEntry(int16_t id, int index, bool twice) override
     {
+        BringForward();
         win16::ScriptedInput steps;
         twice ? steps.DoubleClickEntry(id, index) : steps.ClickEntry(id, index);
         Queue(steps);
     }
     void DragSlider(int16_t id, int value) override
     {
+        BringForward();
         win16::ScriptedInput steps;
         steps.DragSlider(id, value);
         Queue(steps);
@@ -257,6 +292,10 @@ public:
     }
 
 private:
+    // A control of the waiting dialog is pressed where it lies: the dialog
+    // comes forward first, as a person brings it up to reach it.
+    static void BringForward() { SetActiveWindow(win16::ActiveModalWindow()); }
+
     // The step becomes its events now, against the dialog as it is; the
     // marker after it tells where they end.
     void Queue(win16::ScriptedInput &steps)

@@ -170,6 +170,7 @@ void Runner::Perform(const Line &line)
         Need(line, 1, "instance 1|2");
         int number = Number(line.words[0], 1, 2, "the instance");
         target_ = number == 1 ? &platform_.FirstInstance() : &platform_.SecondInstance();
+        target_->Activate();
     } else if (verb == "zoom") {
         Need(line, 1, "zoom PERCENT");
         target_->Host().ActiveWindow().zoom = static_cast<int16_t>(

@@ -53,6 +53,10 @@ public:
     // Runs a registered command; answers why it could not, or nothing.
     virtual std::string RunCommand(const std::string &name) = 0;
     virtual void SetWindowSize(int width, int height) = 0;
+    // Makes the instance's top window the active one, as a person's click
+    // on it would: the topmost window its host window owns (its dialog, a
+    // message box), or the host window itself.
+    virtual void Activate() = 0;
     // The script changed the host's state (its zoom, cells, selection).
     virtual void Changed() = 0;
 };

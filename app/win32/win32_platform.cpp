@@ -3,6 +3,7 @@
 
 #include "screen_picture.h"
 #include "settings/settings_file.h"
+#include "window_settling.h"
 #include "workbook_files.h"
 
 #include <commctrl.h>
@@ -60,9 +61,10 @@ void Progress()
 // the program before its own procedure hears it.
 //
 // A dialog made with DS_NOIDLEMSG, as the platform makes its message box,
-// tells no one. It gets a timer instead, whose message the platform
-// delivers only when no other message waits: each one that finds the
-// queue empty is a wait of the dialog's loop.
+// tells no one, and neither does one without an owner (the zoom dialog
+// when the host cannot name its window). Such a dialog gets a timer
+// instead, whose message the platform delivers only when no other message
+// waits: each one that finds the queue empty is a wait of the dialog's loop.
 constexpr UINT_PTR kIdleTimer = 0x7A11;
 
 std::function<void(HWND)> dialogWaits;
@@ -88,7 +90,8 @@ LRESULT CALLBACK PassIdleOn(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         subclassed.erase(window);
     }
     LRESULT answer = CallWindowProcA(original, window, message, wParam, lParam);
-    if (message == WM_INITDIALOG && (GetWindowLongA(window, GWL_STYLE) & DS_NOIDLEMSG) != 0) {
+    if (message == WM_INITDIALOG && ((GetWindowLongA(window, GWL_STYLE) & DS_NOIDLEMSG) != 0 ||
+                                     GetWindow(window, GW_OWNER) == nullptr)) {
         SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
     }
     return answer;
@@ -291,9 +294,9 @@ void AddButton(std::vector<INPUT> &inputs, bool up, DWORD time)
     inputs.push_back(input);
 }
 
-void ClickPoint(int x, int y, bool twice)
+// Presses where the pointer is.
+void PressHere(bool twice)
 {
-    SetCursorPos(x, y);
     std::vector<INPUT> inputs;
     DWORD time = PressTime();
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
@@ -337,8 +340,9 @@ std::string SettingsPathIn(const std::string &directory)
 // A host instance: its window, and its bounds in the script's terms.
 class Win32Platform::Frame : public script::Instance {
 public:
-    Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks)
-        : window_(number, module, std::move(hooks))
+    Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks,
+          std::function<void(Frame &)> activate)
+        : window_(number, module, std::move(hooks)), activate_(std::move(activate))
     {
     }
 
@@ -352,6 +356,7 @@ public:
     {
         SetBounds({bounds_.left, bounds_.top, bounds_.left + width, bounds_.top + height});
     }
+    void Activate() override { activate_(*this); }
     void Changed() override { window_.Changed(); }
 
     void SetBounds(RECT bounds)
@@ -365,6 +370,7 @@ public:
 
 private:
     HostWindow window_;
+    std::function<void(Frame &)> activate_;
     RECT bounds_{};
 };
 
@@ -424,6 +430,7 @@ std::string Win32Platform::Start(const Options &options)
         }
     }
     first_.reset(&AddInstance());
+    current_ = first_.get();
     return "";
 }
 
@@ -440,7 +447,8 @@ Win32Platform::Frame &Win32Platform::AddInstance()
         }
     };
     hooks.dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
-    auto *frame = new Frame(number, module_, std::move(hooks));
+    auto *frame = new Frame(number, module_, std::move(hooks),
+                            [this](Frame &instance) { ActivateInstance(instance); });
     if (options_.csvFile) {
         sheethost::LoadCsvFile(*options_.csvFile, frame->Host().ActiveSheet());
     } else {
@@ -498,16 +506,69 @@ std::optional<std::string> Win32Platform::SettingsText()
 
 HWND Win32Platform::Top() const
 {
-    DWORD process = GetCurrentProcessId();
+    return TopWindowOfProgram();
+}
+
+HWND Win32Platform::TopOf(Frame &frame) const
+{
+    HWND host = frame.Window().Window();
     for (HWND window = GetTopWindow(nullptr); window != nullptr;
          window = GetWindow(window, GW_HWNDNEXT)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == process && IsWindowVisible(window)) {
+        if (IsWindowVisible(window) && GetAncestor(window, GA_ROOTOWNER) == host) {
             return window;
         }
     }
-    return nullptr;
+    return host;
+}
+
+void Win32Platform::Activate(HWND window)
+{
+    if (!ActivateAndRaise(window)) {
+        throw script::ScriptError{"the platform made " +
+                                  script::Quoted(WindowText(GetForegroundWindow())) +
+                                  " the active window, not " + script::Quoted(WindowText(window))};
+    }
+    lastActive_ = window;
+}
+
+void Win32Platform::ActivateInstance(Frame &frame)
+{
+    current_ = &frame;
+    Activate(TopOf(frame));
+}
+
+void Win32Platform::SettleWindows()
+{
+    RaiseActiveWindow();
+    HWND active = GetForegroundWindow();
+    if (active == nullptr || !IsProgramWindow(active)) {
+        // Another program (the help program) has the keyboard: the window
+        // that had it last takes it back, as a person's click on it would,
+        // or else the current instance's top window.
+        bool usable = lastActive_ != nullptr && IsWindow(lastActive_) &&
+                      IsWindowVisible(lastActive_) && IsWindowEnabled(lastActive_);
+        ActivateAndRaise(usable ? lastActive_ : TopOf(*current_));
+        active = GetForegroundWindow();
+    }
+    if (active != nullptr && IsProgramWindow(active)) {
+        lastActive_ = active;
+    }
+}
+
+void Win32Platform::Reach(int16_t id, POINT point)
+{
+    HWND dialog = Waiting();
+    // The dialog comes forward first, as a person brings it up to reach
+    // its control; then the control must lie at the point.
+    SettleWindows();
+    Activate(dialog);
+    HWND under = WindowFromPoint(point);
+    if (under == nullptr || GetAncestor(under, GA_ROOT) != dialog) {
+        throw script::ScriptError{script::ControlIdName(id) + " of " +
+                                  script::Quoted(WindowText(dialog)) + " lies under " +
+                                  script::Quoted(WindowText(GetAncestor(under, GA_ROOT)))};
+    }
+    MovePointerAndAwait(point);
 }
 
 std::optional<script::WindowState> Win32Platform::TopWindow()
@@ -595,6 +656,7 @@ std::optional<script::ListShown> Win32Platform::ListOf(int16_t id)
 
 void Win32Platform::Key(const script::KeyPress &press)
 {
+    SettleWindows();
     std::vector<INPUT> inputs;
     const std::pair<bool, WORD> modifiers[] = {
         {press.shift, VK_SHIFT}, {press.control, VK_CONTROL}, {press.alt, VK_MENU}};
@@ -616,6 +678,7 @@ void Win32Platform::Key(const script::KeyPress &press)
 
 void Win32Platform::Type(const std::string &text)
 {
+    SettleWindows();
     std::vector<INPUT> inputs;
     for (char c : text) {
         SHORT scan = VkKeyScanA(c);
@@ -651,8 +714,8 @@ void Win32Platform::Click(int16_t id, bool twice)
 {
     RECT rect;
     GetWindowRect(GetDlgItem(Waiting(), id), &rect);
-    POINT centre = CentreOf(rect);
-    ClickPoint(centre.x, centre.y, twice);
+    Reach(id, CentreOf(rect));
+    PressHere(twice);
     GiveInput();
 }
 
@@ -663,7 +726,8 @@ void Win32Platform::ClickEntry(int16_t id, int index, bool twice)
     SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     POINT centre = CentreOf(item);
     ClientToScreen(list, &centre);
-    ClickPoint(centre.x, centre.y, twice);
+    Reach(id, centre);
+    PressHere(twice);
     GiveInput();
 }
 
@@ -686,12 +750,12 @@ void Win32Platform::DragSlider(int16_t id, int value)
     }
     ClientToScreen(track, &from);
     ClientToScreen(track, &to);
-    SetCursorPos(from.x, from.y);
+    Reach(id, from);
     std::vector<INPUT> inputs;
     DWORD time = PressTime();
     AddButton(inputs, false, time);
     Send(inputs);
-    SetCursorPos(to.x, to.y);
+    MovePointerAndAwait(to);
     AddButton(inputs, true, time);
     Send(inputs);
     GiveInput();
@@ -699,13 +763,16 @@ void Win32Platform::DragSlider(int16_t id, int value)
 
 void Win32Platform::MovePointer(int x, int y)
 {
-    SetCursorPos(x, y);
+    SettleWindows();
+    MovePointerAndAwait({x, y});
     GiveInput();
 }
 
 void Win32Platform::ClickAt(int x, int y)
 {
-    ClickPoint(x, y, false);
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    PressHere(false);
     GiveInput();
 }
 
@@ -725,6 +792,7 @@ void Win32Platform::Settle()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    SettleWindows();
     Progress();
 }
 
@@ -748,6 +816,7 @@ void Win32Platform::Picture(const std::string &path)
 
 void Win32Platform::DialogWaits(HWND dialog)
 {
+    SettleWindows();
     Progress();
     for (Frame *frame : {first_.get(), second_.get()}) {
         if (frame != nullptr) {
@@ -779,7 +848,9 @@ int Win32Platform::RunScript(const std::string &text, std::ostream &out, std::os
     runner_ = &runner;
     Progress();
     CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr);
+    HelpProgram help;
     std::optional<std::string> failure = runner.Run();
+    help.Close(first_->Window().Window());
     runner_ = nullptr;
     out.flush();
     if (failure) {

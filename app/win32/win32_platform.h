@@ -9,6 +9,7 @@
 #pragma once
 
 #include "addin_library.h"
+#include "help_program.h"
 #include "host_window.h"
 #include "script_runner.h"
 
@@ -66,14 +67,28 @@ private:
     void DialogWaits(HWND dialog);
     HWND Waiting() const;
     HWND Top() const;
+    // The instance's top window: the topmost window its host window owns,
+    // or the host window itself.
+    HWND TopOf(Frame &frame) const;
+    // Activates the window and waits for the platform to say so; a window
+    // the platform will not activate fails the line.
+    void Activate(HWND window);
+    void ActivateInstance(Frame &frame);
+    // Raises the active window, and gives the keyboard back to the
+    // program when another one (the help program) has taken it.
+    void SettleWindows();
+    // Readies a press at the point of the waiting dialog's control.
+    void Reach(int16_t id, POINT point);
     void GiveInput();
 
     AddinLibrary module_;
     Options options_;
     std::unique_ptr<Frame> first_;
     std::unique_ptr<Frame> second_;
+    Frame *current_ = nullptr; // the instance the script's lines act on
     script::Runner *runner_ = nullptr;
-    HWND waiting_ = nullptr; // the dialog whose modal loop waits
+    HWND waiting_ = nullptr;    // the dialog whose modal loop waits
+    HWND lastActive_ = nullptr; // the program's window that had the keyboard last
 };
 
 } // namespace sheethost_win32
