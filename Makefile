@@ -101,7 +101,7 @@ test-win32:
 # the in-use box as Wine draws them (docs/wine-pictures.script).
 win32-pictures:
 	@$(MAKE) --no-print-directory test-win32
-	tools/sheethost-wine --script docs/wine-pictures.script
+	SHEETHOST_EXE=$(WIN32_BUILD)/bin/sheethost.exe tools/sheethost-wine --script docs/wine-pictures.script
 	tools/squeeze-png docs/wine-zoom-dialog.png docs/wine-customize-message.png docs/wine-in-use.png
 
 # Bounded libFuzzer runs; a crash or a broken invariant fails.
