@@ -20,11 +20,10 @@ scripts appended (compare_platforms.sh and its arguments), and its exit
 code is this program's.
 """
 
-import os
-import shutil
-import subprocess
 import sys
 from dataclasses import dataclass
+
+import table_scripts
 
 SECTION = "KORVI5ExcelVistel"
 
@@ -294,34 +293,6 @@ def all_cases():
     return zoom_cases() + customize_cases() + in_use_cases() + two_key_cases()
 
 
-def generate(out):
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    cases = all_cases()
-    names = [case.name for case in cases]
-    twice = sorted({name for name in names if names.count(name) > 1})
-    assert not twice, "cases of one name: " + ", ".join(twice)
-    scripts = []
-    for case in cases:
-        path = os.path.join(out, case.name + ".script")
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(case.script())
-        if case.state.settings:
-            with open(os.path.join(out, case.name + ".ini"), "wb") as file:
-                file.write(case.state.settings.encode("cp1252"))
-        scripts.append(path)
-    return scripts
-
-
-def main():
-    if len(sys.argv) < 2:
-        print(__doc__.splitlines()[0], file=sys.stderr)
-        return 2
-    scripts = generate(sys.argv[1])
-    if len(sys.argv) == 2:
-        return 0
-    return subprocess.run(sys.argv[2:] + scripts).returncode
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    cases = [(case.name, case.script(), case.state.settings or None) for case in all_cases()]
+    sys.exit(table_scripts.main(__doc__.splitlines()[0], cases))

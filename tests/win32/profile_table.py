@@ -11,10 +11,9 @@ the generated scripts appended (compare_platforms.sh and its arguments), and
 its exit code is this program's.
 """
 
-import os
-import shutil
-import subprocess
 import sys
+
+import table_scripts
 
 SECTION = "KORVI5ExcelVistel"
 KEY = "KORVI5ExcelVistel"
@@ -147,32 +146,7 @@ def script(description, confirm):
     return "\n".join(lines) + "\n"
 
 
-def generate(out):
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    names = [name for name, *_ in CASES]
-    assert len(names) == len(set(names)), "two cases of one name"
-    scripts = []
-    for name, description, text, confirm in CASES:
-        path = os.path.join(out, name + ".script")
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(script(description, confirm))
-        if text is not None:
-            with open(os.path.join(out, name + ".ini"), "wb") as file:
-                file.write(text.encode("cp1252"))
-        scripts.append(path)
-    return scripts
-
-
-def main():
-    if len(sys.argv) < 2:
-        print(__doc__.splitlines()[0], file=sys.stderr)
-        return 2
-    scripts = generate(sys.argv[1])
-    if len(sys.argv) == 2:
-        return 0
-    return subprocess.run(sys.argv[2:] + scripts).returncode
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    cases = [(name, script(description, confirm), text)
+             for name, description, text, confirm in CASES]
+    sys.exit(table_scripts.main(__doc__.splitlines()[0], cases))
