@@ -39,7 +39,7 @@ sheethost: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target sheethost
 
 run: sheethost node_modules
-	$(BUILD)/app/sheethost $(ARGS)
+	$(BUILD)/app/linux/sheethost $(ARGS)
 
 test: test-unit test-browser
 
@@ -50,13 +50,13 @@ test-unit: build
 # build's sheethost.
 test-browser: sheethost node_modules
 	@tools/ensure-packages chromium
-	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node --test --test-concurrency=1 tests/browser/
+	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/linux/sheethost} node --test --test-concurrency=1 tests/browser/
 
 # Input-to-paint latency in the real browser; not part of `make test`.
 # Prints a table and writes it to build/bench-latency.txt.
 bench: sheethost node_modules
 	@tools/ensure-packages chromium
-	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/sheethost} node bench/latency.mjs
+	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/linux/sheethost} node bench/latency.mjs
 
 # What fitting the selection and the used area costs the host on a full
 # sheet, without a browser; not part of `make test`. Prints a table, writes it
@@ -93,7 +93,7 @@ test-win32:
 	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^CompiledResources\.'
 	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/sheethost >/dev/null
+		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/linux/sheethost >/dev/null
 	@cmake --build $(WIN32_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
 

@@ -48,9 +48,6 @@ tavixl_addin_targets(
   MODULE_LINK_OPTIONS -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
 add_dependencies(tavixl_module xlcall_imports ctl3d_imports cslider_imports sheet ctl3d cslider)
 
-# Windows-1252 and UTF-8 at the script's edge, as for sheethost.
-add_library(sheethost_text STATIC app/code_page.cpp)
-target_include_directories(sheethost_text PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
 add_subdirectory(app/common)
 add_subdirectory(app/win32)
 

@@ -2,7 +2,7 @@
 // its place, with the texts of the cell blocks it names as its "cells".
 #pragma once
 
-#include "page_snapshot.h"
+#include "machine/page_snapshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

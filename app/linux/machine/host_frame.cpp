@@ -1,0 +1,605 @@
+#include "machine/host_frame.h"
+
+#include <win16/control_class.h>
+#include <win16/machine.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+namespace sheethost {
+
+namespace {
+
+using Frame = Machine::Frame;
+
+constexpr int kMacroMenu = 0;
+constexpr int kAddInsMenu = 1;
+constexpr int kWindowMenu = 2;
+constexpr std::array<std::string_view, 3> kMenuBar{"&Macro", "&Add-ins", "&Window"};
+// The zoom box's drop-down opens as the menu just past the menu bar's.
+constexpr size_t kZoomMenu = kMenuBar.size();
+// The zooms the host's own zoom box offers; 0 stands for the selection.
+constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
+
+// The platform calls a window procedure by handle; each frame's window
+// finds its frame here.
+std::map<HWND, Frame *> &Frames()
+{
+    static std::map<HWND, Frame *> frames;
+    return frames;
+}
+
+int16_t LowX(LPARAM lParam)
+{
+    return static_cast<int16_t>(LOWORD(lParam));
+}
+
+int16_t HighY(LPARAM lParam)
+{
+    return static_cast<int16_t>(HIWORD(lParam));
+}
+
+LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto found = Frames().find(window);
+    if (found == Frames().end()) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    Frame &frame = *found->second;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        frame.ButtonDown(LowX(lParam), HighY(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        frame.PointerMove(LowX(lParam), HighY(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        frame.ButtonUp(LowX(lParam), HighY(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        frame.KeyDown(wParam, (lParam & win16::kKeyShiftHeld) != 0,
+                      (lParam & win16::kKeyControlHeld) != 0);
+        return 0;
+    case WM_SYSKEYDOWN:
+        frame.MenuKey(wParam);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int Clamp(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+sheet::Cell Offset(sheet::Cell cell, int rows, int columns)
+{
+    return {static_cast<uint16_t>(Clamp(cell.row + rows, 0, sheet::kRowCount - 1)),
+            static_cast<uint8_t>(Clamp(cell.column + columns, 0, sheet::kColumnCount - 1))};
+}
+
+sheet::Area Span(sheet::Cell a, sheet::Cell b)
+{
+    return {std::min(a.row, b.row), std::max(a.row, b.row), std::min(a.column, b.column),
+            std::max(a.column, b.column)};
+}
+
+} // namespace
+
+Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
+    : number_(number), module_(module), hooks_(std::move(hooks))
+{
+    window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
+                                          static_cast<uint16_t>(number));
+    Frames()[window_] = this;
+    host_.SetCallingModule(module_.Path().string());
+    host_.SetMainWindow(window_);
+    host_.AddIns().push_back({module_.Path().string(), ""});
+    SyncWindowSize();
+}
+
+Frame::~Frame()
+{
+    Frames().erase(window_);
+    if (IsWindow(window_)) {
+        DestroyWindow(window_);
+    }
+}
+
+std::string Frame::Title() const
+{
+    std::string title = "Sheet host";
+    if (number_ > 1) {
+        title += " (" + std::to_string(number_) + ")";
+    }
+    return title + " - " + sheet::kWorkbookName;
+}
+
+void Frame::SetBounds(RECT bounds)
+{
+    MoveWindow(window_, bounds.left, bounds.top, static_cast<int16_t>(bounds.right - bounds.left),
+               static_cast<int16_t>(bounds.bottom - bounds.top), TRUE);
+    SyncWindowSize();
+    Changed();
+}
+
+void Frame::SyncWindowSize()
+{
+    RECT area = View().gridRect;
+    sheet::Window &window = host_.ActiveWindow();
+    window.width = area.right - area.left;
+    window.height = area.bottom - area.top;
+    window.headingWidth = kHeaderWidth;
+    window.headingHeight = kHeaderHeight;
+}
+
+int16_t Frame::OpenAddIn()
+{
+    int16_t answer = module_.Entries().AutoOpen(host_);
+    addInOpen_ = true;
+    Changed();
+    return answer;
+}
+
+int16_t Frame::CloseAddIn()
+{
+    int16_t answer = module_.Entries().AutoClose(host_);
+    addInOpen_ = false;
+    Changed();
+    return answer;
+}
+
+ManagerAnswer Frame::AskManager(int16_t action)
+{
+    ManagerAnswer answer = module_.Entries().AskManager(host_, action);
+    NameAddIn(host_, module_.Path().string(), answer);
+    return answer;
+}
+
+std::string Frame::RunCommand(const std::string &functionText)
+{
+    std::string error = RunRegisteredCommand(host_, module_, functionText);
+    if (error.empty()) {
+        Changed();
+    }
+    return error;
+}
+
+std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
+{
+    std::vector<MenuItem> items;
+    // The actions run after the menu has closed; they find the frame again
+    // through its handle, as the frame may not outlive a command's dialog.
+    HWND window = window_;
+    auto frameOf = [window]() -> Frame * {
+        auto found = Frames().find(window);
+        return found == Frames().end() ? nullptr : found->second;
+    };
+    switch (menu) {
+    case kMacroMenu:
+        for (const auto &registration : host_.Registrations()) {
+            std::string text = registration.functionText;
+            items.push_back({{text, {}, true, false}, [frameOf, text] {
+                                 if (Frame *frame = frameOf()) {
+                                     frame->RunCommand(text);
+                                 }
+                             }});
+        }
+        if (items.empty()) {
+            items.push_back({{"(no commands)", {}, false, false}, nullptr});
+        }
+        break;
+    case kAddInsMenu:
+        // The host's add-in list has no const form; this only reads it.
+        for (const auto &addIn : const_cast<sheet::Host &>(host_).AddIns()) {
+            // Choosing an add-in only shows that it is loaded.
+            items.push_back(
+                {{addIn.name.empty() ? addIn.path : addIn.name, {}, true, false}, nullptr});
+        }
+        if (items.empty()) {
+            items.push_back({{"(no add-ins)", {}, false, false}, nullptr});
+        }
+        break;
+    case kWindowMenu:
+        items.push_back({{"&New Instance", {}, hooks_.canOpenSecondInstance(), false},
+                         hooks_.openSecondInstance});
+        break;
+    case kZoomMenu:
+        for (int16_t preset : kZoomPresets) {
+            std::string text = preset == 0 ? "Selection" : std::to_string(preset) + "%";
+            items.push_back({{text, {}, true, false}, [frameOf, preset] {
+                                 if (Frame *frame = frameOf()) {
+                                     frame->host_.ZoomWindow(preset == 0 ? std::nullopt
+                                                                         : std::optional(preset));
+                                     frame->Changed();
+                                 }
+                             }});
+        }
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+FrameTexts Frame::Texts() const
+{
+    FrameTexts texts;
+    texts.menuBar.assign(kMenuBar.begin(), kMenuBar.end());
+    texts.openMenu = openMenu_;
+    if (openMenu_) {
+        for (const MenuItem &item : MenuItems(*openMenu_)) {
+            texts.openItems.push_back(item.entry);
+            texts.openItems.back().highlighted = menuItem_ == texts.openItems.size() - 1;
+        }
+    }
+    ToolbarButton zoom{"Zoom", "", {}, toolbarPressed_, false};
+    if (!host_.Registrations().empty()) {
+        zoom.tip = host_.Registrations().front().functionText;
+        zoom.enabled = true;
+    }
+    texts.toolbar.push_back(zoom);
+    texts.zoomText = std::to_string(host_.ActiveWindow().zoom) + "%";
+    return texts;
+}
+
+FrameView Frame::View() const
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    FrameView view = LayOutFrame(Texts(), client.right - client.left, client.bottom - client.top);
+    view.title = Title();
+    view.status = host_.StatusMessage().value_or("Ready");
+    return view;
+}
+
+GridGeometry Frame::Grid() const
+{
+    return LayOutGrid(host_, View().gridRect);
+}
+
+void Frame::CloseMenu()
+{
+    if (openMenu_) {
+        openMenu_.reset();
+        menuItem_.reset();
+        Changed();
+    }
+}
+
+void Frame::OpenMenu(size_t menu, bool fromKeyboard)
+{
+    openMenu_ = menu;
+    menuItem_.reset();
+    if (fromKeyboard) {
+        HighlightNext(1);
+    }
+    Changed();
+}
+
+void Frame::HighlightNext(int step)
+{
+    std::vector<MenuItem> items = MenuItems(*openMenu_);
+    const int count = static_cast<int>(items.size());
+    int at = menuItem_ ? static_cast<int>(*menuItem_) : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        at = ((at + step) % count + count) % count;
+        if (items[at].entry.enabled && !items[at].entry.separator) {
+            menuItem_ = static_cast<size_t>(at);
+            Changed();
+            return;
+        }
+    }
+}
+
+void Frame::MenuNavigationKey(uint16_t key)
+{
+    const size_t menus = kMenuBar.size();
+    switch (key) {
+    case VK_ESCAPE:
+        CloseMenu();
+        break;
+    case VK_UP:
+        HighlightNext(-1);
+        break;
+    case VK_DOWN:
+        HighlightNext(1);
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // The zoom box's drop-down is no menu of the bar to move along.
+        if (*openMenu_ < menus) {
+            OpenMenu((*openMenu_ + (key == VK_LEFT ? menus - 1 : 1)) % menus, true);
+        }
+        break;
+    case VK_RETURN:
+        if (menuItem_) {
+            Choose(*openMenu_, *menuItem_);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool Frame::OnMenu(int screenX, int screenY) const
+{
+    if (!openMenu_) {
+        return false;
+    }
+    RECT window;
+    GetWindowRect(window_, &window);
+    RECT client;
+    GetClientRect(window_, &client);
+    // The client area sits at the bottom of the frame, inside its sides.
+    int side = ((window.right - window.left) - client.right) / 2;
+    int x = screenX - window.left - side;
+    int y = screenY - (window.bottom - side - client.bottom);
+    FrameView view = View();
+    for (const MenuBarEntry &entry : view.menuBar) {
+        if (Contains(entry.rect, x, y)) {
+            return true;
+        }
+    }
+    return Contains(view.zoomBox.rect, x, y) || (view.menu && Contains(view.menu->rect, x, y));
+}
+
+void Frame::Choose(size_t menu, size_t item)
+{
+    std::vector<MenuItem> items = MenuItems(menu);
+    CloseMenu();
+    if (item < items.size() && items[item].entry.enabled && items[item].action) {
+        items[item].action();
+    }
+}
+
+void Frame::ButtonDown(int x, int y)
+{
+    FrameView view = View();
+    if (openMenu_) {
+        if (view.menu) {
+            for (size_t i = 0; i < view.menu->items.size(); ++i) {
+                if (Contains(view.menu->items[i].rect, x, y)) {
+                    Choose(*openMenu_, i);
+                    return;
+                }
+            }
+        }
+        for (size_t i = 0; i < view.menuBar.size(); ++i) {
+            if (Contains(view.menuBar[i].rect, x, y) && i != *openMenu_) {
+                OpenMenu(i, false);
+                return;
+            }
+        }
+        if (Contains(view.zoomBox.rect, x, y) && *openMenu_ != kZoomMenu) {
+            OpenMenu(kZoomMenu, false);
+            return;
+        }
+        // A click elsewhere only closes the menu.
+        CloseMenu();
+        return;
+    }
+    for (size_t i = 0; i < view.menuBar.size(); ++i) {
+        if (Contains(view.menuBar[i].rect, x, y)) {
+            OpenMenu(i, false);
+            return;
+        }
+    }
+    if (Contains(view.zoomBox.rect, x, y)) {
+        OpenMenu(kZoomMenu, false);
+        return;
+    }
+    for (const ToolbarButton &button : view.toolbar) {
+        if (Contains(button.rect, x, y) && button.enabled) {
+            toolbarPressed_ = true;
+            drag_ = Drag::Toolbar;
+            SetCapture(window_);
+            Changed();
+            return;
+        }
+    }
+    GridGeometry grid = LayOutGrid(host_, view.gridRect);
+    std::optional<GridHit> hit = HitTestGrid(grid, x, y);
+    if (!hit) {
+        return;
+    }
+    sheet::Window &window = host_.ActiveWindow();
+    switch (hit->kind) {
+    case GridHit::Kind::Cell:
+        Select(sheet::Area::Of(hit->cell), hit->cell);
+        drag_ = Drag::Cells;
+        break;
+    case GridHit::Kind::ColumnHeading: {
+        sheet::Cell active{window.scroll.row, hit->cell.column};
+        Select({0, sheet::kRowCount - 1, hit->cell.column, hit->cell.column}, active);
+        drag_ = Drag::Columns;
+        break;
+    }
+    case GridHit::Kind::RowHeading: {
+        sheet::Cell active{hit->cell.row, window.scroll.column};
+        Select({hit->cell.row, hit->cell.row, 0, sheet::kColumnCount - 1}, active);
+        drag_ = Drag::Rows;
+        break;
+    }
+    case GridHit::Kind::Corner:
+        Select({0, sheet::kRowCount - 1, 0, sheet::kColumnCount - 1}, window.active);
+        break;
+    }
+    if (drag_ != Drag::None) {
+        SetCapture(window_);
+    }
+}
+
+void Frame::PointerMove(int x, int y)
+{
+    if (openMenu_) {
+        // The highlight follows the pointer over the items that can be chosen.
+        FrameView view = View();
+        for (size_t i = 0; view.menu && i < view.menu->items.size(); ++i) {
+            const MenuEntry &item = view.menu->items[i];
+            if (Contains(item.rect, x, y) && item.enabled && !item.separator && menuItem_ != i) {
+                menuItem_ = i;
+                Changed();
+            }
+        }
+        return;
+    }
+    if (drag_ == Drag::None || drag_ == Drag::Toolbar) {
+        return;
+    }
+    GridGeometry grid = Grid();
+    // Beyond the grid's edges the drag holds on to the last line shown.
+    RECT area = grid.CellArea();
+    int cx = Clamp(x, area.left, std::max<int>(area.left, area.right - 1));
+    int cy = Clamp(y, area.top, std::max<int>(area.top, area.bottom - 1));
+    std::optional<GridHit> hit = HitTestGrid(grid, cx, cy);
+    if (!hit) {
+        return;
+    }
+    sheet::Window &window = host_.ActiveWindow();
+    sheet::Cell anchor = window.active;
+    switch (drag_) {
+    case Drag::Cells:
+        ExtendTo(hit->cell);
+        break;
+    case Drag::Columns:
+        window.selection = {{0, sheet::kRowCount - 1, std::min(anchor.column, hit->cell.column),
+                             std::max(anchor.column, hit->cell.column)}};
+        Changed();
+        break;
+    case Drag::Rows:
+        window.selection = {{std::min(anchor.row, hit->cell.row),
+                             std::max(anchor.row, hit->cell.row), 0, sheet::kColumnCount - 1}};
+        Changed();
+        break;
+    default:
+        break;
+    }
+}
+
+void Frame::ButtonUp(int x, int y)
+{
+    Drag ended = drag_;
+    drag_ = Drag::None;
+    if (ended == Drag::None) {
+        return;
+    }
+    ReleaseCapture();
+    if (ended != Drag::Toolbar) {
+        PointerMove(x, y);
+        return;
+    }
+    toolbarPressed_ = false;
+    Changed();
+    FrameView view = View();
+    // The button runs its command when released over it; the capture is
+    // gone first, so that the command's dialog takes the mouse.
+    if (!view.toolbar.empty() && Contains(view.toolbar.front().rect, x, y) &&
+        view.toolbar.front().enabled) {
+        RunCommand(view.toolbar.front().tip);
+    }
+}
+
+void Frame::KeyDown(uint16_t key, bool shift, bool control)
+{
+    if (openMenu_) {
+        MenuNavigationKey(key);
+        return;
+    }
+    sheet::Window &window = host_.ActiveWindow();
+    int rows = 0;
+    int columns = 0;
+    switch (key) {
+    case VK_LEFT:
+        columns = -1;
+        break;
+    case VK_RIGHT:
+        columns = 1;
+        break;
+    case VK_UP:
+        rows = -1;
+        break;
+    case VK_DOWN:
+        rows = 1;
+        break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        int page = WholeRowsShown(host_) * (key == VK_PRIOR ? -1 : 1);
+        window.scroll.row = Offset(window.scroll, page, 0).row;
+        rows = page;
+        break;
+    }
+    case VK_END:
+        if (control) {
+            sheet::Cell last = host_.ActiveSheet().LastCell();
+            Select(sheet::Area::Of(last), last);
+        }
+        return;
+    case VK_HOME:
+        if (control) {
+            Select(sheet::Area::Of({}), {});
+        }
+        return;
+    default:
+        return;
+    }
+    if (shift) {
+        ExtendBy(rows, columns);
+    } else {
+        MoveActive(rows, columns);
+    }
+}
+
+void Frame::MenuKey(uint16_t key)
+{
+    for (size_t i = 0; i < kMenuBar.size(); ++i) {
+        size_t mark = kMenuBar[i].find('&');
+        if (mark != std::string::npos && mark + 1 < kMenuBar[i].size() &&
+            std::toupper(static_cast<unsigned char>(kMenuBar[i][mark + 1])) == key) {
+            OpenMenu(i, true);
+            return;
+        }
+    }
+}
+
+void Frame::Select(sheet::Area area, sheet::Cell active)
+{
+    sheet::Window &window = host_.ActiveWindow();
+    window.selection = {area};
+    window.active = active;
+    extent_ = active;
+    ScrollIntoView(host_, active);
+    Changed();
+}
+
+void Frame::ExtendTo(sheet::Cell corner)
+{
+    sheet::Window &window = host_.ActiveWindow();
+    window.selection = {Span(window.active, corner)};
+    extent_ = corner;
+    ScrollIntoView(host_, corner);
+    Changed();
+}
+
+void Frame::MoveActive(int rows, int columns)
+{
+    sheet::Cell cell = Offset(host_.ActiveWindow().active, rows, columns);
+    Select(sheet::Area::Of(cell), cell);
+}
+
+void Frame::ExtendBy(int rows, int columns)
+{
+    const sheet::Window &window = host_.ActiveWindow();
+    // The moving corner holds only while the selection is still the one it
+    // made; after the add-in or a click changed it, it starts again.
+    if (window.selection.size() != 1 || window.selection.front() != Span(window.active, extent_)) {
+        extent_ = window.active;
+    }
+    ExtendTo(Offset(extent_, rows, columns));
+}
+
+} // namespace sheethost

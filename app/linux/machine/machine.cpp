@@ -1,0 +1,397 @@
+#include "machine/machine.h"
+
+#include "machine/addin_module.h"
+#include "machine/event_queue.h"
+#include "machine/host_frame.h"
+#include "machine/snapshot_json.h"
+#include "workbook_files.h"
+
+#include <win16/profile.h>
+
+#include <exception>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace sheethost {
+
+namespace {
+
+// The instances' main windows side by side, each the full height: one
+// fills the screen, two share it, so that both show whichever is active.
+RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
+{
+    return {static_cast<int16_t>(screenWidth * index / count), 0,
+            static_cast<int16_t>(screenWidth * (index + 1) / count), screenHeight};
+}
+
+// What a frame shows of its host, for telling when it changed.
+using Fingerprint =
+    std::tuple<uint64_t, int16_t, int, int, sheet::Cell, sheet::Cell, std::vector<sheet::Area>,
+               std::optional<std::string>, uint64_t, uint64_t>;
+
+Fingerprint FingerprintOf(const Machine::Frame &frame)
+{
+    const sheet::Host &host = frame.Host();
+    const sheet::Window &window = host.ActiveWindow();
+    return {frame.Revision(), window.zoom,
+            window.width,     window.height,
+            window.scroll,    window.active,
+            window.selection, host.StatusMessage(),
+            host.CallCount(), host.ActiveSheet().Revision()};
+}
+
+} // namespace
+
+// The modal loops' source of input: the machine's queue.
+class QueueInput : public win16::InputSource {
+public:
+    explicit QueueInput(std::function<win16::InputEvent()> next) : next_(std::move(next)) {}
+    win16::InputEvent Next() override { return next_(); }
+
+private:
+    std::function<win16::InputEvent()> next_;
+};
+
+struct Machine::State {
+    MachineOptions options;
+    // The CSV file's cells, read once at start for every instance's sheet.
+    std::optional<std::map<sheet::Cell, std::string>> csvValues;
+    AddinModule module;
+    std::vector<std::unique_ptr<Frame>> frames;
+    EventQueue *queue = nullptr;
+    std::unique_ptr<QueueInput> input;
+    std::function<void()> publisher;
+    // The host of the task whose window takes the input being dispatched.
+    std::optional<sheet::Host::Scope> taskScope;
+    uint64_t hostChanges = 0;
+    std::vector<Fingerprint> fingerprints;
+    // The page's number of the input taken last, and of the last one
+    // handled; each newly handled number counts as a change.
+    std::optional<uint64_t> takenSeq;
+    uint64_t handledSeq = 0;
+    uint64_t seqChanges = 0;
+    // Each host window's grid and its cells' blocks as last made, by
+    // window: a block's text is made again only when the sheet changes.
+    struct GridCache {
+        GridKey key;
+        GridPart part;
+        uint64_t cellsVersion = 0;
+        std::map<CellBlock, std::shared_ptr<const std::string>> blocks;
+    };
+    std::map<HWND, GridCache> grids;
+    uint64_t gridVersions = 0;
+    uint64_t cellsVersions = 0;
+    void InputHandled()
+    {
+        if (takenSeq && *takenSeq != handledSeq) {
+            handledSeq = *takenSeq;
+            ++seqChanges;
+        }
+        takenSeq.reset();
+    }
+
+    Frame &AddFrame();
+    // A further instance, with the add-in opened in it as in the first.
+    Frame &OpenInstance();
+    void CloseMenusAwayFrom(const win16::InputEvent &event);
+    void Publish()
+    {
+        // With input waiting, what the page would see is about to change
+        // again: the publish after the last of it shows it all.
+        if (!publisher || (queue && queue->HasWaiting())) {
+            return;
+        }
+        // Publishing runs inside the add-in's modal loops too, whose code
+        // takes no exceptions: a snapshot that cannot be made is reported
+        // and the machine goes on, to publish the next one.
+        try {
+            publisher();
+        } catch (const std::exception &error) {
+            std::cerr << "sheethost: a snapshot could not be published: " << error.what()
+                      << std::endl;
+        }
+    }
+    // A character the code page has no byte for, which the platform's
+    // keyboard could not have typed: it beeps instead.
+    void Untypable(std::optional<uint64_t> seq)
+    {
+        if (seq) {
+            takenSeq = seq;
+        }
+        MessageBeep(0);
+        InputHandled();
+        Publish();
+    }
+    // The frame's grid and its blocks added to the page's snapshot, each
+    // made again only when what it shows has changed; answers the grid's
+    // version.
+    uint64_t AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page);
+    void Shutdown();
+    void LayOutWindows()
+    {
+        int count = static_cast<int>(frames.size());
+        for (int i = 0; i < count; ++i) {
+            frames[i]->SetBounds(BoundsFor(i, count, options.screenWidth, options.screenHeight));
+        }
+    }
+};
+
+Machine::Frame &Machine::State::AddFrame()
+{
+    int index = static_cast<int>(frames.size());
+    Frame::Hooks hooks;
+    hooks.canOpenSecondInstance = [this] { return frames.size() < kMaxInstances; };
+    hooks.openSecondInstance = [this] {
+        if (frames.size() < kMaxInstances) {
+            OpenInstance();
+        }
+    };
+    auto frame = std::make_unique<Frame>(
+        index + 1, module, std::move(hooks),
+        BoundsFor(index, index + 1, options.screenWidth, options.screenHeight));
+    Frame &added = *frame;
+    frames.push_back(std::move(frame));
+    LayOutWindows();
+    if (csvValues) {
+        for (const auto &[cell, value] : *csvValues) {
+            added.Host().ActiveSheet().SetValue(cell, value);
+        }
+    } else {
+        LoadSample(added.Host().ActiveSheet());
+    }
+    added.Changed();
+    return added;
+}
+
+Machine::Frame &Machine::State::OpenInstance()
+{
+    Frame &frame = AddFrame();
+    if (options.openAddIn) {
+        frame.OpenAddIn();
+        frame.AskManager(1);
+    }
+    return frame;
+}
+
+void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
+{
+    using Kind = win16::InputEvent::Kind;
+    bool press = event.kind == Kind::ButtonDown || event.kind == Kind::DoubleClick;
+    bool escape = event.kind == Kind::KeyDown && event.key == VK_ESCAPE;
+    if (!press && !escape) {
+        return;
+    }
+    for (auto &frame : frames) {
+        if (frame->MenuOpen() && (escape || !frame->OnMenu(event.x, event.y))) {
+            frame->CloseMenu();
+        }
+    }
+}
+
+uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page)
+{
+    GridKey key = GridKeyOf(frame, clientOrigin);
+    GridCache &cache = grids[frame.Window()];
+    const bool sameSheet = cache.part.json && cache.key.sheet == key.sheet &&
+                           cache.key.sheetRevision == key.sheetRevision;
+    if (!sameSheet) {
+        cache.cellsVersion = ++cellsVersions;
+        cache.blocks.clear();
+    }
+    if (!cache.part.json || !(cache.key == key)) {
+        const std::string grid =
+            GridJson(frame, clientOrigin, cache.cellsVersion, key.blocks).dump();
+        cache.part = {frame.Window(), ++gridVersions, std::make_shared<const std::string>(grid)};
+        cache.key = std::move(key);
+    }
+    // Only the blocks the grid names are kept, as the page keeps them.
+    std::map<CellBlock, std::shared_ptr<const std::string>> kept;
+    for (const CellBlock &block : cache.key.blocks) {
+        auto found = cache.blocks.find(block);
+        std::shared_ptr<const std::string> text =
+            found != cache.blocks.end()
+                ? found->second
+                : std::make_shared<const std::string>(CellBlockJson(frame, block).dump());
+        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, text});
+        kept.emplace(block, std::move(text));
+    }
+    cache.blocks = std::move(kept);
+    page.grids.push_back(cache.part);
+    return cache.part.version;
+}
+
+void Machine::State::Shutdown()
+{
+    for (auto &frame : frames) {
+        if (frame->AddInOpen()) {
+            frame->CloseAddIn();
+        }
+    }
+    taskScope.reset();
+    win16::SetTaskSwitchCallback(nullptr);
+    win16::SetInputSource(nullptr);
+    frames.clear();
+    grids.clear();
+}
+
+Machine::Machine() : state_(std::make_unique<State>()) {}
+
+Machine::~Machine()
+{
+    state_->Shutdown();
+}
+
+std::string Machine::Start(const MachineOptions &options)
+{
+    State &s = *state_;
+    s.csvValues.reset();
+    if (options.csvFile) {
+        sheet::Sheet read("Sheet1", 1);
+        std::string error = LoadCsvFile(*options.csvFile, read);
+        if (!error.empty()) {
+            return error;
+        }
+        s.csvValues = read.Values();
+    }
+    win16::ResetMachine();
+    win16::SetWindowsDirectory(options.windowsDirectory);
+    win16::SetScreenSize(options.screenWidth, options.screenHeight);
+    std::string error = s.module.Load(options.modulePath);
+    if (!error.empty()) {
+        return error;
+    }
+    s.options = options;
+    win16::SetTaskSwitchCallback([&s](uint16_t task) {
+        if (task >= 1 && task <= s.frames.size()) {
+            s.taskScope.reset();
+            s.taskScope.emplace(s.frames[task - 1]->Host());
+        }
+    });
+    s.OpenInstance();
+    return "";
+}
+
+void Machine::SetEventQueue(EventQueue *queue)
+{
+    State &s = *state_;
+    s.queue = queue;
+    if (queue == nullptr) {
+        s.input.reset();
+        win16::SetInputSource(nullptr);
+        return;
+    }
+    queue->SetScreenSizeHandler(
+        [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
+    queue->SetUntypableHandler([&s](std::optional<uint64_t> seq) { s.Untypable(seq); });
+    s.input = std::make_unique<QueueInput>([&s] {
+        // A modal loop is about to wait: what it waits in (a dialog that
+        // has just opened, say) must be on the page before any input comes,
+        // and the input it took last has been handled.
+        s.InputHandled();
+        s.Publish();
+        std::optional<uint64_t> seq;
+        win16::InputEvent event = s.queue->Pop(&seq);
+        if (seq) {
+            s.takenSeq = seq;
+        }
+        s.CloseMenusAwayFrom(event);
+        return event;
+    });
+    win16::SetInputSource(s.input.get());
+}
+
+void Machine::SetPublisher(std::function<void()> publisher)
+{
+    state_->publisher = std::move(publisher);
+}
+
+void Machine::Publish()
+{
+    state_->Publish();
+}
+
+void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq)
+{
+    State &s = *state_;
+    if (seq) {
+        s.takenSeq = seq;
+    }
+    s.CloseMenusAwayFrom(event);
+    win16::DispatchInput(event);
+    // Back at the top level: no task's code runs any more.
+    s.taskScope.reset();
+    s.InputHandled();
+}
+
+void Machine::SetScreenSize(int16_t width, int16_t height)
+{
+    State &s = *state_;
+    win16::SetScreenSize(width, height);
+    s.options.screenWidth = width;
+    s.options.screenHeight = height;
+    s.LayOutWindows();
+    s.Publish();
+}
+
+PageSnapshot Machine::TakePageSnapshot()
+{
+    State &s = *state_;
+    win16::Snapshot snapshot = win16::TakeSnapshot();
+    PageSnapshot page;
+    FrameLookup lookup = [&s, &page](const win16::WindowView &view) -> std::optional<HostWindow> {
+        for (const auto &frame : s.frames) {
+            if (frame->Window() == view.handle) {
+                return HostWindow{frame.get(),
+                                  s.AddGrid(*frame, {view.client.left, view.client.top}, page)};
+            }
+        }
+        return std::nullopt;
+    };
+    page.version = Version();
+    page.json = SnapshotToJson(snapshot, page.version, lookup, s.handledSeq).dump();
+    return page;
+}
+
+uint64_t Machine::Version()
+{
+    State &s = *state_;
+    std::vector<Fingerprint> now;
+    for (const auto &frame : s.frames) {
+        now.push_back(FingerprintOf(*frame));
+    }
+    if (now != s.fingerprints) {
+        s.fingerprints = std::move(now);
+        ++s.hostChanges;
+    }
+    // The parts only ever grow, so their sum changes whenever one does.
+    return win16::ScreenVersion() + s.hostChanges + s.seqChanges;
+}
+
+Machine::Frame &Machine::FirstFrame()
+{
+    return *state_->frames.at(0);
+}
+
+Machine::Frame &Machine::OpenSecondInstance()
+{
+    State &s = *state_;
+    if (s.frames.size() < 2) {
+        s.OpenInstance();
+    }
+    return *s.frames.at(1);
+}
+
+Machine::Frame *Machine::SecondFrame()
+{
+    return state_->frames.size() > 1 ? state_->frames[1].get() : nullptr;
+}
+
+int Machine::InstanceCount() const
+{
+    return static_cast<int>(state_->frames.size());
+}
+
+} // namespace sheethost

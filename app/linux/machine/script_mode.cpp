@@ -1,0 +1,357 @@
+#include "machine/script_mode.h"
+
+#include "machine/host_frame.h"
+#include "script_runner.h"
+
+#include "settings/settings_file.h"
+
+#include <win16/atomic_file.h>
+#include <win16/control_class.h>
+#include <win16/profile.h>
+#include <win16/profile_file.h>
+#include <win16/scripted_input.h>
+
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace sheethost {
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+
+const win16::WindowView *FindChild(const win16::WindowView &window, int16_t id)
+{
+    for (const win16::WindowView &child : window.children) {
+        if (child.id == id) {
+            return &child;
+        }
+        if (const win16::WindowView *found = FindChild(child, id)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+script::ControlState ControlOf(const win16::WindowView &view)
+{
+    script::ControlState control;
+    control.id = view.id;
+    control.className = view.className;
+    control.text = view.text;
+    control.enabled = view.enabled;
+    control.focused = view.focused;
+    control.isDefault = view.isDefault;
+    control.pressed = view.pressed;
+    control.caret = view.caret;
+    control.selectionStart = view.selectionStart;
+    control.selectionEnd = view.selectionEnd;
+    control.entries = view.entries;
+    control.selected = view.selected;
+    control.topIndex = view.topIndex;
+    control.visibleCount = view.visibleCount;
+    control.position = view.position;
+    control.rangeMin = view.rangeMin;
+    control.rangeMax = view.rangeMax;
+    return control;
+}
+
+void AddControls(const win16::WindowView &window, std::vector<script::ControlState> &controls)
+{
+    for (const win16::WindowView &child : window.children) {
+        controls.push_back(ControlOf(child));
+        AddControls(child, controls);
+    }
+}
+
+std::string WindowText(HWND window)
+{
+    char text[256] = "";
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// The help program's window is the platform's own, above every other: the
+// script reads and acts on the host's windows beneath it, as on Win32,
+// whose help program is a process apart.
+const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
+{
+    for (auto it = snapshot.windows.rbegin(); it != snapshot.windows.rend(); ++it) {
+        if (it->kind != "help") {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+HWND RootOwner(HWND window)
+{
+    for (HWND owner = GetParent(window); owner != 0; owner = GetParent(owner)) {
+        window = owner;
+    }
+    return window;
+}
+
+// A host instance of the machine.
+class FrameInstance : public script::Instance {
+public:
+    explicit FrameInstance(Machine::Frame &frame) : frame_(frame) {}
+
+    sheet::Host &Host() override { return frame_.Host(); }
+    void OpenAddIn() override { frame_.OpenAddIn(); }
+    void CloseAddIn() override { frame_.CloseAddIn(); }
+    std::string AskManager(int16_t action) override { return frame_.AskManager(action).value; }
+    std::string RunCommand(const std::string &name) override { return frame_.RunCommand(name); }
+    void SetWindowSize(int width, int height) override
+    {
+        RECT bounds;
+        GetWindowRect(frame_.Window(), &bounds);
+        frame_.SetBounds({bounds.left, bounds.top, static_cast<int16_t>(bounds.left + width),
+                          static_cast<int16_t>(bounds.top + height)});
+    }
+    void Activate() override
+    {
+        HWND top = frame_.Window();
+        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+            if (window.kind != "help" && RootOwner(window.handle) == frame_.Window()) {
+                top = window.handle;
+            }
+        }
+        SetActiveWindow(top);
+    }
+    void Changed() override { frame_.Changed(); }
+
+private:
+    Machine::Frame &frame_;
+};
+
+// Our stand-ins as the script's platform: input becomes the window
+// manager's input events, which the modal loop that waits takes from this
+// input source, or the machine handles at the top level.
+class StandInPlatform : public script::Platform, public win16::InputSource {
+public:
+    explicit StandInPlatform(Machine &machine) : machine_(machine), first_(machine.FirstFrame()) {}
+
+    void Attach(script::Runner &runner) { runner_ = &runner; }
+
+    script::Instance &FirstInstance() override { return first_; }
+    script::Instance &SecondInstance() override
+    {
+        if (!second_) {
+            second_.emplace(machine_.OpenSecondInstance());
+        }
+        return *second_;
+    }
+    void SetScreenSize(int width, int height) override
+    {
+        machine_.SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
+    }
+
+    std::optional<std::string> SettingsText() override
+    {
+        // Read as the platform reads it: a pipe or a device there is no
+        // settings file, and is not read.
+        win16::ProfileFile file = win16::LoadProfileFile(win16::ProfilePath(ZOOM_PROFILE_FILE));
+        if (file.state != win16::ProfileFile::State::Loaded) {
+            return std::nullopt;
+        }
+        return file.text;
+    }
+
+    std::optional<script::WindowState> TopWindow() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        const win16::WindowView *top = TopHostWindow(snapshot);
+        if (top == nullptr) {
+            return std::nullopt;
+        }
+        script::WindowState window{top->text, top->kind, {}};
+        AddControls(*top, window.controls);
+        return window;
+    }
+
+    std::optional<script::ScreenRect> TopWindowRect() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        const win16::WindowView *top = TopHostWindow(snapshot);
+        if (top == nullptr) {
+            return std::nullopt;
+        }
+        const RECT &rect = top->rect;
+        return script::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+    }
+    std::pair<int, int> ScreenSize() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        return {snapshot.screenWidth, snapshot.screenHeight};
+    }
+
+    std::optional<std::string> WaitingDialog() override
+    {
+        HWND dialog = win16::ActiveModalWindow();
+        if (dialog == 0) {
+            return std::nullopt;
+        }
+        return WindowText(dialog);
+    }
+    bool WaitingDialogHas(int16_t id) override
+    {
+        return GetDlgItem(win16::ActiveModalWindow(), id) != 0;
+    }
+    std::optional<script::ListShown> ListOf(int16_t id) override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        for (const win16::WindowView &window : snapshot.windows) {
+            if (window.handle != win16::ActiveModalWindow()) {
+                continue;
+            }
+            const win16::WindowView *list = FindChild(window, id);
+            if (list == nullptr || list->className != "listbox") {
+                return std::nullopt;
+            }
+            return script::ListShown{static_cast<int>(list->entries.size()), list->topIndex,
+                                     list->visibleCount};
+        }
+        return std::nullopt;
+    }
+
+    void Key(const script::KeyPress &press) override
+    {
+        win16::ScriptedInput steps;
+        steps.Key(press.key, {press.shift, press.control, press.alt});
+        Queue(steps);
+    }
+    void Type(const std::string &text) override
+    {
+        win16::ScriptedInput steps;
+        steps.Type(text);
+        Queue(steps);
+    }
+    void Click(int16_t id, bool twice) override
+    {
+        BringForward();
+        win16::ScriptedInput steps;
+        twice ? steps.DoubleClick(id) : steps.Click(id);
+        Queue(steps);
+    }
+    void ClickEntry(int16_t id, int index, bool twice) override
+    {
+        BringForward();
+        win16::ScriptedInput steps;
+        twice ? steps.DoubleClickEntry(id, index) : steps.ClickEntry(id, index);
+        Queue(steps);
+    }
+    void DragSlider(int16_t id, int value) override
+    {
+        BringForward();
+        win16::ScriptedInput steps;
+        steps.DragSlider(id, value);
+        Queue(steps);
+    }
+    void MovePointer(int x, int y) override
+    {
+        win16::ScriptedInput steps;
+        steps.MovePointer(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        Queue(steps);
+    }
+    void ClickAt(int x, int y) override
+    {
+        win16::ScriptedInput steps;
+        steps.ClickAt(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        Queue(steps);
+    }
+    void Settle() override
+    {
+        while (!topLevel_.empty()) {
+            win16::InputEvent event = topLevel_.front();
+            topLevel_.pop_front();
+            machine_.HandleInput(event);
+        }
+    }
+
+    void Picture(const std::string &) override
+    {
+        throw script::ScriptError{"sheethost draws no pixels: the page draws the screen"};
+    }
+
+    win16::InputEvent Next() override
+    {
+        while (pending_.empty()) {
+            if (!runner_->Continue()) {
+                // Every modal loop ends, and the commands return.
+                win16::InputEvent quit;
+                quit.kind = Kind::Quit;
+                return quit;
+            }
+        }
+        win16::InputEvent event = pending_.front();
+        pending_.pop_front();
+        return event;
+    }
+
+private:
+    // A control of the waiting dialog is pressed where it lies: the dialog
+    // comes forward first, as a person brings it up to reach it.
+    static void BringForward() { SetActiveWindow(win16::ActiveModalWindow()); }
+
+    // The step becomes its events now, against the dialog as it is; the
+    // marker after it tells where they end.
+    void Queue(win16::ScriptedInput &steps)
+    {
+        bool done = false;
+        steps.Run([&done] { done = true; });
+        auto &into = win16::ActiveModalWindow() != 0 ? pending_ : topLevel_;
+        for (win16::InputEvent event = steps.Next(); !done; event = steps.Next()) {
+            into.push_back(event);
+        }
+    }
+
+    Machine &machine_;
+    FrameInstance first_;
+    std::optional<FrameInstance> second_;
+    script::Runner *runner_ = nullptr;
+    std::deque<win16::InputEvent> pending_;  // for the modal loop that waits
+    std::deque<win16::InputEvent> topLevel_; // for the top level, given at once
+};
+
+} // namespace
+
+int RunScriptText(const std::string &text, const MachineOptions &options, std::ostream &out,
+                  std::ostream &err)
+{
+    MachineOptions scripted = options;
+    scripted.openAddIn = false;
+    Machine machine;
+    std::string error = machine.Start(scripted);
+    if (!error.empty()) {
+        err << "sheethost: " << error << '\n';
+        return 1;
+    }
+    StandInPlatform platform(machine);
+    script::Runner runner(text, platform, out);
+    platform.Attach(runner);
+    win16::SetInputSource(&platform);
+    std::optional<std::string> failure = runner.Run();
+    win16::SetInputSource(nullptr);
+    out.flush();
+    if (failure) {
+        err << *failure << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+int RunScript(const std::filesystem::path &script, const MachineOptions &options, std::ostream &out,
+              std::ostream &err)
+{
+    std::optional<std::string> text = win16::ReadWholeFile(script);
+    if (!text) {
+        err << "sheethost: cannot read the script " << script.string() << '\n';
+        return 1;
+    }
+    return RunScriptText(*text, options, out, err);
+}
+
+} // namespace sheethost

@@ -1,0 +1,238 @@
+#include "machine/snapshot_json.h"
+
+#include "code_page.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sheethost {
+
+namespace {
+
+using nlohmann::json;
+
+json RectJson(const RECT &rect, POINT origin = {0, 0})
+{
+    return json::array(
+        {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y});
+}
+
+// The machine's texts are in its code page; the page reads UTF-8.
+json Text(const std::string &text)
+{
+    return CodePageToUtf8(text);
+}
+
+json Texts(const std::vector<std::string> &texts)
+{
+    json list = json::array();
+    for (const std::string &text : texts) {
+        list.push_back(Text(text));
+    }
+    return list;
+}
+
+} // namespace
+
+GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
+{
+    const sheet::Host &host = frame.Host();
+    const sheet::Window &window = host.ActiveWindow();
+    GridGeometry grid = frame.Grid();
+    return {host.ActiveSheet().Id(),
+            host.ActiveSheet().Revision(),
+            {origin.x, origin.y, grid.rect.left, grid.rect.top, grid.rect.right, grid.rect.bottom},
+            grid.zoom,
+            std::move(grid.columns),
+            std::move(grid.rows),
+            window.selection,
+            window.active,
+            CellBlocksShown(host, grid.rect)};
+}
+
+std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect)
+{
+    const GridGeometry widest = LayOutGrid(host, gridRect, sheet::kZoomMin);
+    std::vector<CellBlock> blocks;
+    if (widest.columns.empty() || widest.rows.empty()) {
+        return blocks;
+    }
+    std::vector<uint16_t> blockColumns;
+    for (const GridLine &column : widest.columns) {
+        const auto blockColumn = static_cast<uint16_t>(column.index / kBlockColumns);
+        if (blockColumns.empty() || blockColumns.back() != blockColumn) {
+            blockColumns.push_back(blockColumn);
+        }
+    }
+    const int firstRow = widest.rows.front().index / kBlockRows;
+    const int lastRow = widest.rows.back().index / kBlockRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (uint16_t column : blockColumns) {
+            blocks.push_back({static_cast<uint16_t>(row), column});
+        }
+    }
+    return blocks;
+}
+
+json CellBlockJson(const Machine::Frame &frame, CellBlock block)
+{
+    const auto &values = frame.Host().ActiveSheet().Values();
+    const int firstColumn = block.column * kBlockColumns;
+    const int lastColumn = std::min(firstColumn + kBlockColumns, sheet::kColumnCount) - 1;
+    const int firstRow = block.row * kBlockRows;
+    const int lastRow = std::min(firstRow + kBlockRows, sheet::kRowCount) - 1;
+    json cells = json::array();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
+        for (auto it = values.lower_bound(from);
+             it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
+            // [row, column, text]: a zoomed-out sheet shows tens of
+            // thousands of cells.
+            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second)}));
+        }
+    }
+    return cells;
+}
+
+json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
+              const std::vector<CellBlock> &blocks)
+{
+    const sheet::Window &window = frame.Host().ActiveWindow();
+    GridGeometry grid = frame.Grid();
+    RECT area = grid.CellArea();
+    json columns = json::array();
+    for (const GridLine &column : grid.columns) {
+        columns.push_back({{"index", column.index},
+                           {"name", ColumnName(column.index)},
+                           {"left", origin.x + area.left + column.start},
+                           {"width", column.size}});
+    }
+    json rows = json::array();
+    for (const GridLine &row : grid.rows) {
+        rows.push_back({{"index", row.index},
+                        {"name", std::to_string(row.index + 1)},
+                        {"top", origin.y + area.top + row.start},
+                        {"height", row.size}});
+    }
+    json blockList = json::array();
+    for (const CellBlock &block : blocks) {
+        blockList.push_back({block.row, block.column});
+    }
+    json selection = json::array();
+    for (const sheet::Area &a : window.selection) {
+        selection.push_back({a.firstRow, a.firstColumn, a.lastRow, a.lastColumn});
+    }
+    return {{"rect", RectJson(grid.rect, origin)},
+            {"zoom", window.zoom},
+            {"columns", columns},
+            {"rows", rows},
+            {"headerWidth", grid.headerWidth},
+            {"headerHeight", grid.headerHeight},
+            {"cellsVersion", cellsVersion},
+            {"cellBlocks", blockList},
+            {"selection", selection},
+            {"active", {window.active.row, window.active.column}}};
+}
+
+json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
+{
+    FrameView view = frame.View();
+    json menuBar = json::array();
+    for (const MenuBarEntry &entry : view.menuBar) {
+        menuBar.push_back({{"text", Text(entry.text)},
+                           {"rect", RectJson(entry.rect, origin)},
+                           {"open", entry.open}});
+    }
+    json menu = nullptr;
+    if (view.menu) {
+        json items = json::array();
+        for (const MenuEntry &item : view.menu->items) {
+            items.push_back({{"text", Text(item.text)},
+                             {"rect", RectJson(item.rect, origin)},
+                             {"enabled", item.enabled},
+                             {"separator", item.separator},
+                             {"highlighted", item.highlighted}});
+        }
+        menu = {{"rect", RectJson(view.menu->rect, origin)}, {"items", items}};
+    }
+    json toolbar = json::array();
+    for (const ToolbarButton &button : view.toolbar) {
+        toolbar.push_back({{"text", Text(button.text)},
+                           {"tip", Text(button.tip)},
+                           {"rect", RectJson(button.rect, origin)},
+                           {"pressed", button.pressed},
+                           {"enabled", button.enabled}});
+    }
+    return {{"title", Text(view.title)},
+            {"menuBar", menuBar},
+            {"menu", menu},
+            {"toolbar", toolbar},
+            {"zoomBox",
+             {{"text", Text(view.zoomBox.text)},
+              {"rect", RectJson(view.zoomBox.rect, origin)},
+              {"open", view.zoomBox.open}}},
+            {"gridVersion", gridVersion},
+            {"status", Text(view.status)},
+            {"statusRect", RectJson(view.statusRect, origin)}};
+}
+
+json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
+{
+    json children = json::array();
+    for (const win16::WindowView &child : view.children) {
+        children.push_back(WindowJson(child, frames));
+    }
+    json window = {{"handle", view.handle},
+                   {"className", Text(view.className)},
+                   {"kind", Text(view.kind)},
+                   {"text", Text(view.text)},
+                   {"id", view.id},
+                   {"style", view.style},
+                   {"rect", RectJson(view.rect)},
+                   {"client", RectJson(view.client)},
+                   {"enabled", view.enabled},
+                   {"focused", view.focused},
+                   {"isDefault", view.isDefault},
+                   {"pressed", view.pressed},
+                   {"threeD", view.threeD},
+                   {"modal", view.modal},
+                   {"active", view.active},
+                   {"caret", view.caret},
+                   {"selectionStart", view.selectionStart},
+                   {"selectionEnd", view.selectionEnd},
+                   {"entries", Texts(view.entries)},
+                   {"selected", view.selected},
+                   {"caretIndex", view.caretIndex},
+                   {"topIndex", view.topIndex},
+                   {"visibleCount", view.visibleCount},
+                   {"rangeMin", view.rangeMin},
+                   {"rangeMax", view.rangeMax},
+                   {"position", view.position},
+                   {"thumb", RectJson(view.thumb)},
+                   {"children", children}};
+    if (view.kind == "host") {
+        if (std::optional<HostWindow> host = frames(view)) {
+            window["host"] =
+                HostJson(*host->frame, {view.client.left, view.client.top}, host->gridVersion);
+        }
+    }
+    return window;
+}
+
+json SnapshotToJson(const win16::Snapshot &snapshot, uint64_t version, const FrameLookup &frames,
+                    uint64_t inputSeq)
+{
+    json windows = json::array();
+    for (const win16::WindowView &view : snapshot.windows) {
+        windows.push_back(WindowJson(view, frames));
+    }
+    return {{"version", version},
+            {"inputSeq", inputSeq},
+            {"screen", {{"width", snapshot.screenWidth}, {"height", snapshot.screenHeight}}},
+            {"pointer", {{"x", snapshot.pointer.x}, {"y", snapshot.pointer.y}}},
+            {"beeps", snapshot.beeps},
+            {"lastBeep", snapshot.lastBeep},
+            {"windows", windows}};
+}
+
+} // namespace sheethost

@@ -1,0 +1,93 @@
+// sheethost's CSV loader: the file a person names, read when it is a regular
+// file of a size a sheet can hold, and refused with the reason otherwise.
+#include "workbook_files.h"
+
+#include "support/temp_windows_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+class LoadCsvFile : public TempWindowsDirectory {};
+
+TEST_F(LoadCsvFile, ReadsARegularFileAndSaysWhyItReadsNoOther)
+{
+    Write("book.csv", "Caf\xE9,1\n");
+    ASSERT_EQ(::mkfifo(File("pipe.csv").c_str(), 0600), 0);
+    std::filesystem::create_directory(File("folder.csv"));
+    std::filesystem::create_symlink("/dev/zero", File("zero.csv"));
+    // A socket bound to a name in the directory.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = File("socket.csv").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+    const struct {
+        std::string path;
+        std::string error; // "" for a file that loads
+    } cases[] = {
+        {File("book.csv"), ""},
+        {File("folder.csv"), File("folder.csv").string() + ": is a folder, not a regular file"},
+        {File("pipe.csv"), File("pipe.csv").string() + ": is a pipe, not a regular file"},
+        {"/dev/zero", "/dev/zero: is a device, not a regular file"},
+        {File("zero.csv"), File("zero.csv").string() + ": is a device, not a regular file"},
+        {File("socket.csv"), File("socket.csv").string() + ": is a socket, not a regular file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        sheet::Sheet sheet("Sheet1", 1);
+        EXPECT_EQ(sheethost::LoadCsvFile(c.path, sheet), c.error);
+        EXPECT_EQ(sheet.Values().empty(), !c.error.empty());
+    }
+    ::close(sock);
+}
+
+TEST_F(LoadCsvFile, AFileLargerThanASheetCanHoldIsRefusedUnread)
+{
+    // The bound is that of rows at their longest: 256 quoted fields of 255
+    // characters of 3 UTF-8 bytes, with commas and CR LF. Such a row loads.
+    std::string field = "\"";
+    for (int i = 0; i < sheethost::kMaxCellText; ++i) {
+        field += "\xE2\x82\xAC"; // €
+    }
+    field += "\"";
+    std::string row = field;
+    for (int i = 1; i < sheet::kColumnCount; ++i) {
+        row += "," + field;
+    }
+    row += "\r\n";
+    EXPECT_EQ(row.size(), sheethost::kMaxCsvRowBytes);
+    EXPECT_EQ(sheethost::kMaxCsvFileBytes, 3 + sheet::kRowCount * sheethost::kMaxCsvRowBytes);
+    sheet::Sheet full("Sheet1", 1);
+    EXPECT_EQ(sheethost::LoadCsv("\xEF\xBB\xBF" + row, full), "");
+    EXPECT_EQ(full.Value({0, 255}), std::string(255, '\x80'));
+    // A sparse file one byte over it: refused from its size, without
+    // reading its gigabytes.
+    Write("huge.csv", "");
+    std::filesystem::resize_file(File("huge.csv"), sheethost::kMaxCsvFileBytes + 1);
+    sheet::Sheet sheet("Sheet1", 1);
+    EXPECT_EQ(sheethost::LoadCsvFile(File("huge.csv"), sheet),
+              File("huge.csv").string() + ": is larger than the largest CSV file a sheet holds (" +
+                  std::to_string(sheethost::kMaxCsvFileBytes + 1) + " bytes, at most " +
+                  std::to_string(sheethost::kMaxCsvFileBytes) + ")");
+    EXPECT_TRUE(sheet.Values().empty());
+}
+
+TEST(LoadCsv, MissingFileIsNamed)
+{
+    sheet::Sheet sheet("Sheet1", 1);
+    EXPECT_EQ(sheethost::LoadCsvFile("/nonexistent/book.csv", sheet),
+              "/nonexistent/book.csv: cannot be read: No such file or directory");
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The host main window's mouse and keyboard: selecting cells, ranges,
+// columns and rows, moving the active cell and keeping it in view.
+#include "machine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+
+class HostFrame : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        StartMachine();
+    }
+
+    sheethost::Machine::Frame &Frame() { return machine_->FirstFrame(); }
+    sheet::Window &Window() { return Frame().Host().ActiveWindow(); }
+
+    // The screen point inside a cell, a column heading or a row heading.
+    std::pair<int, int> ScreenOf(int clientX, int clientY)
+    {
+        RECT window;
+        GetWindowRect(Frame().Window(), &window);
+        RECT client;
+        GetClientRect(Frame().Window(), &client);
+        int side = ((window.right - window.left) - client.right) / 2;
+        return {window.left + side + clientX, window.bottom - side - client.bottom + clientY};
+    }
+    std::pair<int, int> CellPoint(int row, int column)
+    {
+        sheethost::GridGeometry grid = Frame().Grid();
+        RECT area = grid.CellArea();
+        for (const auto &r : grid.rows) {
+            for (const auto &c : grid.columns) {
+                if (r.index == row && c.index == column) {
+                    return ScreenOf(area.left + c.start + c.size / 2,
+                                    area.top + r.start + r.size / 2);
+                }
+            }
+        }
+        ADD_FAILURE() << "cell " << row << "," << column << " is not shown";
+        return {0, 0};
+    }
+
+    void Send(Kind kind, std::pair<int, int> at)
+    {
+        machine_->HandleInput(At(kind, at.first, at.second));
+    }
+    void Click(std::pair<int, int> at)
+    {
+        Send(Kind::PointerMove, at);
+        Send(Kind::ButtonDown, at);
+        Send(Kind::ButtonUp, at);
+    }
+    void Press(uint16_t key, win16::Modifiers modifiers = {})
+    {
+        machine_->HandleInput(Key(key, modifiers));
+    }
+};
+
+std::vector<sheet::Area> One(sheet::Area area)
+{
+    return {area};
+}
+
+TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
+{
+    auto centreOf = [&](const RECT &rect) {
+        return ScreenOf((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    EXPECT_EQ(Frame().View().zoomBox.text, "100%");
+    Window().zoom = 125;
+    EXPECT_EQ(Frame().View().zoomBox.text, "125%");
+
+    const auto box = centreOf(Frame().View().zoomBox.rect);
+    Frame().Host().ClearLog(); // the add-in's opening calls
+    Click(box);
+    sheethost::FrameView view = Frame().View();
+    EXPECT_TRUE(view.zoomBox.open);
+    ASSERT_TRUE(view.menu.has_value());
+    std::vector<std::string> items;
+    for (const sheethost::MenuEntry &item : view.menu->items) {
+        items.push_back(item.text);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"400%", "200%", "100%", "75%", "50%", "25%", "10%",
+                                               "Selection"}));
+    EXPECT_GE(view.menu->rect.top, view.zoomBox.rect.bottom); // below the box
+    Click(centreOf(view.menu->items[4].rect));
+    EXPECT_EQ(Window().zoom, 50);
+    EXPECT_FALSE(Frame().View().zoomBox.open);
+    EXPECT_EQ(Frame().View().zoomBox.text, "50%");
+    EXPECT_TRUE(Frame().Host().Log().empty()); // the host's own zoom, no add-in's call
+
+    // Selection fits the selection, as ZOOM does.
+    Window().selection = One({0, 3, 0, 3});
+    Click(box);
+    Click(centreOf(Frame().View().menu->items.back().rect));
+    EXPECT_EQ(Window().zoom, Frame().Host().FitZoom({0, 3, 0, 3}));
+
+    // The box closes its drop-down again, and so do Escape and a click away;
+    // the arrow keys do not wander off into the menu bar.
+    Click(box);
+    Click(box);
+    EXPECT_FALSE(Frame().View().zoomBox.open);
+    Click(box);
+    Press(VK_RIGHT);
+    EXPECT_TRUE(Frame().View().zoomBox.open);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Frame().MenuOpen());
+}
+
+TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)
+{
+    Click(CellPoint(3, 2));
+    EXPECT_EQ(Window().selection, One({3, 3, 2, 2}));
+    EXPECT_EQ(Window().active, (sheet::Cell{3, 2}));
+
+    Send(Kind::PointerMove, CellPoint(5, 4));
+    Send(Kind::ButtonDown, CellPoint(5, 4));
+    Send(Kind::PointerMove, CellPoint(2, 6));
+    Send(Kind::ButtonUp, CellPoint(2, 6));
+    EXPECT_EQ(Window().selection, One({2, 5, 4, 6}));
+    EXPECT_EQ(Window().active, (sheet::Cell{5, 4}));
+}
+
+TEST_F(HostFrame, HeadingsSelectWholeColumnsAndRows)
+{
+    RECT area = Frame().Grid().CellArea();
+    sheethost::GridGeometry grid = Frame().Grid();
+    auto columnHeading = ScreenOf(area.left + grid.columns[2].start + 5, area.top - 5);
+    auto rowHeading = ScreenOf(area.left - 5, area.top + grid.rows[4].start + 5);
+    Click(columnHeading);
+    EXPECT_EQ(Window().selection, One({0, sheet::kRowCount - 1, 2, 2}));
+    EXPECT_EQ(Window().active, (sheet::Cell{0, 2}));
+    Click(rowHeading);
+    EXPECT_EQ(Window().selection, One({4, 4, 0, sheet::kColumnCount - 1}));
+    EXPECT_EQ(Window().active, (sheet::Cell{4, 0}));
+    // Dragging along the column headings takes in the columns between.
+    auto further = ScreenOf(area.left + grid.columns[5].start + 5, area.top - 5);
+    Send(Kind::PointerMove, columnHeading);
+    Send(Kind::ButtonDown, columnHeading);
+    Send(Kind::PointerMove, further);
+    Send(Kind::ButtonUp, further);
+    EXPECT_EQ(Window().selection, One({0, sheet::kRowCount - 1, 2, 5}));
+}
+
+TEST_F(HostFrame, KeysMoveAndExtendTheSelection)
+{
+    const win16::Modifiers shift{true, false, false};
+    const win16::Modifiers control{false, true, false};
+    const struct {
+        uint16_t key;
+        win16::Modifiers modifiers;
+        sheet::Area selection;
+        sheet::Cell active;
+    } steps[] = {
+        {VK_RIGHT, {}, {0, 0, 1, 1}, {0, 1}},    {VK_DOWN, {}, {1, 1, 1, 1}, {1, 1}},
+        {VK_RIGHT, shift, {1, 1, 1, 2}, {1, 1}}, {VK_DOWN, shift, {1, 2, 1, 2}, {1, 1}},
+        {VK_LEFT, shift, {1, 2, 1, 1}, {1, 1}},  {VK_LEFT, shift, {1, 2, 0, 1}, {1, 1}},
+        {VK_UP, {}, {0, 0, 1, 1}, {0, 1}},       {VK_LEFT, {}, {0, 0, 0, 0}, {0, 0}},
+        {VK_LEFT, {}, {0, 0, 0, 0}, {0, 0}}, // stays on the sheet
+    };
+    int step = 0;
+    for (const auto &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step++);
+        Press(s.key, s.modifiers);
+        EXPECT_EQ(Window().selection, One(s.selection));
+        EXPECT_EQ(Window().active, s.active);
+    }
+    sheet::Cell last = Frame().Host().ActiveSheet().LastCell();
+    Press(VK_END, control);
+    EXPECT_EQ(Window().active, last);
+    EXPECT_EQ(Window().selection, One(sheet::Area::Of(last)));
+    EXPECT_TRUE(Frame().Host().IsVisible(last)); // scrolled into view
+    Press(VK_HOME, control);
+    EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
+    EXPECT_EQ(Window().scroll, (sheet::Cell{0, 0}));
+}
+
+TEST_F(HostFrame, PageDownScrollsByAWindowAndKeepsTheActiveCellShown)
+{
+    int rows = sheethost::WholeRowsShown(Frame().Host());
+    Press(VK_NEXT);
+    EXPECT_EQ(Window().scroll.row, rows);
+    EXPECT_EQ(Window().active.row, rows);
+    EXPECT_TRUE(Frame().Host().IsVisible(Window().active));
+    Press(VK_PRIOR);
+    EXPECT_EQ(Window().scroll.row, 0);
+    EXPECT_EQ(Window().active.row, 0);
+    // Moving down past the bottom scrolls one row at a time.
+    for (int i = 0; i < rows; ++i) {
+        Press(VK_DOWN);
+    }
+    EXPECT_EQ(Window().scroll.row, 1);
+    EXPECT_TRUE(Frame().Host().IsVisible(Window().active));
+}
+
+TEST_F(HostFrame, ClicksFollowTheZoomAndTheScrollPosition)
+{
+    for (int16_t zoom : {10, 100, 400}) {
+        SCOPED_TRACE(zoom);
+        Window().zoom = zoom;
+        Window().scroll = {20, 3};
+        Click(CellPoint(21, 4));
+        EXPECT_EQ(Window().active, (sheet::Cell{21, 4}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The snapshot the page draws: its shape, the host window's grid, when its
+// version changes, and the grids and cell blocks it names.
+#include "machine/event_queue.h"
+#include "machine_fixture.h"
+#include "support/page_snapshot_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+using nlohmann::json;
+
+class MachineSnapshot : public MachineTest {};
+
+TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
+{
+    StartMachine();
+    json snapshot = Snapshot();
+    EXPECT_EQ(snapshot["screen"], json::parse(R"({"width":1024,"height":768})"));
+    EXPECT_TRUE(snapshot["version"].is_number_unsigned());
+    ASSERT_EQ(snapshot["windows"].size(), 1u);
+    const json &window = snapshot["windows"][0];
+    EXPECT_EQ(window["kind"], "host");
+    EXPECT_EQ(window["text"], "Sheet host - Book1");
+    EXPECT_EQ(window["rect"], json::parse("[0,0,1024,768]"));
+    const json &host = window["host"];
+    EXPECT_EQ(host["title"], "Sheet host - Book1");
+    EXPECT_EQ(host["status"], "Ready");
+    EXPECT_TRUE(host["menu"].is_null());
+    std::vector<std::string> menus;
+    for (const json &entry : host["menuBar"]) {
+        menus.push_back(entry["text"]);
+        EXPECT_EQ(entry["open"], false);
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"&Macro", "&Add-ins", "&Window"}));
+    ASSERT_EQ(host["toolbar"].size(), 1u);
+    EXPECT_EQ(host["toolbar"][0]["tip"], "KORVIVistelXLL");
+    const json &grid = host["grid"];
+    EXPECT_EQ(grid["zoom"], 100);
+    EXPECT_EQ(grid["columns"][0],
+              json::parse(R"({"index":0,"name":"A","left":)" +
+                          std::to_string(window["client"][0].get<int>() + 40) + R"(,"width":64})"));
+    EXPECT_EQ(grid["rows"][1]["name"], "2");
+    EXPECT_EQ(grid["rows"][1]["height"], 17);
+    EXPECT_EQ(grid["selection"], json::parse("[[0,0,0,0]]"));
+    EXPECT_EQ(grid["active"], json::parse("[0,0]"));
+    // The grid lies in the client area, the status bar below it.
+    EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(host["statusRect"][3], window["client"][3]);
+}
+
+TEST_F(MachineSnapshot, TheHostsWindowIsTheGridAndItsCellsGetWhatTheScaledHeadingsLeave)
+{
+    StartMachine();
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{640, 480}, std::pair{1600, 900}}) {
+        for (int16_t zoom : {10, 100, 400}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " at " << zoom << "%");
+            machine_->FirstFrame().Host().ActiveWindow().zoom = zoom;
+            machine_->SetScreenSize(static_cast<int16_t>(width), static_cast<int16_t>(height));
+            json grid = HostPart(1)["grid"];
+            const int gridWidth = grid["rect"][2].get<int>() - grid["rect"][0].get<int>();
+            const int gridHeight = grid["rect"][3].get<int>() - grid["rect"][1].get<int>();
+            const sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+            EXPECT_EQ(window.width, gridWidth);
+            EXPECT_EQ(window.height, gridHeight);
+            EXPECT_EQ(window.CellWidth(zoom), gridWidth - grid["headerWidth"].get<int>());
+            EXPECT_EQ(window.CellHeight(zoom), gridHeight - grid["headerHeight"].get<int>());
+            EXPECT_EQ(grid["headerWidth"], sheet::Host::Scaled(40, zoom));
+            EXPECT_EQ(Snapshot()["windows"][0]["rect"], json::array({0, 0, width, height}));
+        }
+    }
+}
+
+TEST_F(MachineSnapshot, VersionChangesWithTheHostModelAndOnlyThen)
+{
+    StartMachine();
+    uint64_t before = machine_->Version();
+    EXPECT_EQ(machine_->Version(), before);
+    machine_->FirstFrame().Host().ActiveWindow().zoom = 50;
+    uint64_t after = machine_->Version();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(Snapshot()["version"], after);
+}
+
+TEST_F(MachineSnapshot, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
+{
+    StartMachine();
+    auto gridOf = [&] { return machine_->TakePageSnapshot().grids.at(0); };
+    const sheethost::GridPart first = gridOf();
+    // The pointer and an open menu are not the grid's.
+    machine_->HandleInput(At(Kind::PointerMove, 300, 300));
+    const auto menu = Centre(HostPart(1)["menuBar"][0]["rect"]);
+    machine_->HandleInput(At(Kind::ButtonDown, menu.first, menu.second));
+    machine_->HandleInput(At(Kind::ButtonUp, menu.first, menu.second));
+    ASSERT_FALSE(HostPart(1)["menu"].is_null());
+    machine_->HandleInput(Key(VK_ESCAPE));
+    const sheethost::GridPart same = gridOf();
+    EXPECT_EQ(same.version, first.version);
+    EXPECT_EQ(same.json, first.json) << "made again for nothing";
+
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    const sheet::Cell a1{0, 0};
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a value overwritten", [&] { sheet.SetValue(a1, sheet.Value(a1) + "!"); }},
+        {"a column narrowed", [&] { sheet.SetColumnWidth(0, 30); }},
+        {"the selection", [&] { machine_->HandleInput(Key(VK_DOWN)); }},
+        {"the zoom", [&] { machine_->FirstFrame().Host().ActiveWindow().zoom = 50; }},
+        {"the screen", [&] { machine_->SetScreenSize(800, 600); }},
+    };
+    uint64_t version = first.version;
+    for (const Change &change : changes) {
+        change.make();
+        const sheethost::GridPart now = gridOf();
+        EXPECT_GT(now.version, version) << change.what;
+        json snapshot = Snapshot();
+        EXPECT_EQ(snapshot["windows"][0]["host"]["gridVersion"], now.version) << change.what;
+        json grid = snapshot["windows"][0]["host"]["grid"];
+        grid.erase("cells");
+        EXPECT_EQ(grid, json::parse(*now.json)) << change.what;
+        version = now.version;
+    }
+}
+
+// The cells' texts travel in blocks that cover what the window shows from
+// its scroll position at every zoom: a zoom change names the same blocks,
+// made once, and only a change of the sheet makes them again.
+TEST_F(MachineSnapshot, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
+{
+    ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    // A value at the far corner of what 10% shows, and one just beyond it.
+    sheet.SetValue({600, 150}, "far");
+    sheet.SetValue({16000, 250}, "beyond");
+    sheet::Window &window = machine_->FirstFrame().Host().ActiveWindow();
+
+    const sheethost::PageSnapshot first = machine_->TakePageSnapshot();
+    for (int16_t zoom : {10, 100, 400}) {
+        SCOPED_TRACE(zoom);
+        window.zoom = zoom;
+        const sheethost::PageSnapshot page = machine_->TakePageSnapshot();
+        ASSERT_EQ(page.blocks.size(), first.blocks.size());
+        for (size_t i = 0; i < page.blocks.size(); ++i) {
+            EXPECT_EQ(page.blocks[i].block, first.blocks[i].block);
+            EXPECT_EQ(page.blocks[i].cellsVersion, first.blocks[i].cellsVersion);
+            EXPECT_EQ(page.blocks[i].json, first.blocks[i].json) << "made again for a zoom";
+        }
+        const json grid = tavixl_test::AssembledSnapshot(page)["windows"][0]["host"]["grid"];
+        std::set<std::pair<int, int>> cells;
+        for (const json &cell : grid["cells"]) {
+            cells.emplace(cell[0], cell[1]);
+        }
+        for (const json &row : grid["rows"]) {
+            for (const json &column : grid["columns"]) {
+                const sheet::Cell at{row["index"].get<uint16_t>(), column["index"].get<uint8_t>()};
+                EXPECT_EQ(cells.contains({at.row, at.column}), !sheet.Value(at).empty())
+                    << at.row << "," << int{at.column};
+            }
+        }
+        EXPECT_TRUE(cells.contains({600, 150}));
+        EXPECT_FALSE(cells.contains({16000, 250}));
+    }
+
+    sheet.SetValue({0, 0}, "Area");
+    const sheethost::PageSnapshot changed = machine_->TakePageSnapshot();
+    ASSERT_FALSE(changed.blocks.empty());
+    EXPECT_GT(changed.blocks[0].cellsVersion, first.blocks[0].cellsVersion);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// Connections that do not finish, strangers that fill the server, and what
+// stops it from starting.
+#include "web_server_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sheethost {
+namespace {
+
+using namespace testing_server;
+using namespace std::chrono_literals;
+using rawhttp::Fields;
+namespace fs = std::filesystem;
+
+TEST_F(WebServerTest, CutsOffAConnectionThatDoesNotFinishItsHeaders)
+{
+    const int quiet = rawhttp::Connect(server_->Port());
+    const int dripping = rawhttp::Connect(server_->Port());
+    ASSERT_GE(quiet, 0);
+    ASSERT_GE(dripping, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(rawhttp::SendAll(dripping, "GET /app.js HTTP/1.1\r\n"));
+    std::atomic<bool> answered{false};
+    std::thread drip([&] {
+        for (int i = 0; i < 12 && !answered; ++i) {
+            std::this_thread::sleep_for(500ms);
+            if (!rawhttp::SendAll(dripping, "X")) {
+                return;
+            }
+        }
+    });
+    auto answer = rawhttp::ReadAnswer(dripping, 6s);
+    const auto took = std::chrono::steady_clock::now() - start;
+    answered = true;
+    drip.join();
+    ASSERT_TRUE(answer) << "no answer to a connection that dripped its headers";
+    EXPECT_EQ(answer->status, 408);
+    EXPECT_NE(answer->body.find("request line and headers not complete within 3 seconds"),
+              std::string::npos)
+        << answer->body;
+    EXPECT_GE(took, 2900ms);
+    EXPECT_LT(took, 4500ms);
+    EXPECT_TRUE(rawhttp::ClosedWithin(quiet, 2s)) << "a connection that sent nothing stayed open";
+    close(quiet);
+    close(dripping);
+}
+
+// A server that takes few connections, so that a few strangers fill it.
+class CrowdedWebServerTest : public WebServerTest {
+protected:
+    size_t MaxConnections() override { return 8; }
+};
+
+TEST_F(CrowdedWebServerTest, TheOldestStrangerMakesRoomAndAPageKeepsItsPlace)
+{
+    StreamReader page(server_->Port(), server_->Token());
+    ASSERT_TRUE(page.WaitFor(R"({"version":1})"));
+    std::vector<int> strangers;
+    for (int i = 0; i < 20; ++i) {
+        strangers.push_back(rawhttp::Connect(server_->Port()));
+        ASSERT_GE(strangers.back(), 0);
+    }
+    auto answer = Exchange(Get("/app.js", WithToken()));
+    ASSERT_TRUE(answer) << "a valid request found no room";
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(rawhttp::ClosedWithin(strangers.front(), 1s)) << "the oldest stranger stayed";
+
+    snapshots_.Publish({2, R"({"version":2})", {}, {}});
+    EXPECT_TRUE(page.WaitFor(R"({"version":2})")) << "the page's stream made room";
+    for (int socket : strangers) {
+        close(socket);
+    }
+}
+
+TEST(WebServerStartTest, NamesWhatStopsItFromStarting)
+{
+    PublishedSnapshot snapshots;
+    FakeMachine machine;
+    const fs::path folder =
+        fs::temp_directory_path() / ("web_server_start_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "web");
+    fs::create_directories(folder / "dist");
+    for (const char *name : {"index.html", "app.js", "style.css"}) {
+        WriteFile(folder / "web" / name, "x");
+    }
+    WriteFile(folder / "dist" / "98.css", "a{}");
+
+    WebServer missingPage({"127.0.0.1", 0, folder / "nowhere", folder / "dist"},
+                          machine.Side(&snapshots));
+    EXPECT_NE(
+        missingPage.Start().find("cannot read " + (folder / "nowhere" / "index.html").string()),
+        std::string::npos);
+
+    WebServer missingCss({"127.0.0.1", 0, folder / "web", folder / "nodist"},
+                         machine.Side(&snapshots));
+    EXPECT_NE(missingCss.Start().find("npm install"), std::string::npos);
+
+    WebServer first({"127.0.0.1", 0, folder / "web", folder / "dist"}, machine.Side(&snapshots));
+    ASSERT_EQ(first.Start(), "");
+    WebServer second({"127.0.0.1", first.Port(), folder / "web", folder / "dist"},
+                     machine.Side(&snapshots));
+    EXPECT_EQ(second.Start(),
+              "port " + std::to_string(first.Port()) + " is in use; choose another with --port");
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace sheethost
