@@ -24,7 +24,7 @@ std::string Quoted(const std::string &text)
     return CodePageToUtf8(quoted + "\"");
 }
 
-std::string DescribeControl(const ControlState &control)
+std::string ControlLine(const ShownControl &control)
 {
     std::ostringstream line;
     line << ControlIdName(control.id) << ' ' << control.className << ' ' << Quoted(control.text)
@@ -95,15 +95,15 @@ void PrintSettings(const std::optional<std::string> &text, std::ostream &out)
     }
 }
 
-void PrintWindow(const std::optional<WindowState> &window, std::ostream &out)
+void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out)
 {
     if (!window) {
         out << "(no window)\n";
         return;
     }
     out << "window " << Quoted(window->caption) << ' ' << window->kind << '\n';
-    for (const ControlState &control : window->controls) {
-        out << DescribeControl(control) << '\n';
+    for (const ShownControl &control : window->controls) {
+        out << ControlLine(control) << '\n';
     }
 }
 

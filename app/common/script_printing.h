@@ -16,7 +16,7 @@
 namespace script {
 
 // One control as the platform's windows show it.
-struct ControlState {
+struct ShownControl {
     int16_t id = 0;
     std::string className; // "button", "edit", "static", "listbox", "slider", "icon"
     std::string text;
@@ -42,17 +42,17 @@ struct ControlState {
 
 // The top window: its caption, its kind ("dialog", "messagebox", "host"),
 // and its visible controls in order.
-struct WindowState {
+struct ShownWindow {
     std::string caption;
     std::string kind;
-    std::vector<ControlState> controls;
+    std::vector<ShownControl> controls;
 };
 
 // "text" with quotes and backslashes escaped, in UTF-8.
 std::string Quoted(const std::string &text);
 
 // "IDOK button \"OK\" enabled=yes focused=yes default=yes"
-std::string DescribeControl(const ControlState &control);
+std::string ControlLine(const ShownControl &control);
 
 void PrintCalls(sheet::Host &host, std::ostream &out); // and clears the log
 void PrintStatus(const sheet::Host &host, std::ostream &out);
@@ -61,7 +61,7 @@ void PrintSelection(const sheet::Host &host, std::ostream &out);
 // The settings file's text, or nothing when there is no such file.
 void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
 // The window, or "(no window)".
-void PrintWindow(const std::optional<WindowState> &window, std::ostream &out);
+void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out);
 
 // A rectangle in screen pixels, right and bottom outside it.
 struct ScreenRect {

@@ -96,9 +96,9 @@ std::vector<Line> ParseLines(const std::string &text)
     return lines;
 }
 
-Runner::Runner(const std::string &text, Platform &platform, std::ostream &out)
-    : lines_(ParseLines(FileTextAsUtf8(text))), platform_(platform), out_(out),
-      target_(&platform.FirstInstance())
+Runner::Runner(const std::string &text, Driver &driver, std::ostream &out)
+    : lines_(ParseLines(FileTextAsUtf8(text))), driver_(driver), out_(out),
+      target_(&driver.FirstInstance())
 {
 }
 
@@ -109,7 +109,7 @@ std::optional<std::string> Runner::Run()
         // Input given at the top level goes in at once; it may start a
         // command whose loop reads the following lines.
         if (!failure_) {
-            platform_.Settle();
+            driver_.Settle();
         }
     }
     return failure_;
@@ -120,7 +120,7 @@ bool Runner::Continue()
     while (!failure_) {
         if (next_ >= lines_.size()) {
             failure_ = "script:END: the script ended while " +
-                       Quoted(platform_.WaitingDialog().value_or("")) + " waits for input";
+                       Quoted(driver_.WaitingDialog().value_or("")) + " waits for input";
             break;
         }
         const Line &line = lines_[next_++];
@@ -169,7 +169,7 @@ void Runner::Perform(const Line &line)
     } else if (verb == "instance") {
         Need(line, 1, "instance 1|2");
         int number = Number(line.words[0], 1, 2, "the instance");
-        target_ = number == 1 ? &platform_.FirstInstance() : &platform_.SecondInstance();
+        target_ = number == 1 ? &driver_.FirstInstance() : &driver_.SecondInstance();
         target_->Activate();
     } else if (verb == "zoom") {
         Need(line, 1, "zoom PERCENT");
@@ -185,7 +185,7 @@ void Runner::Perform(const Line &line)
         Need(line, 2, "screen WIDTH HEIGHT");
         int width = Number(line.words[0], 1, 32767, "the width");
         int height = Number(line.words[1], 1, 32767, "the height");
-        platform_.SetScreenSize(width, height);
+        driver_.SetScreenSize(width, height);
     } else if (verb == "cell") {
         if (line.words.empty()) {
             throw ScriptError{"usage: cell CELL [TEXT]"};
@@ -210,7 +210,7 @@ void Runner::Perform(const Line &line)
         Print(line.words[0]);
     } else if (verb == "picture") {
         Need(line, 1, "picture FILE");
-        platform_.Picture(line.words[0]);
+        driver_.Picture(line.words[0]);
     } else {
         Input(line);
     }
@@ -274,16 +274,16 @@ void Runner::Print(const std::string &what)
     } else if (what == "status") {
         PrintStatus(host, out_);
     } else if (what == "settings") {
-        PrintSettings(platform_.SettingsText(), out_);
+        PrintSettings(driver_.SettingsText(), out_);
     } else if (what == "zoom") {
         PrintZoom(host, out_);
     } else if (what == "selection") {
         PrintSelection(host, out_);
     } else if (what == "controls") {
-        PrintWindow(platform_.TopWindow(), out_);
+        PrintWindow(driver_.TopWindow(), out_);
     } else if (what == "placement") {
-        auto [width, height] = platform_.ScreenSize();
-        PrintPlacement(platform_.TopWindowRect(), width, height, out_);
+        auto [width, height] = driver_.ScreenSize();
+        PrintPlacement(driver_.TopWindowRect(), width, height, out_);
     } else {
         throw ScriptError{"print what? calls, status, settings, zoom, selection, controls or "
                           "placement, not \"" +
@@ -297,11 +297,11 @@ int16_t Runner::ControlOf(const std::string &word, const std::string &verb)
     if (!id) {
         throw ScriptError{"unknown control id \"" + word + "\""};
     }
-    std::optional<std::string> dialog = platform_.WaitingDialog();
+    std::optional<std::string> dialog = driver_.WaitingDialog();
     if (!dialog) {
         throw ScriptError{verb + ": no dialog waits for input"};
     }
-    if (!platform_.WaitingDialogHas(*id)) {
+    if (!driver_.WaitingDialogHas(*id)) {
         throw ScriptError{"the dialog " + Quoted(*dialog) + " has no control " + word};
     }
     return *id;
@@ -316,20 +316,20 @@ void Runner::Input(const Line &line)
         if (!press) {
             throw ScriptError{"unknown key \"" + line.words[0] + "\""};
         }
-        platform_.Key(*press);
+        driver_.Key(*press);
     } else if (verb == "type") {
         if (line.rest.empty()) {
             throw ScriptError{"usage: type TEXT"};
         }
-        platform_.Type(MachineText(line, 0));
+        driver_.Type(MachineText(line, 0));
     } else if (verb == "click" || verb == "double-click") {
         Need(line, 1, "click|double-click ID");
-        platform_.Click(ControlOf(line.words[0], verb), verb == "double-click");
+        driver_.Click(ControlOf(line.words[0], verb), verb == "double-click");
     } else if (verb == "click-entry" || verb == "double-click-entry") {
         Need(line, 2, "click-entry|double-click-entry ID INDEX");
         int16_t id = ControlOf(line.words[0], verb);
         int index = Number(line.words[1], 0, 32767, "the entry");
-        std::optional<ListShown> list = platform_.ListOf(id);
+        std::optional<ListShown> list = driver_.ListOf(id);
         if (!list) {
             throw ScriptError{"control " + ControlIdName(id) + " is no list box"};
         }
@@ -341,17 +341,17 @@ void Runner::Input(const Line &line)
                 std::to_string(std::min(list->topIndex + list->visibleCount, list->count) - 1) +
                 ")"};
         }
-        platform_.ClickEntry(id, index, verb == "double-click-entry");
+        driver_.ClickEntry(id, index, verb == "double-click-entry");
     } else if (verb == "drag") {
         Need(line, 2, "drag SLIDER VALUE");
         int16_t id = ControlOf(line.words[0], verb);
-        platform_.DragSlider(id, Number(line.words[1], -32768, 32767, "the value"));
+        driver_.DragSlider(id, Number(line.words[1], -32768, 32767, "the value"));
     } else if (verb == "move" || verb == "pointer") {
         Need(line, 2, "move X Y");
-        platform_.MovePointer(Coordinate(line.words[0]), Coordinate(line.words[1]));
+        driver_.MovePointer(Coordinate(line.words[0]), Coordinate(line.words[1]));
     } else if (verb == "click-at") {
         Need(line, 2, "click-at X Y");
-        platform_.ClickAt(Coordinate(line.words[0]), Coordinate(line.words[1]));
+        driver_.ClickAt(Coordinate(line.words[0]), Coordinate(line.words[1]));
     } else {
         throw ScriptError{"unknown verb \"" + verb + "\""};
     }

@@ -1,6 +1,6 @@
 // The script language of the host programs (docs/script.md), run against
 // one platform: sheethost on our stand-ins, sheethost.exe on Win32. The
-// runner reads the lines, performs the host's verbs and prints; a platform
+// runner reads the lines, performs the host's verbs and prints; a driver
 // supplies the host instances, its windows as the printing reads them, and
 // the input verbs as its own input.
 //
@@ -68,9 +68,10 @@ struct ListShown {
     int visibleCount = 0;
 };
 
-class Platform {
+// What the runner drives: one host program on its platform.
+class Driver {
 public:
-    virtual ~Platform() = default;
+    virtual ~Driver() = default;
     virtual Instance &FirstInstance() = 0;
     virtual Instance &SecondInstance() = 0; // opened on first use
     virtual void SetScreenSize(int width, int height) = 0;
@@ -79,7 +80,7 @@ public:
     virtual std::optional<std::string> SettingsText() = 0;
     // The top window, as `print controls` shows it; its rectangle, and
     // the screen's size.
-    virtual std::optional<WindowState> TopWindow() = 0;
+    virtual std::optional<ShownWindow> TopWindow() = 0;
     virtual std::optional<ScreenRect> TopWindowRect() = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
 
@@ -111,7 +112,7 @@ class Runner {
 public:
     // The script's text is read as UTF-8, or as Windows-1252 when it is not
     // UTF-8; what the machine is given and prints is converted at this edge.
-    Runner(const std::string &text, Platform &platform, std::ostream &out);
+    Runner(const std::string &text, Driver &driver, std::ostream &out);
 
     // Runs the lines at the top level; answers the failure, if any.
     std::optional<std::string> Run();
@@ -137,7 +138,7 @@ private:
     std::vector<Line> lines_;
     size_t next_ = 0;
     size_t lastLine_ = 0;
-    Platform &platform_;
+    Driver &driver_;
     std::ostream &out_;
     Instance *target_;
     std::optional<std::string> failure_;

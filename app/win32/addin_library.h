@@ -4,7 +4,7 @@
 // process; opening and closing it in a host is the caller's.
 #pragma once
 
-#include "addin_entries.h"
+#include "module_entries.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // LoadLibrary into host instances with real main windows, and either
 // serves a person at those windows or runs a script (docs/script.md) with
 // the same options, output and exit codes as sheethost --script.
-#include "win32_platform.h"
+#include "script_driver.h"
 
 #include <windows.h>
 
@@ -77,11 +77,11 @@ int main(int argc, char **argv)
         }
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    sheethost_win32::Win32Platform platform;
-    std::string error = platform.Start(options);
+    sheethost_win32::Win32Driver driver;
+    std::string error = driver.Start(options);
     if (!error.empty()) {
         std::cerr << "sheethost: " << error << '\n';
         return 1;
     }
-    return script ? platform.RunScript(text, std::cout, std::cerr) : platform.RunInteractive();
+    return script ? driver.RunScript(text, std::cout, std::cerr) : driver.RunInteractive();
 }

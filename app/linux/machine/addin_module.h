@@ -4,7 +4,7 @@
 // serves every host instance, as one library copy did on the platform.
 #pragma once
 
-#include "addin_entries.h"
+#include "module_entries.h"
 
 #include <win16.h>
 

@@ -35,9 +35,9 @@ const win16::WindowView *FindChild(const win16::WindowView &window, int16_t id)
     return nullptr;
 }
 
-script::ControlState ControlOf(const win16::WindowView &view)
+script::ShownControl ControlOf(const win16::WindowView &view)
 {
-    script::ControlState control;
+    script::ShownControl control;
     control.id = view.id;
     control.className = view.className;
     control.text = view.text;
@@ -58,7 +58,7 @@ script::ControlState ControlOf(const win16::WindowView &view)
     return control;
 }
 
-void AddControls(const win16::WindowView &window, std::vector<script::ControlState> &controls)
+void AddControls(const win16::WindowView &window, std::vector<script::ShownControl> &controls)
 {
     for (const win16::WindowView &child : window.children) {
         controls.push_back(ControlOf(child));
@@ -127,12 +127,12 @@ private:
     Machine::Frame &frame_;
 };
 
-// Our stand-ins as the script's platform: input becomes the window
+// The script's driver on our stand-ins: input becomes the window
 // manager's input events, which the modal loop that waits takes from this
 // input source, or the machine handles at the top level.
-class StandInPlatform : public script::Platform, public win16::InputSource {
+class StandInDriver : public script::Driver, public win16::InputSource {
 public:
-    explicit StandInPlatform(Machine &machine) : machine_(machine), first_(machine.FirstFrame()) {}
+    explicit StandInDriver(Machine &machine) : machine_(machine), first_(machine.FirstFrame()) {}
 
     void Attach(script::Runner &runner) { runner_ = &runner; }
 
@@ -160,14 +160,14 @@ public:
         return file.text;
     }
 
-    std::optional<script::WindowState> TopWindow() override
+    std::optional<script::ShownWindow> TopWindow() override
     {
         win16::Snapshot snapshot = win16::TakeSnapshot();
         const win16::WindowView *top = TopHostWindow(snapshot);
         if (top == nullptr) {
             return std::nullopt;
         }
-        script::WindowState window{top->text, top->kind, {}};
+        script::ShownWindow window{top->text, top->kind, {}};
         AddControls(*top, window.controls);
         return window;
     }
@@ -329,10 +329,10 @@ int RunScriptText(const std::string &text, const MachineOptions &options, std::o
         err << "sheethost: " << error << '\n';
         return 1;
     }
-    StandInPlatform platform(machine);
-    script::Runner runner(text, platform, out);
-    platform.Attach(runner);
-    win16::SetInputSource(&platform);
+    StandInDriver driver(machine);
+    script::Runner runner(text, driver, out);
+    driver.Attach(runner);
+    win16::SetInputSource(&driver);
     std::optional<std::string> failure = runner.Run();
     win16::SetInputSource(nullptr);
     out.flush();

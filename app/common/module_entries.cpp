@@ -1,4 +1,4 @@
-#include "addin_entries.h"
+#include "module_entries.h"
 
 namespace sheethost {
 

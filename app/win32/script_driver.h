@@ -31,10 +31,10 @@ struct Options {
     std::optional<std::string> csvFile;
 };
 
-class Win32Platform : public script::Platform {
+class Win32Driver : public script::Driver {
 public:
-    Win32Platform();
-    ~Win32Platform() override; // closes the add-in in each instance, frees the module
+    Win32Driver();
+    ~Win32Driver() override; // closes the add-in in each instance, frees the module
 
     // Loads the module and opens the first instance, the add-in closed.
     // Answers an empty text, or what went wrong.
@@ -48,7 +48,7 @@ public:
     script::Instance &SecondInstance() override;
     void SetScreenSize(int width, int height) override;
     std::optional<std::string> SettingsText() override;
-    std::optional<script::WindowState> TopWindow() override;
+    std::optional<script::ShownWindow> TopWindow() override;
     std::optional<script::ScreenRect> TopWindowRect() override;
     std::pair<int, int> ScreenSize() override;
     std::optional<std::string> WaitingDialog() override;

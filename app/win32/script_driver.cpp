@@ -1,4 +1,4 @@
-#include "win32_platform.h"
+#include "script_driver.h"
 #include "file_text.h"
 
 #include "screen_picture.h"
@@ -188,9 +188,9 @@ int CaretIndex(HWND field, DWORD start, DWORD end)
     return static_cast<int>(atStart ? start : end);
 }
 
-script::ControlState Describe(HWND control)
+script::ShownControl Describe(HWND control)
 {
-    script::ControlState state;
+    script::ShownControl state;
     state.id = static_cast<int16_t>(GetDlgCtrlID(control));
     state.className = ClassOf(control);
     state.text = WindowText(control);
@@ -338,7 +338,7 @@ std::string SettingsPathIn(const std::string &directory)
 } // namespace
 
 // A host instance: its window, and its bounds in the script's terms.
-class Win32Platform::Frame : public script::Instance {
+class Win32Driver::Frame : public script::Instance {
 public:
     Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks,
           std::function<void(Frame &)> activate)
@@ -374,9 +374,9 @@ private:
     RECT bounds_{};
 };
 
-Win32Platform::Win32Platform() = default;
+Win32Driver::Win32Driver() = default;
 
-Win32Platform::~Win32Platform()
+Win32Driver::~Win32Driver()
 {
     for (Frame *frame : {first_.get(), second_.get()}) {
         if (frame != nullptr && frame->Window().AddInOpen()) {
@@ -397,7 +397,7 @@ Win32Platform::~Win32Platform()
     }
 }
 
-std::string Win32Platform::Start(const Options &options)
+std::string Win32Driver::Start(const Options &options)
 {
     if (options.csvFile) {
         sheet::Sheet probe("Sheet1", 1);
@@ -434,7 +434,7 @@ std::string Win32Platform::Start(const Options &options)
     return "";
 }
 
-Win32Platform::Frame &Win32Platform::AddInstance()
+Win32Driver::Frame &Win32Driver::AddInstance()
 {
     int number = first_ ? 2 : 1;
     HostWindow::Hooks hooks;
@@ -457,7 +457,7 @@ Win32Platform::Frame &Win32Platform::AddInstance()
     return *frame;
 }
 
-void Win32Platform::LayOutWindows()
+void Win32Driver::LayOutWindows()
 {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
@@ -475,12 +475,12 @@ void Win32Platform::LayOutWindows()
     SetForegroundWindow(frames.back()->Window().Window());
 }
 
-script::Instance &Win32Platform::FirstInstance()
+script::Instance &Win32Driver::FirstInstance()
 {
     return *first_;
 }
 
-script::Instance &Win32Platform::SecondInstance()
+script::Instance &Win32Driver::SecondInstance()
 {
     if (!second_) {
         second_.reset(&AddInstance());
@@ -489,7 +489,7 @@ script::Instance &Win32Platform::SecondInstance()
     return *second_;
 }
 
-void Win32Platform::SetScreenSize(int width, int height)
+void Win32Driver::SetScreenSize(int width, int height)
 {
     if (GetSystemMetrics(SM_CXSCREEN) != width || GetSystemMetrics(SM_CYSCREEN) != height) {
         throw script::ScriptError{"the screen is " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) +
@@ -499,17 +499,17 @@ void Win32Platform::SetScreenSize(int width, int height)
     }
 }
 
-std::optional<std::string> Win32Platform::SettingsText()
+std::optional<std::string> Win32Driver::SettingsText()
 {
     return ReadWholeFile(SettingsPathIn(PlatformWindowsDirectory()));
 }
 
-HWND Win32Platform::Top() const
+HWND Win32Driver::Top() const
 {
     return TopWindowOfProgram();
 }
 
-HWND Win32Platform::TopOf(Frame &frame) const
+HWND Win32Driver::TopOf(Frame &frame) const
 {
     HWND host = frame.Window().Window();
     for (HWND window = GetTopWindow(nullptr); window != nullptr;
@@ -521,7 +521,7 @@ HWND Win32Platform::TopOf(Frame &frame) const
     return host;
 }
 
-void Win32Platform::Activate(HWND window)
+void Win32Driver::Activate(HWND window)
 {
     if (!ActivateAndRaise(window)) {
         throw script::ScriptError{"the platform made " +
@@ -531,13 +531,13 @@ void Win32Platform::Activate(HWND window)
     lastActive_ = window;
 }
 
-void Win32Platform::ActivateInstance(Frame &frame)
+void Win32Driver::ActivateInstance(Frame &frame)
 {
     current_ = &frame;
     Activate(TopOf(frame));
 }
 
-void Win32Platform::SettleWindows()
+void Win32Driver::SettleWindows()
 {
     RaiseActiveWindow();
     HWND active = GetForegroundWindow();
@@ -555,7 +555,7 @@ void Win32Platform::SettleWindows()
     }
 }
 
-void Win32Platform::Reach(int16_t id, POINT point)
+void Win32Driver::Reach(int16_t id, POINT point)
 {
     HWND dialog = Waiting();
     // The dialog comes forward first, as a person brings it up to reach
@@ -571,13 +571,13 @@ void Win32Platform::Reach(int16_t id, POINT point)
     MovePointerAndAwait(point);
 }
 
-std::optional<script::WindowState> Win32Platform::TopWindow()
+std::optional<script::ShownWindow> Win32Driver::TopWindow()
 {
     HWND window = Top();
     if (window == nullptr) {
         return std::nullopt;
     }
-    script::WindowState state;
+    script::ShownWindow state;
     state.caption = WindowText(window);
     if (ClassOf(window) != "#32770") {
         // A host window: its bars are its own, no controls of a dialog.
@@ -606,7 +606,7 @@ std::optional<script::WindowState> Win32Platform::TopWindow()
     return state;
 }
 
-std::optional<script::ScreenRect> Win32Platform::TopWindowRect()
+std::optional<script::ScreenRect> Win32Driver::TopWindowRect()
 {
     HWND window = Top();
     if (window == nullptr) {
@@ -617,18 +617,18 @@ std::optional<script::ScreenRect> Win32Platform::TopWindowRect()
     return script::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-std::pair<int, int> Win32Platform::ScreenSize()
+std::pair<int, int> Win32Driver::ScreenSize()
 {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-HWND Win32Platform::Waiting() const
+HWND Win32Driver::Waiting() const
 {
     return waiting_ != nullptr && IsWindow(waiting_) && IsWindowVisible(waiting_) ? waiting_
                                                                                   : nullptr;
 }
 
-std::optional<std::string> Win32Platform::WaitingDialog()
+std::optional<std::string> Win32Driver::WaitingDialog()
 {
     HWND dialog = Waiting();
     if (dialog == nullptr) {
@@ -637,24 +637,24 @@ std::optional<std::string> Win32Platform::WaitingDialog()
     return WindowText(dialog);
 }
 
-bool Win32Platform::WaitingDialogHas(int16_t id)
+bool Win32Driver::WaitingDialogHas(int16_t id)
 {
     HWND control = GetDlgItem(Waiting(), id);
     return control != nullptr && IsWindowVisible(control);
 }
 
-std::optional<script::ListShown> Win32Platform::ListOf(int16_t id)
+std::optional<script::ListShown> Win32Driver::ListOf(int16_t id)
 {
     HWND control = GetDlgItem(Waiting(), id);
     if (control == nullptr || ClassOf(control) != "listbox") {
         return std::nullopt;
     }
-    script::ControlState state = Describe(control);
+    script::ShownControl state = Describe(control);
     return script::ListShown{static_cast<int>(state.entries.size()), state.topIndex,
                              state.visibleCount};
 }
 
-void Win32Platform::Key(const script::KeyPress &press)
+void Win32Driver::Key(const script::KeyPress &press)
 {
     SettleWindows();
     std::vector<INPUT> inputs;
@@ -676,7 +676,7 @@ void Win32Platform::Key(const script::KeyPress &press)
     GiveInput();
 }
 
-void Win32Platform::Type(const std::string &text)
+void Win32Driver::Type(const std::string &text)
 {
     SettleWindows();
     std::vector<INPUT> inputs;
@@ -710,7 +710,7 @@ void Win32Platform::Type(const std::string &text)
     GiveInput();
 }
 
-void Win32Platform::Click(int16_t id, bool twice)
+void Win32Driver::Click(int16_t id, bool twice)
 {
     RECT rect;
     GetWindowRect(GetDlgItem(Waiting(), id), &rect);
@@ -719,7 +719,7 @@ void Win32Platform::Click(int16_t id, bool twice)
     GiveInput();
 }
 
-void Win32Platform::ClickEntry(int16_t id, int index, bool twice)
+void Win32Driver::ClickEntry(int16_t id, int index, bool twice)
 {
     HWND list = GetDlgItem(Waiting(), id);
     RECT item;
@@ -731,7 +731,7 @@ void Win32Platform::ClickEntry(int16_t id, int index, bool twice)
     GiveInput();
 }
 
-void Win32Platform::DragSlider(int16_t id, int value)
+void Win32Driver::DragSlider(int16_t id, int value)
 {
     HWND track = GetWindow(GetDlgItem(Waiting(), id), GW_CHILD);
     RECT thumb;
@@ -761,14 +761,14 @@ void Win32Platform::DragSlider(int16_t id, int value)
     GiveInput();
 }
 
-void Win32Platform::MovePointer(int x, int y)
+void Win32Driver::MovePointer(int x, int y)
 {
     SettleWindows();
     MovePointerAndAwait({x, y});
     GiveInput();
 }
 
-void Win32Platform::ClickAt(int x, int y)
+void Win32Driver::ClickAt(int x, int y)
 {
     SettleWindows();
     MovePointerAndAwait({x, y});
@@ -776,7 +776,7 @@ void Win32Platform::ClickAt(int x, int y)
     GiveInput();
 }
 
-void Win32Platform::GiveInput()
+void Win32Driver::GiveInput()
 {
     Progress();
     if (runner_ != nullptr) {
@@ -784,7 +784,7 @@ void Win32Platform::GiveInput()
     }
 }
 
-void Win32Platform::Settle()
+void Win32Driver::Settle()
 {
     Progress();
     MSG message;
@@ -796,7 +796,7 @@ void Win32Platform::Settle()
     Progress();
 }
 
-void Win32Platform::Picture(const std::string &path)
+void Win32Driver::Picture(const std::string &path)
 {
     // Whatever waits to be drawn is drawn first.
     for (Frame *frame : {first_.get(), second_.get()}) {
@@ -814,7 +814,7 @@ void Win32Platform::Picture(const std::string &path)
     }
 }
 
-void Win32Platform::DialogWaits(HWND dialog)
+void Win32Driver::DialogWaits(HWND dialog)
 {
     SettleWindows();
     Progress();
@@ -840,7 +840,7 @@ void Win32Platform::DialogWaits(HWND dialog)
     Progress();
 }
 
-int Win32Platform::RunScript(const std::string &text, std::ostream &out, std::ostream &err)
+int Win32Driver::RunScript(const std::string &text, std::ostream &out, std::ostream &err)
 {
     LayOutWindows();
     Settle();
@@ -860,7 +860,7 @@ int Win32Platform::RunScript(const std::string &text, std::ostream &out, std::os
     return 0;
 }
 
-int Win32Platform::RunInteractive()
+int Win32Driver::RunInteractive()
 {
     LayOutWindows();
     first_->OpenAddIn();
