@@ -53,7 +53,7 @@ bool RegisterHostWindowClass()
 }
 
 HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
-    : number_(number), module_(module), hooks_(std::move(hooks))
+    : instance_(number, module), hooks_(std::move(hooks))
 {
     HMENU bar = CreateMenu();
     for (const char *title : {"&Macro", "&Add-ins", "&Window"}) {
@@ -67,10 +67,8 @@ HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
     toolbarButton_ = CreateWindowExA(
         0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48, kToolbarHeight - 6,
         window_, reinterpret_cast<HMENU>(kToolbarId), GetModuleHandleA(nullptr), nullptr);
-    host_.SetCallingModule(module_.Path());
     // The host answers its window's 16 bits, as its call interface always has.
-    host_.SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));
-    host_.AddIns().push_back({module_.Path(), ""});
+    Host().SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));
     SyncWindowSize();
 }
 
@@ -80,15 +78,6 @@ HostWindow::~HostWindow()
         DestroyWindow(window_);
     }
     Windows().erase(window_);
-}
-
-std::string HostWindow::Title() const
-{
-    std::string title = "Sheet host";
-    if (number_ > 1) {
-        title += " (" + std::to_string(number_) + ")";
-    }
-    return title + " - " + sheet::kWorkbookName;
 }
 
 void HostWindow::SetClientBounds(int left, int top, int width, int height)
@@ -105,42 +94,28 @@ void HostWindow::SyncWindowSize()
 {
     RECT client;
     GetClientRect(window_, &client);
-    // The host's window is the grid with its headings, which scale with
-    // the zoom as the cells do.
-    sheet::Window &window = host_.ActiveWindow();
-    window.width = static_cast<int>(client.right);
-    window.height =
-        std::max(0, static_cast<int>(client.bottom) - kToolbarHeight - kStatusBarHeight);
-    window.headingWidth = kHeaderWidth;
-    window.headingHeight = kHeaderHeight;
+    instance_.SetCellArea(
+        static_cast<int>(client.right),
+        std::max(0, static_cast<int>(client.bottom) - kToolbarHeight - kStatusBarHeight));
 }
 
 int16_t HostWindow::OpenAddIn()
 {
-    int16_t answer = module_.Entries().AutoOpen(host_);
-    addInOpen_ = true;
+    int16_t answer = instance_.OpenAddIn();
     Changed();
     return answer;
 }
 
 int16_t HostWindow::CloseAddIn()
 {
-    int16_t answer = module_.Entries().AutoClose(host_);
-    addInOpen_ = false;
+    int16_t answer = instance_.CloseAddIn();
     Changed();
-    return answer;
-}
-
-sheethost::ManagerAnswer HostWindow::AskManager(int16_t action)
-{
-    sheethost::ManagerAnswer answer = module_.Entries().AskManager(host_, action);
-    sheethost::NameAddIn(host_, module_.Path(), answer);
     return answer;
 }
 
 std::string HostWindow::RunCommand(const std::string &functionText)
 {
-    std::string error = sheethost::RunRegisteredCommand(host_, module_, functionText);
+    std::string error = instance_.RunCommand(functionText);
     if (error.empty()) {
         Changed();
     }
@@ -154,7 +129,7 @@ void HostWindow::Changed()
 
 void HostWindow::Refresh()
 {
-    if (host_.CallCount() != drawnCalls_) {
+    if (Host().CallCount() != drawnCalls_) {
         Changed();
     }
 }
@@ -165,7 +140,7 @@ void HostWindow::FillMenu(HMENU menu, int which)
         DeleteMenu(menu, 0, MF_BYPOSITION);
     }
     if (which == kMacroMenu) {
-        const auto &registrations = host_.Registrations();
+        const auto &registrations = Host().Registrations();
         for (size_t i = 0; i < registrations.size(); ++i) {
             AppendMenuA(menu, MF_STRING, kCommandBase + i, registrations[i].functionText.c_str());
         }
@@ -173,7 +148,7 @@ void HostWindow::FillMenu(HMENU menu, int which)
             AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(no commands)");
         }
     } else if (which == kAddInsMenu) {
-        const auto &addIns = host_.AddIns();
+        const auto &addIns = Host().AddIns();
         for (size_t i = 0; i < addIns.size(); ++i) {
             std::string text = addIns[i].name.empty() ? addIns[i].path : addIns[i].name;
             // Choosing an add-in only shows that it is loaded.
@@ -187,7 +162,7 @@ void HostWindow::FillMenu(HMENU menu, int which)
 
 void HostWindow::Command(int id)
 {
-    const auto &registrations = host_.Registrations();
+    const auto &registrations = Host().Registrations();
     if (id == kToolbarId && !registrations.empty()) {
         RunCommand(registrations.front().functionText);
     } else if (id >= kCommandBase && id < kCommandBase + static_cast<int>(registrations.size())) {
@@ -199,18 +174,18 @@ void HostWindow::Command(int id)
 
 void HostWindow::PaintGrid(HDC dc, RECT area)
 {
-    const sheet::Window &window = host_.ActiveWindow();
-    const sheet::Sheet &sheet = host_.ActiveSheet();
-    HFONT font = CreateFontA(-std::max(1, host_.Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    const sheet::Window &window = Host().ActiveWindow();
+    const sheet::Sheet &sheet = Host().ActiveSheet();
+    HFONT font = CreateFontA(-std::max(1, Host().Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HFONT headingFont = CreateFontA(-std::max(1, host_.Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE,
+    HFONT headingFont = CreateFontA(-std::max(1, Host().Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE,
                                     FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(dc, headingFont);
     SetBkMode(dc, TRANSPARENT);
     HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
     SelectObject(dc, gridPen);
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT cells{area.left + host_.Scaled(kHeaderWidth), area.top + host_.Scaled(kHeaderHeight),
+    RECT cells{area.left + Host().Scaled(kHeaderWidth), area.top + Host().Scaled(kHeaderHeight),
                area.right, area.bottom};
     auto inSelection = [&](sheet::Cell cell) {
         return std::any_of(window.selection.begin(), window.selection.end(),
@@ -222,7 +197,7 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
     FillRect(dc, &corner, heading);
     int y = cells.top;
     for (int row = window.scroll.row; row < sheet::kRowCount && y < cells.bottom; ++row) {
-        int height = host_.Scaled(sheet.RowHeight(static_cast<uint16_t>(row)));
+        int height = Host().Scaled(sheet.RowHeight(static_cast<uint16_t>(row)));
         RECT rowHeading{area.left, y, cells.left, y + height};
         FillRect(dc, &rowHeading, heading);
         SelectObject(dc, headingFont);
@@ -232,7 +207,7 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
         int x = cells.left;
         for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
              ++column) {
-            int width = host_.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
+            int width = Host().Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
             sheet::Cell cell{static_cast<uint16_t>(row), static_cast<uint8_t>(column)};
             RECT box{x, y, x + width, y + height};
             if (inSelection(cell)) {
@@ -256,7 +231,7 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
     SelectObject(dc, headingFont);
     for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
          ++column) {
-        int width = host_.Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
+        int width = Host().Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
         RECT columnHeading{x, area.top, x + width, cells.top};
         FillRect(dc, &columnHeading, heading);
         std::string name;
@@ -277,7 +252,7 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
 
 void HostWindow::Paint(HDC dc)
 {
-    drawnCalls_ = host_.CallCount();
+    drawnCalls_ = Host().CallCount();
     RECT client;
     GetClientRect(window_, &client);
     RECT toolbar{0, 0, client.right, kToolbarHeight};
@@ -290,7 +265,7 @@ void HostWindow::Paint(HDC dc)
     RECT text{status.left + 6, status.top, status.right, status.bottom};
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    std::string message = host_.StatusMessage().value_or("Ready");
+    std::string message = Host().StatusMessage().value_or("Ready");
     DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
@@ -299,7 +274,7 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 {
     // Whatever the add-in does while this window handles a message reaches
     // this instance's host.
-    sheet::Host::Scope scope(host_);
+    sheet::Host::Scope scope(Host());
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;

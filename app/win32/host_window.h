@@ -7,6 +7,7 @@
 #pragma once
 
 #include "addin_library.h"
+#include "host_instance.h"
 #include "host_metrics.h"
 
 #include "sheet/host.h"
@@ -45,20 +46,19 @@ public:
     HostWindow &operator=(const HostWindow &) = delete;
 
     HWND Window() const { return window_; }
-    sheet::Host &Host() { return host_; }
-    // "Sheet host - Book1", "Sheet host (2) - Book1".
-    std::string Title() const;
+    sheet::Host &Host() { return instance_.Host(); }
+    std::string Title() const { return instance_.Title(); }
 
     // Places the window so that its client area is width x height, and the
     // host's window (its cell area) follows.
     void SetClientBounds(int left, int top, int width, int height);
 
+    // The instance's add-in and commands (host_instance.h); the window shows
+    // what they change.
     int16_t OpenAddIn();
     int16_t CloseAddIn();
-    bool AddInOpen() const { return addInOpen_; }
-    sheethost::ManagerAnswer AskManager(int16_t action);
-    // Runs a registered command by its function text (without regard to
-    // case); answers an empty text, or why it could not run.
+    bool AddInOpen() const { return instance_.AddInOpen(); }
+    sheethost::ManagerAnswer AskManager(int16_t action) { return instance_.AskManager(action); }
     std::string RunCommand(const std::string &functionText);
 
     // The host's state changed: the window shows it again.
@@ -76,13 +76,10 @@ private:
     void FillMenu(HMENU menu, int which);
     void Command(int id);
 
-    int number_;
-    const AddinLibrary &module_;
+    sheethost::HostInstance<AddinLibrary> instance_;
     Hooks hooks_;
-    sheet::Host host_;
     HWND window_ = nullptr;
     HWND toolbarButton_ = nullptr;
-    bool addInOpen_ = false;
     uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 

@@ -91,14 +91,12 @@ sheet::Area Span(sheet::Cell a, sheet::Cell b)
 } // namespace
 
 Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
-    : number_(number), module_(module), hooks_(std::move(hooks))
+    : instance_(number, module), hooks_(std::move(hooks))
 {
     window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
                                           static_cast<uint16_t>(number));
     Frames()[window_] = this;
-    host_.SetCallingModule(module_.Path().string());
-    host_.SetMainWindow(window_);
-    host_.AddIns().push_back({module_.Path().string(), ""});
+    Host().SetMainWindow(window_);
     SyncWindowSize();
 }
 
@@ -108,15 +106,6 @@ Frame::~Frame()
     if (IsWindow(window_)) {
         DestroyWindow(window_);
     }
-}
-
-std::string Frame::Title() const
-{
-    std::string title = "Sheet host";
-    if (number_ > 1) {
-        title += " (" + std::to_string(number_) + ")";
-    }
-    return title + " - " + sheet::kWorkbookName;
 }
 
 void Frame::SetBounds(RECT bounds)
@@ -130,39 +119,26 @@ void Frame::SetBounds(RECT bounds)
 void Frame::SyncWindowSize()
 {
     RECT area = View().gridRect;
-    sheet::Window &window = host_.ActiveWindow();
-    window.width = area.right - area.left;
-    window.height = area.bottom - area.top;
-    window.headingWidth = kHeaderWidth;
-    window.headingHeight = kHeaderHeight;
+    instance_.SetCellArea(area.right - area.left, area.bottom - area.top);
 }
 
 int16_t Frame::OpenAddIn()
 {
-    int16_t answer = module_.Entries().AutoOpen(host_);
-    addInOpen_ = true;
+    int16_t answer = instance_.OpenAddIn();
     Changed();
     return answer;
 }
 
 int16_t Frame::CloseAddIn()
 {
-    int16_t answer = module_.Entries().AutoClose(host_);
-    addInOpen_ = false;
+    int16_t answer = instance_.CloseAddIn();
     Changed();
-    return answer;
-}
-
-ManagerAnswer Frame::AskManager(int16_t action)
-{
-    ManagerAnswer answer = module_.Entries().AskManager(host_, action);
-    NameAddIn(host_, module_.Path().string(), answer);
     return answer;
 }
 
 std::string Frame::RunCommand(const std::string &functionText)
 {
-    std::string error = RunRegisteredCommand(host_, module_, functionText);
+    std::string error = instance_.RunCommand(functionText);
     if (error.empty()) {
         Changed();
     }
@@ -181,7 +157,7 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
     };
     switch (menu) {
     case kMacroMenu:
-        for (const auto &registration : host_.Registrations()) {
+        for (const auto &registration : Host().Registrations()) {
             std::string text = registration.functionText;
             items.push_back({{text, {}, true, false}, [frameOf, text] {
                                  if (Frame *frame = frameOf()) {
@@ -195,7 +171,7 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
         break;
     case kAddInsMenu:
         // The host's add-in list has no const form; this only reads it.
-        for (const auto &addIn : const_cast<sheet::Host &>(host_).AddIns()) {
+        for (const auto &addIn : const_cast<sheet::Host &>(Host()).AddIns()) {
             // Choosing an add-in only shows that it is loaded.
             items.push_back(
                 {{addIn.name.empty() ? addIn.path : addIn.name, {}, true, false}, nullptr});
@@ -213,8 +189,8 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
             std::string text = preset == 0 ? "Selection" : std::to_string(preset) + "%";
             items.push_back({{text, {}, true, false}, [frameOf, preset] {
                                  if (Frame *frame = frameOf()) {
-                                     frame->host_.ZoomWindow(preset == 0 ? std::nullopt
-                                                                         : std::optional(preset));
+                                     frame->Host().ZoomWindow(preset == 0 ? std::nullopt
+                                                                          : std::optional(preset));
                                      frame->Changed();
                                  }
                              }});
@@ -238,12 +214,12 @@ FrameTexts Frame::Texts() const
         }
     }
     ToolbarButton zoom{"Zoom", "", {}, toolbarPressed_, false};
-    if (!host_.Registrations().empty()) {
-        zoom.tip = host_.Registrations().front().functionText;
+    if (!Host().Registrations().empty()) {
+        zoom.tip = Host().Registrations().front().functionText;
         zoom.enabled = true;
     }
     texts.toolbar.push_back(zoom);
-    texts.zoomText = std::to_string(host_.ActiveWindow().zoom) + "%";
+    texts.zoomText = std::to_string(Host().ActiveWindow().zoom) + "%";
     return texts;
 }
 
@@ -253,13 +229,13 @@ FrameView Frame::View() const
     GetClientRect(window_, &client);
     FrameView view = LayOutFrame(Texts(), client.right - client.left, client.bottom - client.top);
     view.title = Title();
-    view.status = host_.StatusMessage().value_or("Ready");
+    view.status = Host().StatusMessage().value_or("Ready");
     return view;
 }
 
 GridGeometry Frame::Grid() const
 {
-    return LayOutGrid(host_, View().gridRect);
+    return LayOutGrid(Host(), View().gridRect);
 }
 
 void Frame::CloseMenu()
@@ -402,12 +378,12 @@ void Frame::ButtonDown(int x, int y)
             return;
         }
     }
-    GridGeometry grid = LayOutGrid(host_, view.gridRect);
+    GridGeometry grid = LayOutGrid(Host(), view.gridRect);
     std::optional<GridHit> hit = HitTestGrid(grid, x, y);
     if (!hit) {
         return;
     }
-    sheet::Window &window = host_.ActiveWindow();
+    sheet::Window &window = Host().ActiveWindow();
     switch (hit->kind) {
     case GridHit::Kind::Cell:
         Select(sheet::Area::Of(hit->cell), hit->cell);
@@ -460,7 +436,7 @@ void Frame::PointerMove(int x, int y)
     if (!hit) {
         return;
     }
-    sheet::Window &window = host_.ActiveWindow();
+    sheet::Window &window = Host().ActiveWindow();
     sheet::Cell anchor = window.active;
     switch (drag_) {
     case Drag::Cells:
@@ -510,7 +486,7 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
         MenuNavigationKey(key);
         return;
     }
-    sheet::Window &window = host_.ActiveWindow();
+    sheet::Window &window = Host().ActiveWindow();
     int rows = 0;
     int columns = 0;
     switch (key) {
@@ -528,14 +504,14 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
         break;
     case VK_PRIOR:
     case VK_NEXT: {
-        int page = WholeRowsShown(host_) * (key == VK_PRIOR ? -1 : 1);
+        int page = WholeRowsShown(Host()) * (key == VK_PRIOR ? -1 : 1);
         window.scroll.row = Offset(window.scroll, page, 0).row;
         rows = page;
         break;
     }
     case VK_END:
         if (control) {
-            sheet::Cell last = host_.ActiveSheet().LastCell();
+            sheet::Cell last = Host().ActiveSheet().LastCell();
             Select(sheet::Area::Of(last), last);
         }
         return;
@@ -568,32 +544,32 @@ void Frame::MenuKey(uint16_t key)
 
 void Frame::Select(sheet::Area area, sheet::Cell active)
 {
-    sheet::Window &window = host_.ActiveWindow();
+    sheet::Window &window = Host().ActiveWindow();
     window.selection = {area};
     window.active = active;
     extent_ = active;
-    ScrollIntoView(host_, active);
+    ScrollIntoView(Host(), active);
     Changed();
 }
 
 void Frame::ExtendTo(sheet::Cell corner)
 {
-    sheet::Window &window = host_.ActiveWindow();
+    sheet::Window &window = Host().ActiveWindow();
     window.selection = {Span(window.active, corner)};
     extent_ = corner;
-    ScrollIntoView(host_, corner);
+    ScrollIntoView(Host(), corner);
     Changed();
 }
 
 void Frame::MoveActive(int rows, int columns)
 {
-    sheet::Cell cell = Offset(host_.ActiveWindow().active, rows, columns);
+    sheet::Cell cell = Offset(Host().ActiveWindow().active, rows, columns);
     Select(sheet::Area::Of(cell), cell);
 }
 
 void Frame::ExtendBy(int rows, int columns)
 {
-    const sheet::Window &window = host_.ActiveWindow();
+    const sheet::Window &window = Host().ActiveWindow();
     // The moving corner holds only while the selection is still the one it
     // made; after the add-in or a click changed it, it starts again.
     if (window.selection.size() != 1 || window.selection.front() != Span(window.active, extent_)) {

@@ -9,6 +9,8 @@
 #include "machine/grid_geometry.h"
 #include "machine/machine.h"
 
+#include "host_instance.h"
+
 #include "sheet/host.h"
 
 #include <win16.h>
@@ -36,29 +38,22 @@ public:
     Frame(const Frame &) = delete;
     Frame &operator=(const Frame &) = delete;
 
-    int Number() const { return number_; }
+    int Number() const { return instance_.Number(); }
     HWND Window() const { return window_; }
-    sheet::Host &Host() { return host_; }
-    const sheet::Host &Host() const { return host_; }
-    // "Sheet host - Book1", "Sheet host (2) - Book1".
-    std::string Title() const;
+    sheet::Host &Host() { return instance_.Host(); }
+    const sheet::Host &Host() const { return instance_.Host(); }
+    std::string Title() const { return instance_.Title(); }
 
     // Moves and sizes the main window, and the host's window (its cell
     // area) with it.
     void SetBounds(RECT bounds);
 
-    // Whether the add-in is open in this instance (XLAUTOOPEN called and no
-    // XLAUTOCLOSE since), and opening and closing it.
-    bool AddInOpen() const { return addInOpen_; }
+    // The instance's add-in and commands (host_instance.h); the frame shows
+    // what they change.
+    bool AddInOpen() const { return instance_.AddInOpen(); }
     int16_t OpenAddIn();
     int16_t CloseAddIn();
-    // Asks the add-in manager entry; an answered name is kept in the host's
-    // add-in list.
-    ManagerAnswer AskManager(int16_t action);
-
-    // Runs a registered command by its function text (without regard to
-    // case) with this instance's host current. Answers an empty text, or
-    // why it could not run.
+    ManagerAnswer AskManager(int16_t action) { return instance_.AskManager(action); }
     std::string RunCommand(const std::string &functionText);
 
     // The layout in client pixels, and the grid in it.
@@ -103,12 +98,9 @@ private:
     void HighlightNext(int step);
     void MenuNavigationKey(uint16_t key);
 
-    int number_;
-    const AddinModule &module_;
+    HostInstance<AddinModule> instance_;
     Hooks hooks_;
-    sheet::Host host_;
     HWND window_ = 0;
-    bool addInOpen_ = false;
     std::optional<size_t> openMenu_;
     std::optional<size_t> menuItem_; // the highlighted item of the open menu
     Drag drag_ = Drag::None;
