@@ -17,4 +17,8 @@ inline constexpr int kStatusBarHeight = 20;
 inline constexpr int kHeaderWidth = 40;
 inline constexpr int kHeaderHeight = 17;
 
+// The height of the cells' and the headings' font at 100%, in pixels; it
+// scales with the zoom.
+inline constexpr int kCellFontHeight = 13;
+
 } // namespace sheethost

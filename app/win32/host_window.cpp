@@ -176,10 +176,11 @@ void HostWindow::PaintGrid(HDC dc, RECT area)
 {
     const sheet::Window &window = Host().ActiveWindow();
     const sheet::Sheet &sheet = Host().ActiveSheet();
-    HFONT font = CreateFontA(-std::max(1, Host().Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                             FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HFONT headingFont = CreateFontA(-std::max(1, Host().Scaled(13)), 0, 0, 0, FW_NORMAL, FALSE,
-                                    FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT font = CreateFontA(-std::max(1, Host().Scaled(sheethost::kCellFontHeight)), 0, 0, 0,
+                             FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT headingFont =
+        CreateFontA(-std::max(1, Host().Scaled(sheethost::kCellFontHeight)), 0, 0, 0, FW_NORMAL,
+                    FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(dc, headingFont);
     SetBkMode(dc, TRANSPARENT);
     HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
