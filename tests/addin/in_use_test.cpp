@@ -1,7 +1,7 @@
 // Two hosts on one machine share the library: while one runs the zoom
 // dialog, the other's command gets the in-use message and nothing else:
 // a box owned by its main window, with the stop icon and OK alone.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "resources/resource_ids.h"
 

@@ -1,6 +1,6 @@
 // The add-in's entries as the host calls them: opening, the add-in
 // manager's question, the command's in-use guard, closing and unloading.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "resources/resource_ids.h"
 #include "support/host_records.h"

@@ -2,7 +2,7 @@
 // person does, the settings keep their rules, the host is left with nothing
 // outstanding, and the settings file reads back as the record it saved.
 //   TAVIXL_RANDOM_SEED=n replays one run; TAVIXL_RANDOM_RUNS=n sets how many.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "dialogs/customize_dialog.h"
 #include "resources/resource_ids.h"

@@ -3,7 +3,7 @@
 // control against what the dialogs were drawn as. Styles are written as
 // the numbers the resource compiler stored, so that a wrong style constant
 // on either side of the platform shows too.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include <win16/resources.h>
 

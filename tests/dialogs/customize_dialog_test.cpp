@@ -1,6 +1,6 @@
 // The customize dialog: field-by-field validation driven by the focus, its
 // messages in the host's status bar, and what OK and Cancel commit.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "dialogs/customize_dialog.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,6 @@
 // The zoom dialog driven as a person drives it, checked by what the dialog
 // shows, what the host was asked to do, and what the settings file holds.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "dialogs/zoom_dialog.h"
 #include "host/window_zoom.h"

@@ -4,7 +4,7 @@
 // add-in's initialisation entry registered: every dialog, every control in
 // order with its class, id, text, position, size and style, and every
 // string, in both directions.
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 #include "support/res_file.h"
 
 #include "resources/resources.h"

@@ -1,4 +1,4 @@
-#include "addin_fixture.h"
+#include "support/addin_fixture.h"
 
 #include "settings/text_capacities.h"
 #include "support/host_calls.h"
