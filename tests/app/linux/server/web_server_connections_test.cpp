@@ -4,16 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-namespace sheethost {
-namespace {
-
-using namespace testing_server;
-using namespace std::chrono_literals;
-using rawhttp::Fields;
-namespace fs = std::filesystem;
+namespace sheethost::testing_server {
 
 TEST_F(WebServerTest, CutsOffAConnectionThatDoesNotFinishItsHeaders)
 {
@@ -107,5 +98,4 @@ TEST(WebServerStartTest, NamesWhatStopsItFromStarting)
     fs::remove_all(folder);
 }
 
-} // namespace
-} // namespace sheethost
+} // namespace sheethost::testing_server

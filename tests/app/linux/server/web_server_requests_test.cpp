@@ -4,16 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-namespace sheethost {
-namespace {
-
-using namespace testing_server;
-using namespace std::chrono_literals;
-using rawhttp::Fields;
-namespace fs = std::filesystem;
+namespace sheethost::testing_server {
 
 TEST_F(WebServerTest, PrintsItsAddressWithAFreshToken)
 {
@@ -291,5 +282,4 @@ TEST_F(WebServerTest, TheFirstPageSetsTheCookieThatLaterRequestsCarry)
     EXPECT_EQ(fresh->status, 200);
 }
 
-} // namespace
-} // namespace sheethost
+} // namespace sheethost::testing_server

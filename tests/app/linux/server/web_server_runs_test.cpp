@@ -4,16 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-namespace sheethost {
-namespace {
-
-using namespace testing_server;
-using namespace std::chrono_literals;
-using rawhttp::Fields;
-namespace fs = std::filesystem;
+namespace sheethost::testing_server {
 
 // A tab left from an earlier run, reloaded, or an address typed without its
 // token: the person is told where to go, and so is the page's script.
@@ -99,5 +90,4 @@ TEST_F(WebServerTest, ARunOnTheSameAddressRefusesTheTokenOfTheOneBefore)
         << reader.Text();
 }
 
-} // namespace
-} // namespace sheethost
+} // namespace sheethost::testing_server

@@ -4,16 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-namespace sheethost {
-namespace {
-
-using namespace testing_server;
-using namespace std::chrono_literals;
-using rawhttp::Fields;
-namespace fs = std::filesystem;
+namespace sheethost::testing_server {
 
 TEST_F(WebServerTest, EventsDeliverTheCurrentSnapshotThenEachNewOne)
 {
@@ -191,5 +182,4 @@ TEST_F(WebServerTest, StopsPromptlyWithAStreamOpen)
     close(idle);
 }
 
-} // namespace
-} // namespace sheethost
+} // namespace sheethost::testing_server
