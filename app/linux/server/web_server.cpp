@@ -48,6 +48,15 @@ constexpr auto kWriteDeadline = 5s;
 constexpr auto kLingerDeadline = 1s;
 // Every stream gets every snapshot; the cap bounds that work.
 constexpr size_t kMaxEventStreams = 64;
+
+// Whether reading a body failed on what the client sent (a chunk's size,
+// line end, extension or trailer) rather than on the connection: the one is
+// answered with its reason, the other has no one left to answer.
+bool BreaksTheBodysRules(const error_code &error)
+{
+    return error.category() == http::make_error_code(http::error::bad_chunk).category() &&
+           error != http::error::end_of_stream && error != http::error::partial_message;
+}
 // What a request without this run's token is told: by then the address it
 // came from is one that an earlier run printed, or only part of one.
 constexpr const char *kTokenAdvice =
@@ -442,6 +451,8 @@ void Connection::OnBody(error_code error)
         Refuse(408, "request body not complete within " + Seconds(kBodyDeadline));
     } else if (error == http::error::body_limit) {
         Refuse(413, "request body larger than " + std::to_string(kMaxBodyBytes) + " bytes");
+    } else if (BreaksTheBodysRules(error)) {
+        Refuse(400, "malformed request body: " + error.message());
     } else if (error) {
         Close();
     } else {

@@ -58,6 +58,11 @@ TEST_F(WebServerTest, ServesTheFixedFilesOnly)
 TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
 {
     const std::string token = server_->Token();
+    // A POST to /input whose body is sent in chunks as given.
+    const auto Chunked = [&](const std::string &chunks) {
+        return "POST /input HTTP/1.1\r\nHost: " + Host() + "\r\nX-Tavixl-Token: " + token +
+               "\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks;
+    };
     const std::string port = std::to_string(server_->Port());
     const std::string host = Host();
     const std::string validEvent = R"({"kind":"move","x":5,"y":6})";
@@ -168,6 +173,20 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
              "\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + std::string(5000, ' ') +
              "\r\n0\r\n\r\n",
          413, "larger than 4096 bytes"},
+        // Chunked bodies that break the rules, each told why.
+        {"chunk size not hex", Chunked("zz\r\nab\r\n0\r\n\r\n"), 400, "malformed request body"},
+        {"chunk size missing", Chunked("\r\nab\r\n0\r\n\r\n"), 400, "malformed request body"},
+        {"negative chunk size", Chunked("-2\r\nab\r\n0\r\n\r\n"), 400, "malformed request body"},
+        {"chunk longer than its size", Chunked("1\r\nab\r\n0\r\n\r\n"), 400,
+         "malformed request body"},
+        {"chunk without its line end", Chunked("2\r\nabXY0\r\n\r\n"), 400,
+         "malformed request body"},
+        {"control character in an extension", Chunked("2;\x01\r\nab\r\n0\r\n\r\n"), 400,
+         "malformed request body"},
+        {"extension without a name", Chunked("2;=x\r\nab\r\n0\r\n\r\n"), 400,
+         "malformed request body"},
+        {"malformed trailer", Chunked("2\r\nab\r\n0\r\nno colon\r\n\r\n"), 400,
+         "malformed request body"},
         {"oversized body, no token",
          Post("/input", {}, R"({"pad":")" + std::string(5000, 'x') + "\"}"), 401, "missing token"},
         {"unknown path", Get("/etc/passwd", WithToken()), 404, "no such path /etc/passwd"},
