@@ -1,6 +1,7 @@
 #include "script_runner.h"
 
 #include "code_page.h"
+#include "regular_file.h"
 
 #include <algorithm>
 #include <ostream>
@@ -83,6 +84,12 @@ std::vector<Line> ParseLines(const std::string &text)
         }
         Line line;
         line.number = number;
+        if (raw.size() > kMaxLineBytes) {
+            line.overlong = true;
+            line.rest = raw.substr(start, kQuotedStartBytes);
+            lines.push_back(std::move(line));
+            continue;
+        }
         std::istringstream words(raw.substr(start));
         words >> line.verb;
         size_t after = start + line.verb.size();
@@ -94,6 +101,16 @@ std::vector<Line> ParseLines(const std::string &text)
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::optional<std::string> ReadScriptFile(const std::filesystem::path &path, std::string &error)
+{
+    auto read = sheethost::ReadRegularFile(path, kMaxScriptBytes, "the largest script");
+    if (auto *refusal = std::get_if<sheethost::FileRefusal>(&read)) {
+        error = "script " + path.string() + ": " + refusal->reason;
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(read));
 }
 
 Runner::Runner(const std::string &text, Driver &driver, std::ostream &out)
@@ -146,6 +163,10 @@ void Runner::Execute(const Line &line)
 
 void Runner::Perform(const Line &line)
 {
+    if (line.overlong) {
+        throw ScriptError{"the line is longer than " + std::to_string(kMaxLineBytes) +
+                          " bytes: it starts " + Quoted(line.rest) + "..."};
+    }
     const std::string &verb = line.verb;
     if (verb == "open") {
         Need(line, 0, "open");

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -31,15 +32,29 @@ struct ScriptError {
     std::string message;
 };
 
+// The longest line a script may have, in bytes without its line end, and
+// the most of a longer one that its error quotes.
+inline constexpr size_t kMaxLineBytes = 1024;
+inline constexpr size_t kQuotedStartBytes = 40;
+
+// The largest script file, in bytes.
+inline constexpr uint64_t kMaxScriptBytes = 1024 * 1024;
+
 struct Line {
     size_t number = 0;
     std::string verb;
     std::vector<std::string> words; // after the verb
     std::string rest;               // the text after the verb and one blank
     size_t restColumn = 1;          // where rest starts in the line, in characters from 1
+    bool overlong = false;          // longer than kMaxLineBytes: rest holds its start alone
 };
 // Blank lines and those starting with '#' are left out.
 std::vector<Line> ParseLines(const std::string &text);
+
+// Reads the script file: a regular file of at most kMaxScriptBytes bytes.
+// Answers its text, or nothing with the reason in error ("script FILE: is
+// a pipe, not a regular file").
+std::optional<std::string> ReadScriptFile(const std::filesystem::path &path, std::string &error);
 
 // One host instance.
 class Instance {

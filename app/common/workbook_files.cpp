@@ -1,6 +1,7 @@
 #include "workbook_files.h"
 
 #include "code_page.h"
+#include "regular_file.h"
 
 #include <string_view>
 #include <utility>
@@ -123,6 +124,16 @@ std::string LoadCsv(std::string text, sheet::Sheet &sheet)
         sheet.SetValue(cell, std::move(value));
     }
     return "";
+}
+
+std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet)
+{
+    auto read = ReadRegularFile(path, kMaxCsvFileBytesHeld, kCsvFileBound);
+    if (auto *refusal = std::get_if<FileRefusal>(&read)) {
+        return path.string() + ": " + refusal->reason;
+    }
+    std::string error = LoadCsv(std::move(std::get<std::string>(read)), sheet);
+    return error.empty() ? "" : path.string() + ": " + error;
 }
 
 void LoadSample(sheet::Sheet &sheet)

@@ -32,10 +32,19 @@ inline constexpr uint64_t kMaxCsvFileBytes = 3 + sheet::kRowCount * kMaxCsvRowBy
 // that Windows-1252 lacks), and the sheet is left as it was.
 std::string LoadCsv(std::string text, sheet::Sheet &sheet);
 
-// Reads a CSV file: a regular file of at most kMaxCsvFileBytes bytes. A
-// file that cannot be read, or is a folder, a pipe or a device, or is
-// larger, is an error naming it. Each program defines it with its
-// platform's file calls.
+// A 32-bit program has 2 GB of addresses for the file's text, its text in
+// the sheet's code page and the sheet it fills: it takes files of at most
+// 128 MiB, and says that the bound is its own.
+inline constexpr bool kThirtyTwoBitProgram = sizeof(void *) == 4;
+inline constexpr uint64_t kMaxCsvFileBytesHeld =
+    kThirtyTwoBitProgram ? uint64_t{128} * 1024 * 1024 : kMaxCsvFileBytes;
+inline constexpr const char *kCsvFileBound = kThirtyTwoBitProgram
+                                                 ? "the largest CSV file a 32-bit program holds"
+                                                 : "the largest CSV file a sheet holds";
+
+// Reads a CSV file: a regular file of at most kMaxCsvFileBytesHeld bytes.
+// A file that cannot be read, or is a folder, a pipe or a device, or is
+// larger, is an error naming it, and the sheet is left as it was.
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet);
 
 // Fills the sheet with the sample: a yearly table by quarters over B2:H40, with

@@ -10,11 +10,11 @@
 #include <io.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -70,12 +70,13 @@ int main(int argc, char **argv)
     }
     std::string text;
     if (script) {
-        std::ifstream file(*script, std::ios::binary);
-        if (!file) {
-            std::cerr << "sheethost: cannot read the script " << *script << '\n';
+        std::string error;
+        std::optional<std::string> read = script::ReadScriptFile(*script, error);
+        if (!read) {
+            std::cerr << "sheethost: " << error << '\n';
             return 1;
         }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        text = std::move(*read);
     }
     sheethost_win32::Win32Driver driver;
     std::string error = driver.Start(options);

@@ -1,6 +1,6 @@
 #include "script_driver.h"
-#include "file_text.h"
 
+#include "regular_file.h"
 #include "screen_picture.h"
 #include "settings/settings_file.h"
 #include "window_settling.h"
@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace sheethost_win32 {
@@ -26,6 +28,10 @@ namespace {
 // below the platform's own caption and menu bar.
 constexpr int kStandInFrame = 4;
 constexpr int kStandInCaption = 18;
+
+// `print settings` reads a settings file up to the size the stand-ins'
+// profile calls read.
+constexpr uint64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
 // How long a step may take before the platform waits for input again.
 constexpr DWORD kStepTimeout = 30000;
@@ -311,16 +317,16 @@ POINT CentreOf(RECT rect)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string &path)
+// The settings file as the add-in's profile calls find it; nothing when
+// it is no regular file that can be read.
+std::optional<std::string> ReadSettingsFile(const std::string &path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    auto read =
+        sheethost::ReadRegularFile(path, kMaxSettingsFileBytes, "the largest settings file");
+    if (std::holds_alternative<sheethost::FileRefusal>(read)) {
         return std::nullopt;
     }
-    std::string text = ReadToEnd(file);
-    CloseHandle(file);
-    return text;
+    return std::move(std::get<std::string>(read));
 }
 
 std::string PlatformWindowsDirectory()
@@ -501,7 +507,7 @@ void Win32Driver::SetScreenSize(int width, int height)
 
 std::optional<std::string> Win32Driver::SettingsText()
 {
-    return ReadWholeFile(SettingsPathIn(PlatformWindowsDirectory()));
+    return ReadSettingsFile(SettingsPathIn(PlatformWindowsDirectory()));
 }
 
 HWND Win32Driver::Top() const

@@ -346,9 +346,10 @@ int RunScriptText(const std::string &text, const MachineOptions &options, std::o
 int RunScript(const std::filesystem::path &script, const MachineOptions &options, std::ostream &out,
               std::ostream &err)
 {
-    std::optional<std::string> text = win16::ReadWholeFile(script);
+    std::string error;
+    std::optional<std::string> text = script::ReadScriptFile(script, error);
     if (!text) {
-        err << "sheethost: cannot read the script " << script.string() << '\n';
+        err << "sheethost: " << error << '\n';
         return 1;
     }
     return RunScriptText(*text, options, out, err);

@@ -136,6 +136,8 @@ TEST_F(Script, ErrorsNameTheLineAndAnswerTwo)
         {"no_such_command.script", "script:1: no command \"Nothing\" is registered\n"},
         {"unknown_key.script", "script:1: unknown key \"shift+nope\"\n"},
         {"unknown_function.script", "script:1: the host serves no function \"xlfNothing\"\n"},
+        {"overlong_line.script", "script:2: the line is longer than 1024 bytes: it starts "
+                                 "\"type 44444444444444444444444444444444444\"...\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);

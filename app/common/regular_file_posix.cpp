@@ -1,4 +1,5 @@
-#include "machine/regular_file.h"
+// A file the user named, read through POSIX calls.
+#include "regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,8 @@
 // Reading a file the user named, with bounds: only a regular file, and
 // only up to a size, so that a folder, a pipe or a device such as
 // /dev/zero is refused at once instead of read until memory runs out.
+// Each program defines it with its platform's file calls:
+// regular_file_posix.cpp, regular_file_win32.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// sheethost's CSV loader: the file a person names, read when it is a regular
-// file of a size a sheet can hold, and refused with the reason otherwise.
+// The CSV loader: the file a person names, read when it is a regular file
+// of a size the program can hold, and refused with the reason otherwise.
 #include "workbook_files.h"
 
 #include "support/temp_windows_directory.h"
@@ -71,15 +71,17 @@ TEST_F(LoadCsvFile, AFileLargerThanASheetCanHoldIsRefusedUnread)
     sheet::Sheet full("Sheet1", 1);
     EXPECT_EQ(sheethost::LoadCsv("\xEF\xBB\xBF" + row, full), "");
     EXPECT_EQ(full.Value({0, 255}), std::string(255, '\x80'));
-    // A sparse file one byte over it: refused from its size, without
-    // reading its gigabytes.
+    // A sparse file one byte over what the program holds: refused from its
+    // size, without reading it. A 32-bit program holds 128 MiB.
+    const bool small = sizeof(void *) == 4;
+    const uint64_t bound = small ? uint64_t{128} * 1024 * 1024 : sheethost::kMaxCsvFileBytes;
     Write("huge.csv", "");
-    std::filesystem::resize_file(File("huge.csv"), sheethost::kMaxCsvFileBytes + 1);
+    std::filesystem::resize_file(File("huge.csv"), bound + 1);
     sheet::Sheet sheet("Sheet1", 1);
     EXPECT_EQ(sheethost::LoadCsvFile(File("huge.csv"), sheet),
-              File("huge.csv").string() + ": is larger than the largest CSV file a sheet holds (" +
-                  std::to_string(sheethost::kMaxCsvFileBytes + 1) + " bytes, at most " +
-                  std::to_string(sheethost::kMaxCsvFileBytes) + ")");
+              File("huge.csv").string() + ": is larger than the largest CSV file " +
+                  (small ? "a 32-bit program holds" : "a sheet holds") + " (" +
+                  std::to_string(bound + 1) + " bytes, at most " + std::to_string(bound) + ")");
     EXPECT_TRUE(sheet.Values().empty());
 }
 
