@@ -134,9 +134,15 @@ std::optional<Refusal> CheckHeaderBlock(std::string_view block)
     return std::nullopt;
 }
 
-RequestGuard::RequestGuard(std::string token, std::vector<std::string> hosts,
-                           std::vector<std::string> origins)
-    : token_(std::move(token)), hosts_(std::move(hosts)), origins_(std::move(origins))
+std::string TokenCookieName(uint16_t port)
+{
+    return kTokenCookiePrefix + std::to_string(port);
+}
+
+RequestGuard::RequestGuard(std::string token, std::string cookieName,
+                           std::vector<std::string> hosts, std::vector<std::string> origins)
+    : token_(std::move(token)), cookieName_(std::move(cookieName)), hosts_(std::move(hosts)),
+      origins_(std::move(origins))
 {
 }
 
@@ -154,7 +160,7 @@ std::optional<Refusal> RequestGuard::Check(const PresentedRequest &request) cons
     if (parameters.size() > 1) {
         return Refusal{400, "two token parameters"};
     }
-    std::vector<std::string_view> given = CookieValues(request.cookieHeaders, kTokenCookie);
+    std::vector<std::string_view> given = CookieValues(request.cookieHeaders, cookieName_);
     given.insert(given.end(), parameters.begin(), parameters.end());
     if (request.tokenHeader) {
         given.push_back(*request.tokenHeader);

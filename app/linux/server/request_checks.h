@@ -4,6 +4,7 @@
 // token. Each refusal carries its status and a one-line reason.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ struct PresentedRequest {
 class RequestGuard {
 public:
     RequestGuard() = default;
-    RequestGuard(std::string token, std::vector<std::string> hosts,
+    // cookieName is the token cookie of this run's port (TokenCookieName).
+    RequestGuard(std::string token, std::string cookieName, std::vector<std::string> hosts,
                  std::vector<std::string> origins);
 
     // Host, Origin and token, in that order; nothing when all are right.
@@ -44,6 +46,7 @@ public:
 
 private:
     std::string token_;
+    std::string cookieName_;
     std::vector<std::string> hosts_;
     std::vector<std::string> origins_;
 };
@@ -59,7 +62,13 @@ std::vector<std::string> QueryValues(std::string_view target, std::string_view n
 bool SameInConstantTime(std::string_view given, std::string_view expected);
 
 inline constexpr const char *kTokenHeader = "X-Tavixl-Token";
-inline constexpr const char *kTokenCookie = "tavixl_token";
+inline constexpr const char *kTokenCookiePrefix = "tavixl_token_";
 inline constexpr const char *kTokenParameter = "token";
+
+// The token cookie of the run listening on port: "tavixl_token_8080". A
+// browser sends the cookies of every port of an address to each of them,
+// so that one name for all would let the latest run's cookie displace the
+// token of every other run's tab.
+std::string TokenCookieName(uint16_t port);
 
 } // namespace sheethost

@@ -218,6 +218,8 @@ public:
     const RequestGuard &Guard() const { return guard_; }
     const PageFiles &Files() const { return files_; }
     const std::string &Token() const { return token_; }
+    // The cookie that carries the token for this run's port.
+    const std::string &TokenCookie() const { return tokenCookie_; }
     // The first event of every stream: which run of sheethost this is.
     const SharedText &RunEvent() const { return runEvent_; }
 
@@ -273,6 +275,7 @@ private:
     PageFiles files_;
     RequestGuard guard_;
     std::string token_;
+    std::string tokenCookie_;
     SharedText runEvent_;
     net::io_context io_{1};
     tcp::acceptor acceptor_{io_};
@@ -493,7 +496,7 @@ void Connection::ServeFile(std::string_view path)
     if (path == "/" && !QueryValues(View(parser_->get().target()), kTokenParameter).empty()) {
         // The style sheet's fonts are fetched without the query; the cookie
         // carries the token for them and for every later request.
-        response.set(http::field::set_cookie, std::string(kTokenCookie) + "=" + server_.Token() +
+        response.set(http::field::set_cookie, server_.TokenCookie() + "=" + server_.Token() +
                                                   "; HttpOnly; SameSite=Strict; Path=/");
     }
     response.body() = file.body;
@@ -738,7 +741,8 @@ std::string Server::Start(const std::string &token, const std::string &runId, in
         hosts.push_back(HostPart(listen) + portText);
         origins.push_back("http://" + HostPart(listen) + portText);
     }
-    guard_ = RequestGuard(token, std::move(hosts), std::move(origins));
+    tokenCookie_ = TokenCookieName(static_cast<uint16_t>(port));
+    guard_ = RequestGuard(token, tokenCookie_, std::move(hosts), std::move(origins));
 
     listening_ = true;
     machine_.snapshots->SetListener([this] {

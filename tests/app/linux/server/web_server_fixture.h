@@ -107,6 +107,11 @@ protected:
 
     virtual size_t MaxConnections() { return WebServerOptions().maxConnections; }
     std::string Host() { return "127.0.0.1:" + std::to_string(server_->Port()); }
+    // "tavixl_token_PORT=TOKEN", the cookie of this run's port.
+    std::string Cookie(const std::string &token)
+    {
+        return "tavixl_token_" + std::to_string(server_->Port()) + "=" + token;
+    }
     Fields WithToken(Fields fields = {})
     {
         fields.emplace_back("X-Tavixl-Token", server_->Token());

@@ -85,8 +85,13 @@ TEST_F(WebServerTest, RefusesWithAReasonAndGoesOn)
         {"token too long", Get("/app.js", {{"X-Tavixl-Token", token + "0"}}), 401, "wrong token"},
         {"wrong token in the query", Get("/app.js?token=" + std::string(32, 'f'), {}), 401,
          "wrong token"},
-        {"wrong cookie", Get("/app.js", {{"Cookie", "tavixl_token=" + std::string(32, '1')}}), 401,
+        {"wrong cookie", Get("/app.js", {{"Cookie", Cookie(std::string(32, '1'))}}), 401,
          "wrong token"},
+        // Another port's run's cookie is not this run's, whatever it holds.
+        {"another port's cookie", Get("/app.js", {{"Cookie", "tavixl_token_1=" + token}}), 401,
+         "missing token"},
+        {"the cookie of no port", Get("/app.js", {{"Cookie", "tavixl_token=" + token}}), 401,
+         "missing token"},
         {"foreign Host",
          rawhttp::Request("GET", "/app.js", "attacker.example:" + port, WithToken()), 403,
          "foreign Host"},
@@ -285,18 +290,21 @@ TEST_F(WebServerTest, TheFirstPageSetsTheCookieThatLaterRequestsCarry)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->Header("set-cookie"),
-              "tavixl_token=" + server_->Token() + "; HttpOnly; SameSite=Strict; Path=/");
+              Cookie(server_->Token()) + "; HttpOnly; SameSite=Strict; Path=/");
 
-    auto font = Exchange(
-        Get("/font.woff2", {{"Cookie", "other=1; tavixl_token=" + server_->Token() + "; x=2"}}));
+    // The browser sends the cookies of every port of the address: another
+    // run's beside this one's leaves this one's in force.
+    auto font =
+        Exchange(Get("/font.woff2", {{"Cookie", "other=1; tavixl_token_1=" + std::string(32, 'b') +
+                                                    "; " + Cookie(server_->Token()) + "; x=2"}}));
     ASSERT_TRUE(font);
     EXPECT_EQ(font->status, 200) << font->body;
     EXPECT_EQ(font->body, "woff2 bytes");
     EXPECT_EQ(font->Header("set-cookie"), "");
 
     // A cookie left from an earlier run does not stand in the way of the new address.
-    auto fresh = Exchange(
-        Get("/?token=" + server_->Token(), {{"Cookie", "tavixl_token=" + std::string(32, 'a')}}));
+    auto fresh =
+        Exchange(Get("/?token=" + server_->Token(), {{"Cookie", Cookie(std::string(32, 'a'))}}));
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->status, 200);
 }

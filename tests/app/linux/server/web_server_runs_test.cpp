@@ -10,7 +10,7 @@ namespace sheethost::testing_server {
 // token: the person is told where to go, and so is the page's script.
 TEST_F(WebServerTest, WithoutThisRunsTokenTellsWhereToGo)
 {
-    const std::string earlier = "tavixl_token=" + std::string(32, 'a');
+    const std::string earlier = Cookie(std::string(32, 'a'));
     struct Case {
         std::string name;
         std::string request;
@@ -75,7 +75,7 @@ TEST_F(WebServerTest, ARunOnTheSameAddressRefusesTheTokenOfTheOneBefore)
     ASSERT_NE(server_->Token(), earlierToken);
     ASSERT_NE(server_->RunId(), earlierRun);
 
-    const Fields earlierCookie = {{"Cookie", std::string("tavixl_token=") + earlierToken}};
+    const Fields earlierCookie = {{"Cookie", Cookie(earlierToken)}};
     auto stream = Exchange(Get("/events", earlierCookie));
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->status, 401) << stream->body;
