@@ -1,8 +1,7 @@
 #include "script_words.h"
 
 #include "resources/resource_ids.h"
-#include "sheet/call_interface.h"
-#include "sheet/call_log.h"
+#include "sheet/functions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,13 +81,6 @@ const std::pair<const char *, int16_t> kControls[] = {
     CONTROL(IDC_FIXED5_EDIT),
 };
 #undef CONTROL
-
-// Every function the host serves, for finding one by its logged name.
-const uint16_t kFunctions[] = {
-    sheet::kFnFree,     sheet::kFnCoerce,    sheet::kFnSheetId,         sheet::kFnGetHwnd,
-    sheet::kFnGetName,  sheet::kFnSetName,   sheet::kFnActiveCell,      sheet::kFnSelection,
-    sheet::kFnRegister, sheet::kFnGetWindow, sheet::kCmdSelectLastCell, sheet::kCmdSelect,
-    sheet::kCmdMessage, sheet::kCmdZoom};
 
 } // namespace
 
@@ -214,9 +206,9 @@ std::string AreaName(const sheet::Area &area)
 
 std::optional<uint16_t> ParseFunction(const std::string &text)
 {
-    for (uint16_t function : kFunctions) {
-        if (SameText(sheet::FunctionName(function), text)) {
-            return function;
+    for (const sheet::HostFunction &function : sheet::kFunctions) {
+        if (SameText(std::string(function.name), text)) {
+            return function.code;
         }
     }
     return std::nullopt;

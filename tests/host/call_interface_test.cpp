@@ -4,10 +4,14 @@
 // going wrong fails here.
 #include "host/xlcall.h"
 #include "sheet/call_interface.h"
+#include "sheet/functions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -24,25 +28,43 @@ void ExpectSameCodes(const CodePair *pairs, size_t count)
     }
 }
 
+// The add-in's function codes by the names its header gives them.
+struct AddinFunction {
+    std::string_view name;
+    long code;
+};
+#define ADDIN_FUNCTION(name) AddinFunction(#name, name)
+constexpr AddinFunction kAddinFunctions[] = {
+    ADDIN_FUNCTION(xlFree),        ADDIN_FUNCTION(xlCoerce),          ADDIN_FUNCTION(xlSheetId),
+    ADDIN_FUNCTION(xlGetHwnd),     ADDIN_FUNCTION(xlGetName),         ADDIN_FUNCTION(xlfSetName),
+    ADDIN_FUNCTION(xlfActiveCell), ADDIN_FUNCTION(xlfSelection),      ADDIN_FUNCTION(xlfRegister),
+    ADDIN_FUNCTION(xlfGetWindow),  ADDIN_FUNCTION(xlcSelectLastCell), ADDIN_FUNCTION(xlcSelect),
+    ADDIN_FUNCTION(xlcMessage),    ADDIN_FUNCTION(xlcZoom),
+};
+#undef ADDIN_FUNCTION
+
+// Each function the host serves is one the add-in declares under the name
+// the host's log gives it, with the host's code; and the add-in declares no
+// function the host does not serve.
 TEST(CallInterface, FunctionCodesAreTheHosts)
 {
-    const CodePair pairs[] = {
-        {"xlFree", xlFree, sheet::kFnFree},
-        {"xlCoerce", xlCoerce, sheet::kFnCoerce},
-        {"xlSheetId", xlSheetId, sheet::kFnSheetId},
-        {"xlGetHwnd", xlGetHwnd, sheet::kFnGetHwnd},
-        {"xlGetName", xlGetName, sheet::kFnGetName},
-        {"xlfSetName", xlfSetName, sheet::kFnSetName},
-        {"xlfActiveCell", xlfActiveCell, sheet::kFnActiveCell},
-        {"xlfSelection", xlfSelection, sheet::kFnSelection},
-        {"xlfRegister", xlfRegister, sheet::kFnRegister},
-        {"xlfGetWindow", xlfGetWindow, sheet::kFnGetWindow},
-        {"xlcSelectLastCell", xlcSelectLastCell, sheet::kCmdSelectLastCell},
-        {"xlcSelect", xlcSelect, sheet::kCmdSelect},
-        {"xlcMessage", xlcMessage, sheet::kCmdMessage},
-        {"xlcZoom", xlcZoom, sheet::kCmdZoom},
+    const auto declared = [](std::string_view name) {
+        return std::find_if(std::begin(kAddinFunctions), std::end(kAddinFunctions),
+                            [name](const AddinFunction &addin) { return addin.name == name; });
     };
-    ExpectSameCodes(pairs, std::size(pairs));
+    for (const sheet::HostFunction &function : sheet::kFunctions) {
+        SCOPED_TRACE(function.name);
+        auto addin = declared(function.name);
+        ASSERT_NE(addin, std::end(kAddinFunctions)) << "the add-in declares no such function";
+        EXPECT_EQ(addin->code, function.code);
+    }
+    for (const AddinFunction &addin : kAddinFunctions) {
+        SCOPED_TRACE(addin.name);
+        bool served = std::any_of(
+            sheet::kFunctions.begin(), sheet::kFunctions.end(),
+            [&](const sheet::HostFunction &function) { return function.name == addin.name; });
+        EXPECT_TRUE(served) << "the host serves no function of that name";
+    }
 }
 
 TEST(CallInterface, TypeReturnAndErrorCodesAreTheHosts)

@@ -2,35 +2,14 @@
 #include "sheet/call_log.h"
 
 #include "sheet/call_interface.h"
+#include "sheet/functions.h"
 #include "values.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 
 namespace sheet {
 namespace {
-
-struct FunctionEntry {
-    uint16_t code;
-    const char *name;
-};
-constexpr std::array<FunctionEntry, 14> kFunctions{{
-    {kFnFree, "xlFree"},
-    {kFnCoerce, "xlCoerce"},
-    {kFnSheetId, "xlSheetId"},
-    {kFnGetHwnd, "xlGetHwnd"},
-    {kFnGetName, "xlGetName"},
-    {kFnSetName, "xlfSetName"},
-    {kFnActiveCell, "xlfActiveCell"},
-    {kFnSelection, "xlfSelection"},
-    {kFnRegister, "xlfRegister"},
-    {kFnGetWindow, "xlfGetWindow"},
-    {kCmdSelectLastCell, "xlcSelectLastCell"},
-    {kCmdSelect, "xlcSelect"},
-    {kCmdMessage, "xlcMessage"},
-    {kCmdZoom, "xlcZoom"},
-}};
 
 std::string Hex(uint16_t number)
 {
@@ -93,12 +72,8 @@ std::string AreaListText(const RecordAreaList *list)
 
 std::string FunctionName(uint16_t function)
 {
-    for (const FunctionEntry &entry : kFunctions) {
-        if (entry.code == function) {
-            return entry.name;
-        }
-    }
-    return Hex(function);
+    const HostFunction *served = FindFunction(function);
+    return served != nullptr ? std::string(served->name) : Hex(function);
 }
 
 std::string FormatValue(const ValueRecord *value)

@@ -1,8 +1,8 @@
 // The functions the host serves, one handler each. A handler gets the
 // operands already read and checked for form (values.h) and their count
-// checked against its table entry; it checks their types and meaning, and
-// only then changes the host and sets its answer, so that a call that fails
-// leaves everything as it was.
+// checked against the table of functions (sheet/functions.h); it checks
+// their types and meaning, and only then changes the host and sets its
+// answer, so that a call that fails leaves everything as it was.
 #pragma once
 
 #include "sheet/host.h"
@@ -18,15 +18,9 @@ struct Calls {
     using Operands = std::vector<Value>;
     using Handler = int16_t (*)(Host &host, const Operands &operands, std::optional<Value> &answer);
 
-    struct Entry {
-        uint16_t function;
-        int16_t fewestOperands;
-        int16_t mostOperands;
-        Handler serve;
-    };
-    // The entry of a function the host serves through a handler; xlFree, the
-    // one call that changes its operands, is served by the host itself.
-    static const Entry *Find(uint16_t function);
+    // The handler of a function the host serves, or null; xlFree, the one
+    // call that changes its operands, is served by the host itself.
+    static Handler Find(uint16_t function);
 
     // Operand i, or a missing value when the caller passed fewer.
     static const Value &At(const Operands &operands, size_t i);

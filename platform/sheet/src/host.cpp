@@ -4,10 +4,13 @@
 
 #include "answers.h"
 #include "calls.h"
+#include "sheet/functions.h"
 #include "values.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 
 namespace sheet {
@@ -15,22 +18,47 @@ namespace {
 
 Host *current = nullptr;
 
-// What each function takes: the fewest and most operands.
-constexpr std::array<Calls::Entry, 13> kCalls{{
-    {kFnCoerce, 1, 2, Calls::Coerce},
-    {kFnSheetId, 0, 1, Calls::SheetId},
-    {kFnGetHwnd, 0, 0, Calls::GetHwnd},
-    {kFnGetName, 0, 0, Calls::GetName},
-    {kFnSetName, 1, 2, Calls::SetName},
-    {kFnActiveCell, 0, 0, Calls::ActiveCell},
-    {kFnSelection, 0, 0, Calls::Selection},
-    {kFnRegister, 8, kMaxOperands, Calls::Register},
-    {kFnGetWindow, 1, 2, Calls::GetWindow},
-    {kCmdSelectLastCell, 0, 0, Calls::SelectLastCell},
-    {kCmdSelect, 0, 2, Calls::Select},
-    {kCmdMessage, 1, 2, Calls::Message},
-    {kCmdZoom, 0, 1, Calls::Zoom},
-}};
+// The handler of each function the host serves, but for xlFree, which the
+// host serves itself; what each takes is in the table of functions.
+struct Handling {
+    uint16_t function;
+    Calls::Handler serve;
+};
+constexpr auto kHandlers = std::to_array<Handling>({
+    {kFnCoerce, Calls::Coerce},
+    {kFnSheetId, Calls::SheetId},
+    {kFnGetHwnd, Calls::GetHwnd},
+    {kFnGetName, Calls::GetName},
+    {kFnSetName, Calls::SetName},
+    {kFnActiveCell, Calls::ActiveCell},
+    {kFnSelection, Calls::Selection},
+    {kFnRegister, Calls::Register},
+    {kFnGetWindow, Calls::GetWindow},
+    {kCmdSelectLastCell, Calls::SelectLastCell},
+    {kCmdSelect, Calls::Select},
+    {kCmdMessage, Calls::Message},
+    {kCmdZoom, Calls::Zoom},
+});
+
+constexpr bool EveryFunctionHasItsOneHandler()
+{
+    std::ptrdiff_t matched = 0;
+    for (const HostFunction &function : kFunctions) {
+        auto handlers =
+            std::count_if(kHandlers.begin(), kHandlers.end(), [&](const Handling &handling) {
+                return handling.function == function.code;
+            });
+        if (handlers != (function.code == kFnFree ? 0 : 1)) {
+            return false;
+        }
+        matched += handlers;
+    }
+    // No handler is left over for a function the table lacks.
+    return matched == std::ssize(kHandlers);
+}
+static_assert(EveryFunctionHasItsOneHandler(),
+              "every function in the table but xlFree has one handler, and every handler a "
+              "function in the table");
 
 void CheckRefusalCode(int16_t code)
 {
@@ -41,12 +69,13 @@ void CheckRefusalCode(int16_t code)
 
 } // namespace
 
-const Calls::Entry *Calls::Find(uint16_t function)
+Calls::Handler Calls::Find(uint16_t function)
 {
-    auto found = std::find_if(kCalls.begin(), kCalls.end(), [function](const Entry &entry) {
-        return entry.function == function;
-    });
-    return found == kCalls.end() ? nullptr : &*found;
+    auto found =
+        std::find_if(kHandlers.begin(), kHandlers.end(), [function](const Handling &handling) {
+            return handling.function == function;
+        });
+    return found == kHandlers.end() ? nullptr : found->serve;
 }
 
 const Value &Calls::At(const Operands &operands, size_t i)
@@ -255,19 +284,19 @@ int16_t Host::Call(uint16_t function, ValueRecord *result, int16_t count,
 int16_t Host::Serve(uint16_t function, ValueRecord *result,
                     const std::vector<ValueRecord *> &operands)
 {
+    const HostFunction *served = FindFunction(function);
+    if (served == nullptr) {
+        return kRetInvalidFunction;
+    }
+    auto count = static_cast<int16_t>(operands.size());
+    if (count < served->fewestOperands || count > served->mostOperands) {
+        return kRetInvalidCount;
+    }
     if (function == kFnFree) {
         for (size_t i = 0; i < operands.size(); i++) {
             answers_->Release(operands[i], static_cast<int>(i + 1), freeErrors_);
         }
         return kRetSuccess;
-    }
-    const Calls::Entry *entry = Calls::Find(function);
-    if (entry == nullptr) {
-        return kRetInvalidFunction;
-    }
-    auto count = static_cast<int16_t>(operands.size());
-    if (count < entry->fewestOperands || count > entry->mostOperands) {
-        return kRetInvalidCount;
     }
     Calls::Operands values;
     for (const ValueRecord *operand : operands) {
@@ -285,7 +314,7 @@ int16_t Host::Serve(uint16_t function, ValueRecord *result,
         answer = std::move(*scripted->second);
         answerNext_.erase(scripted);
     } else {
-        code = entry->serve(*this, values, answer);
+        code = Calls::Find(function)(*this, values, answer);
     }
     if (code == kRetSuccess && result != nullptr && answer) {
         answers_->Write(*answer, result, function);

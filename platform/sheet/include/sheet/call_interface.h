@@ -22,7 +22,8 @@ constexpr uint16_t kTypeInt = 0x0800;
 
 // Function codes. The functions that only an add-in can call are numbered
 // from the special bit, command equivalents from the command bit; sheet and
-// macro functions have their plain numbers.
+// macro functions have their plain numbers. The name and operands of each
+// are in sheet/functions.h.
 constexpr uint16_t kSpecialBit = 0x4000;
 constexpr uint16_t kCommandBit = 0x8000;
 

@@ -1,8 +1,12 @@
 // The log of calls and the text form in which it shows calls and values.
 #include "sheet_test_support.h"
 
+#include "sheet/functions.h"
+
+#include <cctype>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace sheet_test {
 namespace {
@@ -53,30 +57,49 @@ TEST(CallLog, ValuesReadWithTheirTypes)
 
 TEST(CallLog, FunctionsGoByTheirNames)
 {
+    for (const HostFunction &function : sheet::kFunctions) {
+        SCOPED_TRACE(function.name);
+        EXPECT_EQ(sheet::FunctionName(function.code), function.name);
+    }
+    // A code the host does not serve goes by its number.
     const struct {
         uint16_t function;
         const char *name;
-    } cases[] = {
-        {kFnFree, "xlFree"},
-        {kFnCoerce, "xlCoerce"},
-        {kFnSheetId, "xlSheetId"},
-        {kFnGetHwnd, "xlGetHwnd"},
-        {kFnGetName, "xlGetName"},
-        {kFnSetName, "xlfSetName"},
-        {kFnActiveCell, "xlfActiveCell"},
-        {kFnSelection, "xlfSelection"},
-        {kFnRegister, "xlfRegister"},
-        {kFnGetWindow, "xlfGetWindow"},
-        {kCmdSelectLastCell, "xlcSelectLastCell"},
-        {kCmdSelect, "xlcSelect"},
-        {kCmdMessage, "xlcMessage"},
-        {kCmdZoom, "xlcZoom"},
+    } unserved[] = {
         {0x4001, "0x4001"},
         {0, "0x0000"},
+        {0xFFFF, "0xFFFF"},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : unserved) {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ(sheet::FindFunction(c.function), nullptr);
         EXPECT_EQ(sheet::FunctionName(c.function), c.name);
+    }
+}
+
+// A script finds a function by its name without regard to case, so no two
+// may differ in case alone; and no two may share a code.
+TEST(CallLog, EachFunctionHasACodeAndANameOfItsOwn)
+{
+    const auto lower = [](std::string_view name) {
+        std::string text(name);
+        for (char &c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    for (size_t i = 0; i < sheet::kFunctions.size(); i++) {
+        const HostFunction &one = sheet::kFunctions[i];
+        SCOPED_TRACE(one.name);
+        EXPECT_FALSE(one.name.empty());
+        EXPECT_LE(0, one.fewestOperands);
+        EXPECT_LE(one.fewestOperands, one.mostOperands);
+        EXPECT_LE(one.mostOperands, sheet::kMaxOperands);
+        for (size_t j = i + 1; j < sheet::kFunctions.size(); j++) {
+            const HostFunction &other = sheet::kFunctions[j];
+            EXPECT_NE(one.code, other.code) << other.name;
+            EXPECT_NE(lower(one.name), lower(other.name)) << other.name;
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // changing anything.
 #include "sheet_test_support.h"
 
+#include "sheet/functions.h"
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -272,6 +275,13 @@ TEST_F(Refusals, RefuseAlwaysRefusesUntilStopped)
 
 TEST_F(Refusals, RefuseEverythingRefusesAllButFreeAndChangesNothing)
 {
+    // All: a call of each function the host serves but xlFree.
+    const auto calls = EveryCall();
+    for (const HostFunction &function : sheet::kFunctions) {
+        bool called = std::any_of(calls.begin(), calls.end(),
+                                  [&](const auto &call) { return call.first == function.code; });
+        EXPECT_EQ(called, function.code != kFnFree) << function.name;
+    }
     ValueRecord held = Fresh();
     ASSERT_EQ(Call(kFnSelection, &held), kRetSuccess);
     host.RefuseEverything();
@@ -426,6 +436,33 @@ TEST_F(BadOperands, AWrongCountAnswersInvalidCount)
         EXPECT_EQ(Excel4v(c.function, &result, c.count, operands.data()), sheet::kRetInvalidCount);
         EXPECT_EQ(sheet::FormatValue(&result), "Err(15)");
         EXPECT_EQ(Snapshot(host), before);
+    }
+}
+
+// Every function in the table is served, and held to the operand counts its
+// entry gives: at the fewest and the most the count is never what is wrong.
+TEST_F(BadOperands, EachFunctionTakesTheCountsItsTableEntryGives)
+{
+    for (const HostFunction &function : sheet::kFunctions) {
+        SCOPED_TRACE(function.name);
+        const auto callWith = [&](int16_t count) {
+            std::vector<ValueRecord *> operands(static_cast<size_t>(count));
+            for (ValueRecord *&operand : operands) {
+                operand = values.Int(1);
+            }
+            return Excel4v(function.code, nullptr, count, operands.data());
+        };
+        for (int16_t count : {function.fewestOperands, function.mostOperands}) {
+            int16_t code = callWith(count);
+            EXPECT_NE(code, sheet::kRetInvalidFunction) << "with " << count;
+            EXPECT_NE(code, sheet::kRetInvalidCount) << "with " << count;
+        }
+        if (function.fewestOperands > 0) {
+            EXPECT_EQ(callWith(static_cast<int16_t>(function.fewestOperands - 1)),
+                      sheet::kRetInvalidCount);
+        }
+        EXPECT_EQ(callWith(static_cast<int16_t>(function.mostOperands + 1)),
+                  sheet::kRetInvalidCount);
     }
 }
 
