@@ -184,6 +184,10 @@ void Runner::Perform(const Line &line)
     } else if (verb == "run") {
         Need(line, 1, "run COMMAND");
         std::string error = target_->RunCommand(line.words[0]);
+        if (!error.empty() && target_->Host().Registrations().empty()) {
+            // The usual cause: the add-in registers its command as it opens.
+            error += " (no command is: the add-in registers its own when it opens; `open` first)";
+        }
         if (!error.empty()) {
             throw ScriptError{error};
         }

@@ -133,7 +133,10 @@ TEST_F(Script, ErrorsNameTheLineAndAnswerTwo)
         {"click_without_dialog.script", "script:1: click: no dialog waits for input\n"},
         {"zoom_out_of_range.script",
          "script:1: the zoom must be a whole number from 10 to 400, not \"5\"\n"},
-        {"no_such_command.script", "script:1: no command \"Nothing\" is registered\n"},
+        {"no_such_command.script", "script:2: no command \"Nothing\" is registered\n"},
+        {"run_before_open.script",
+         "script:2: no command \"KORVIVistelXLL\" is registered (no command is: the add-in "
+         "registers its own when it opens; `open` first)\n"},
         {"unknown_key.script", "script:1: unknown key \"shift+nope\"\n"},
         {"unknown_function.script", "script:1: the host serves no function \"xlfNothing\"\n"},
         {"overlong_line.script", "script:2: the line is longer than 1024 bytes: it starts "
