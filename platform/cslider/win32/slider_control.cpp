@@ -1,7 +1,7 @@
 // The class "slider" on Win32: a window of ours that holds the platform's
 // own trackbar, which draws the slider and takes its keys and mouse, and
 // translates between the trackbar and the slider library's contract
-// (cslider.h, as platform/cslider keeps it):
+// (cslider.h):
 // - SLIDER_SETRANGE (lParam: low word the minimum, high word the maximum,
 //   both signed; a maximum below the minimum is taken as the minimum) and
 //   SLIDER_SETPOS (wParam the position) set the trackbar silently;
