@@ -5,7 +5,7 @@
 // leaves WEP out.
 #include "module_probe.h"
 
-#include <win16/resources.h>
+#include <win16/module_resources.h>
 
 #include <cstring>
 

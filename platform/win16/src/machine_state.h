@@ -7,7 +7,7 @@
 #include <win16.h>
 #include <win16/control_class.h>
 #include <win16/machine.h>
-#include <win16/resources.h>
+#include <win16/module_resources.h>
 
 #include <cstdint>
 #include <deque>
