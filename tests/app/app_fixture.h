@@ -6,7 +6,7 @@
 #include "machine.h"
 #include "support/temp_windows_directory.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <memory>
 #include <string>

@@ -28,11 +28,11 @@ const char kHelpFile[] = "; a help file\r\n"
                          "@118 Customize\r\n"
                          "Another topic.\r\n";
 
-class HelpTest : public MachineTest {
+class HelpTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         directory_ =
             std::filesystem::temp_directory_path() / ("tavixl-help-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory_);
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         std::filesystem::remove_all(directory_);
-        MachineTest::TearDown();
+        DesktopTest::TearDown();
     }
 
     // The help window in the snapshot, or null.
@@ -210,7 +210,7 @@ TEST_F(HelpTest, ItsCloseButtonWorksWhileADialogWaits)
     EXPECT_EQ(result, IDCANCEL);
 }
 
-class StringTest : public MachineTest {};
+class StringTest : public DesktopTest {};
 
 TEST_F(StringTest, LoadStringCopiesCutsAndAnswersTheLength)
 {

@@ -10,11 +10,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class DialogKeyboardTest : public MachineTest {
+class DialogKeyboardTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         host_ = CreateHost("Host", {0, 0, 800, 600}, 1);
     }
 

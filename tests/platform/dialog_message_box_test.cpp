@@ -85,11 +85,11 @@ Ids DefaultLooks(const WindowView &box)
     return ids;
 }
 
-class MessageBoxTest : public MachineTest {
+class MessageBoxTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         host_ = CreateHost("Host", {0, 0, 800, 600}, 3);
     }
 

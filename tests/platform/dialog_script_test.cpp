@@ -39,11 +39,11 @@ void DescribeFakeSlider(HWND, ControlView &view)
     view.thumb = {35, 0, 45, 24};
 }
 
-class ScriptTest : public MachineTest {
+class ScriptTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         RegisterControlClass("fakeslider", FakeSliderProc, DescribeFakeSlider);
         host_ = CreateHost("Host", {0, 0, 800, 600}, 1);
     }

@@ -8,11 +8,11 @@ using namespace win16;
 
 namespace {
 
-class SnapshotTest : public MachineTest {
+class SnapshotTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         host_ = CreateHost("Host", {0, 0, 800, 600}, 1);
     }
 

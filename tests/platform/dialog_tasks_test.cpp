@@ -9,11 +9,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class TasksTest : public MachineTest {
+class TasksTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         first_ = CreateHost("First", {0, 0, 500, 400}, 1);
         second_ = CreateHost("Second", {520, 0, 1000, 400}, 2);
         SetTaskSwitchCallback([this](uint16_t task) {

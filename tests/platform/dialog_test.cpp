@@ -9,11 +9,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class DialogTest : public MachineTest {
+class DialogTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         host_ = CreateHost("Host", {100, 50, 700, 550}, 1);
     }
 

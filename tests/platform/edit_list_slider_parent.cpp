@@ -79,7 +79,7 @@ const win16::WindowView *Find(const std::vector<win16::WindowView> &windows, HWN
 
 void ControlParent::SetUp()
 {
-    win16::ResetMachine();
+    win16::ResetDesktop();
     heard.clear();
     onCommand = nullptr;
     win16::RegisterControlClass("test parent", ParentProc, nullptr);
@@ -91,7 +91,7 @@ void ControlParent::SetUp()
 void ControlParent::TearDown()
 {
     onCommand = nullptr;
-    win16::ResetMachine();
+    win16::ResetDesktop();
 }
 
 HWND ControlParent::Child(const char *className, DWORD style, int16_t x, int16_t y, int16_t width,

@@ -17,11 +17,11 @@ void RecordExit(int16_t exitType)
     exits.push_back(exitType);
 }
 
-class ModuleTest : public MachineTest {
+class ModuleTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         exits.clear();
     }
 
@@ -96,7 +96,7 @@ TEST_F(ModuleTest, ResetFreesEveryModule)
     HINSTANCE module = LoadModule(PROBE_MODULE, nullptr);
     ASSERT_NE(module, 0);
     RecordOf(module)->onExit = RecordExit;
-    ResetMachine();
+    ResetDesktop();
     EXPECT_EQ(exits, (std::vector<int16_t>{1}));
 }
 

@@ -6,11 +6,11 @@ using namespace win16;
 
 namespace {
 
-class FocusTest : public MachineTest {
+class FocusTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         parent_ = CreateProbe(0, 0, {0, 0, 300, 100});
         a_ = CreateProbe(parent_, 1, {0, 0, 50, 20});
         b_ = CreateProbe(parent_, 2, {60, 0, 110, 20});

@@ -8,11 +8,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class InputTest : public MachineTest {
+class InputTest : public DesktopTest {
 protected:
     void SetUp() override
     {
-        MachineTest::SetUp();
+        DesktopTest::SetUp();
         // A popup without frame at 100, 100: its client area starts there.
         top_ = CreateProbe(0, 0, {100, 100, 400, 300});
         child_ = CreateProbe(top_, 1, {10, 10, 110, 60});

@@ -5,7 +5,7 @@ using namespace win16;
 
 namespace {
 
-using MetricsTest = MachineTest;
+using MetricsTest = DesktopTest;
 
 TEST_F(MetricsTest, TheScreenIsWhatTheFrontEndSaysItIs)
 {
@@ -15,7 +15,7 @@ TEST_F(MetricsTest, TheScreenIsWhatTheFrontEndSaysItIs)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 720);
     EXPECT_EQ(TakeSnapshot().screenWidth, 1280);
-    ResetMachine();
+    ResetDesktop();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
 }
 

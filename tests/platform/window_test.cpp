@@ -10,7 +10,7 @@ using namespace win16;
 
 namespace {
 
-using WindowTest = MachineTest;
+using WindowTest = DesktopTest;
 
 TEST_F(WindowTest, HandlesOfDestroyedWindowsAreNotReused)
 {
@@ -27,7 +27,7 @@ TEST_F(WindowTest, HandlesOfDestroyedWindowsAreNotReused)
 TEST_F(WindowTest, HandlesFromBeforeAResetStayStale)
 {
     HWND before = CreateProbe(0, 0, {0, 0, 10, 10});
-    ResetMachine();
+    ResetDesktop();
     HWND after = CreateWindow("static", "", WS_POPUP, 0, 0, 5, 5, 0, 0, 0, nullptr);
     EXPECT_NE(after, before);
     EXPECT_FALSE(IsWindow(before));

@@ -225,9 +225,9 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return DefaultTestDialog(dialog, message, wParam, lParam);
 }
 
-void MachineTest::SetUp()
+void DesktopTest::SetUp()
 {
-    ResetMachine();
+    ResetDesktop();
     journal.clear();
     dialogHook = nullptr;
     probeCodes.clear();
@@ -238,18 +238,18 @@ void MachineTest::SetUp()
     RegisterControlClass("probe", ProbeProc, nullptr);
 }
 
-void MachineTest::TearDown()
+void DesktopTest::TearDown()
 {
     SetInputSource(nullptr);
-    ResetMachine();
+    ResetDesktop();
 }
 
-HWND MachineTest::CreateHost(const char *title, RECT rect, uint16_t task)
+HWND DesktopTest::CreateHost(const char *title, RECT rect, uint16_t task)
 {
     return CreateTopLevelWindow("host", title, rect, HostProc, task);
 }
 
-HWND MachineTest::CreateProbe(HWND parent, int16_t id, RECT rect, DWORD extraStyle)
+HWND DesktopTest::CreateProbe(HWND parent, int16_t id, RECT rect, DWORD extraStyle)
 {
     DWORD style = WS_VISIBLE | extraStyle | (parent != 0 ? WS_CHILD : WS_POPUP);
     return CreateWindow("probe", parent != 0 ? "" : "probe", style, rect.left, rect.top,
@@ -258,7 +258,7 @@ HWND MachineTest::CreateProbe(HWND parent, int16_t id, RECT rect, DWORD extraSty
                         instance_, nullptr);
 }
 
-POINT MachineTest::CentreOf(HWND window)
+POINT DesktopTest::CentreOf(HWND window)
 {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -283,7 +283,7 @@ const WindowView *FindIn(const std::vector<WindowView> &views, HWND window)
 
 } // namespace
 
-const WindowView *MachineTest::Find(const Snapshot &snapshot, HWND window)
+const WindowView *DesktopTest::Find(const Snapshot &snapshot, HWND window)
 {
     return FindIn(snapshot.windows, window);
 }

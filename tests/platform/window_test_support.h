@@ -6,7 +6,7 @@
 
 #include <win16.h>
 #include <win16/control_class.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 #include <win16/module_resources.h>
 #include <win16/scripted_input.h>
 
@@ -78,7 +78,7 @@ extern std::map<std::pair<int16_t, UINT>, std::function<void(HWND)>> probeReacti
 // "<title> lbuttondown <x>,<y>".
 extern std::function<void(HWND host)> hostClick;
 
-class MachineTest : public ::testing::Test {
+class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -3,7 +3,7 @@
 // records the look of each dialog as it creates it.
 #include <ctl3d.h>
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <set>
 

@@ -8,7 +8,7 @@
 // clicks. A click is WM_COMMAND to the parent with the button's id and
 // BN_CLICKED; the button does nothing after sending it, since the parent
 // may destroy it in answer.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 // opens without taking the keyboard from the window that asked (the help
 // engine was a program of its own); a later request reuses it, HELP_QUIT
 // closes it.
+#include "desktop_state.h"
 #include "help_file.h"
-#include "machine_state.h"
 #include "text_wrap.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ HWND CreateHelpWindow()
 // the order a reader meets them; the window sized to both.
 void Layout(HWND help, const HelpPage &page)
 {
-    bool hadKeyboard = M().focus != 0 && IsWithin(M().focus, help);
+    bool hadKeyboard = TheDesktop().focus != 0 && IsWithin(TheDesktop().focus, help);
     for (HWND child : std::vector<HWND>(Require(help, "WinHelp").children)) {
         DestroyWindow(child);
     }
@@ -97,8 +97,8 @@ void Layout(HWND help, const HelpPage &page)
     RECT frame = FrameAround(kHelpStyle, {0, 0, clientWidth, clientHeight});
     int16_t width = static_cast<int16_t>(frame.right - frame.left);
     int16_t height = static_cast<int16_t>(frame.bottom - frame.top);
-    MoveWindow(help, static_cast<int16_t>(M().screenWidth - width - kScreenGap), kScreenGap, width,
-               height, TRUE);
+    MoveWindow(help, static_cast<int16_t>(TheDesktop().screenWidth - width - kScreenGap),
+               kScreenGap, width, height, TRUE);
     SetWindowText(help, page.caption.c_str());
     for (size_t i = 0; i < page.lines.size(); i++) {
         CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, kMargin,
@@ -127,19 +127,19 @@ extern "C" BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     if (window != 0) {
         Require(window, "WinHelp");
     }
-    Machine &machine = M();
-    machine.helpRequests.push_back({helpFile == nullptr ? "" : helpFile, command, data});
+    Desktop &desktop = TheDesktop();
+    desktop.helpRequests.push_back({helpFile == nullptr ? "" : helpFile, command, data});
     Touch();
     if (command == HELP_QUIT) {
-        if (machine.helpWindow != 0) {
-            DestroyWindow(machine.helpWindow);
+        if (desktop.helpWindow != 0) {
+            DestroyWindow(desktop.helpWindow);
         }
         return TRUE;
     }
-    if (machine.helpWindow == 0) {
-        machine.helpWindow = CreateHelpWindow();
+    if (desktop.helpWindow == 0) {
+        desktop.helpWindow = CreateHelpWindow();
     }
-    Layout(machine.helpWindow, PageFor(helpFile, command, data));
-    Raise(machine.helpWindow);
+    Layout(desktop.helpWindow, PageFor(helpFile, command, data));
+    Raise(desktop.helpWindow);
     return TRUE;
 }

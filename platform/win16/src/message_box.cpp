@@ -9,7 +9,7 @@
 // ("&Yes") clicks its button. Escape, and closing the box, answer IDCANCEL
 // where the box has a Cancel button, IDOK in a box with OK alone, and do
 // nothing in the others.
-#include "machine_state.h"
+#include "desktop_state.h"
 #include "message_box_style.h"
 #include "text_wrap.h"
 
@@ -68,17 +68,17 @@ using namespace win16::detail;
 
 extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     if (owner != 0) {
         Require(owner, "MessageBox");
     }
     MessageBoxStyle style = MessageBoxStyleOf(type);
-    if (machine.quitting) {
+    if (desktop.quitting) {
         return IDCANCEL;
     }
     const bool hasIcon = style.icon != nullptr;
     size_t maxChars = std::max<size_t>(
-        1, static_cast<size_t>(machine.screenWidth * kMaxWidthPercent / 100 / kCharWidth));
+        1, static_cast<size_t>(desktop.screenWidth * kMaxWidthPercent / 100 / kCharWidth));
     std::vector<std::string> lines = WrapText(text == nullptr ? "" : text, maxChars);
     size_t longest = 0;
     for (const std::string &line : lines) {
@@ -100,8 +100,8 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
 
     // Centred: the whole window, frame and caption included.
     RECT frame = FrameAround(kMessageBoxStyle, {0, 0, clientWidth, clientHeight});
-    int16_t left = static_cast<int16_t>((machine.screenWidth - (frame.right - frame.left)) / 2);
-    int16_t top = static_cast<int16_t>((machine.screenHeight - (frame.bottom - frame.top)) / 2);
+    int16_t left = static_cast<int16_t>((desktop.screenWidth - (frame.right - frame.left)) / 2);
+    int16_t top = static_cast<int16_t>((desktop.screenHeight - (frame.bottom - frame.top)) / 2);
     int16_t clientLeft = static_cast<int16_t>(left - frame.left);
     int16_t clientTop = static_cast<int16_t>(top - frame.top);
     RECT client{clientLeft, clientTop, static_cast<int16_t>(clientLeft + clientWidth),

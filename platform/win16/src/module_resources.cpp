@@ -1,7 +1,7 @@
 // Resources a module hands the platform: its dialog templates, found by
 // name without regard to case, and its string table, which LoadString
 // reads. Instance 0 stands for no module and has no resources.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,8 +44,8 @@ extern "C" {
 
 BOOL RegisterModuleResources(HINSTANCE instance, const ModuleResources *resources)
 {
-    auto found = M().instances.find(instance);
-    if (found == M().instances.end()) {
+    auto found = TheDesktop().instances.find(instance);
+    if (found == TheDesktop().instances.end()) {
         return FALSE;
     }
     found->second.resources = resources;

@@ -2,7 +2,7 @@
 // are reached, against the dialog that waits for input at that moment.
 #include <win16/scripted_input.h>
 
-#include "machine_state.h"
+#include "desktop_state.h"
 
 namespace win16 {
 
@@ -255,7 +255,7 @@ bool RunScripted(ScriptedInput &script, const std::function<void()> &body)
     struct Restore {
         InputSource *previous;
         ~Restore() { SetInputSource(previous); }
-    } restore{detail::M().input};
+    } restore{detail::TheDesktop().input};
     SetInputSource(&script);
     body();
     return script.Finished();

@@ -14,7 +14,7 @@
 #pragma once
 
 #include <win16.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <cstddef>
 #include <deque>

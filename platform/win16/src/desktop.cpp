@@ -1,7 +1,7 @@
-// The machine itself: its one state, programmer errors, the screen and the
+// The desktop itself: its one state, programmer errors, the screen and the
 // pointer, beeps, callbacks for the front end and the host, instance
 // handles, and putting everything back as it started.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include "controls/controls.h"
 
@@ -20,23 +20,23 @@ constexpr HINSTANCE kFirstInstance = 0x4000;
 // Window handles start above the small numbers that ids and counts use.
 constexpr HWND kFirstWindow = 0x0100;
 
-void StartMachine(Machine &machine)
+void StartDesktop(Desktop &desktop)
 {
-    machine.started = true;
-    machine.lastHandle = kFirstWindow - 1;
-    machine.lastInstance = kFirstInstance - 1;
+    desktop.started = true;
+    desktop.lastHandle = kFirstWindow - 1;
+    desktop.lastInstance = kFirstInstance - 1;
     RegisterPlatformClasses();
 }
 
 } // namespace
 
-Machine &M()
+Desktop &TheDesktop()
 {
-    static Machine machine;
-    if (!machine.started) {
-        StartMachine(machine);
+    static Desktop desktop;
+    if (!desktop.started) {
+        StartDesktop(desktop);
     }
-    return machine;
+    return desktop;
 }
 
 void Fail(const char *format, ...)
@@ -53,8 +53,8 @@ void Fail(const char *format, ...)
 
 Instance &RequireInstance(HINSTANCE handle, const char *call)
 {
-    auto found = M().instances.find(handle);
-    if (found == M().instances.end()) {
+    auto found = TheDesktop().instances.find(handle);
+    if (found == TheDesktop().instances.end()) {
         Fail("%s: 0x%04X is not an instance handle", call, handle);
     }
     return found->second;
@@ -62,15 +62,15 @@ Instance &RequireInstance(HINSTANCE handle, const char *call)
 
 void Touch()
 {
-    Machine &machine = M();
-    if (machine.snapshotting == 0) {
-        ++machine.version;
+    Desktop &desktop = TheDesktop();
+    if (desktop.snapshotting == 0) {
+        ++desktop.version;
     }
 }
 
 void SwitchTask(uint16_t task)
 {
-    std::function<void(uint16_t)> callback = M().taskSwitch;
+    std::function<void(uint16_t)> callback = TheDesktop().taskSwitch;
     if (callback) {
         callback(task);
     }
@@ -104,39 +104,39 @@ void SetScreenSize(int16_t width, int16_t height)
     if (width <= 0 || height <= 0) {
         Fail("SetScreenSize: %d x %d is no screen", width, height);
     }
-    M().screenWidth = width;
-    M().screenHeight = height;
+    TheDesktop().screenWidth = width;
+    TheDesktop().screenHeight = height;
     Touch();
 }
 
 void SetTaskSwitchCallback(std::function<void(uint16_t task)> callback)
 {
-    M().taskSwitch = std::move(callback);
+    TheDesktop().taskSwitch = std::move(callback);
 }
 
 uint64_t ScreenVersion()
 {
-    return M().version;
+    return TheDesktop().version;
 }
 
 int BeepCount()
 {
-    return M().beeps;
+    return TheDesktop().beeps;
 }
 
 const std::vector<HelpRequest> &HelpRequests()
 {
-    return M().helpRequests;
+    return TheDesktop().helpRequests;
 }
 
 HINSTANCE NewInstanceHandle(const std::string &name)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     for (int tries = 0; tries < 0x10000; ++tries) {
-        machine.lastInstance = machine.lastInstance == 0xFFFF ? 1 : machine.lastInstance + 1;
-        if (machine.instances.count(machine.lastInstance) == 0) {
-            machine.instances[machine.lastInstance].name = name;
-            return machine.lastInstance;
+        desktop.lastInstance = desktop.lastInstance == 0xFFFF ? 1 : desktop.lastInstance + 1;
+        if (desktop.instances.count(desktop.lastInstance) == 0) {
+            desktop.instances[desktop.lastInstance].name = name;
+            return desktop.lastInstance;
         }
     }
     Fail("NewInstanceHandle: every instance handle is in use");
@@ -152,27 +152,27 @@ bool HasThreeDLook(HINSTANCE instance)
     return RequireInstance(instance, "HasThreeDLook").threeD;
 }
 
-void ResetMachine()
+void ResetDesktop()
 {
-    Machine &machine = M();
-    if (!machine.modalLoops.empty()) {
-        Fail("ResetMachine: called while a modal loop runs");
+    Desktop &desktop = TheDesktop();
+    if (!desktop.modalLoops.empty()) {
+        Fail("ResetDesktop: called while a modal loop runs");
     }
-    for (const auto &entry : machine.windows) {
+    for (const auto &entry : desktop.windows) {
         if (entry.second->busy > 0) {
-            Fail("ResetMachine: called from inside a window procedure");
+            Fail("ResetDesktop: called from inside a window procedure");
         }
     }
     FreeAllModules();
 
     // Handles keep counting, so that a handle from before the reset fails
     // loudly instead of naming a new window; the version keeps rising.
-    Machine old = std::move(machine);
-    machine = Machine{};
-    machine.lastHandle = old.lastHandle;
-    machine.lastInstance = old.lastInstance;
-    machine.version = old.version + 1;
-    machine.started = true;
+    Desktop old = std::move(desktop);
+    desktop = Desktop{};
+    desktop.lastHandle = old.lastHandle;
+    desktop.lastInstance = old.lastInstance;
+    desktop.version = old.version + 1;
+    desktop.started = true;
     RegisterPlatformClasses();
 }
 
@@ -182,12 +182,12 @@ extern "C" {
 
 int16_t GetSystemMetrics(int16_t index)
 {
-    using win16::detail::M;
+    using win16::detail::TheDesktop;
     switch (index) {
     case SM_CXSCREEN:
-        return M().screenWidth;
+        return TheDesktop().screenWidth;
     case SM_CYSCREEN:
-        return M().screenHeight;
+        return TheDesktop().screenHeight;
     default:
         return 0;
     }
@@ -198,14 +198,14 @@ void GetCursorPos(POINT *point)
     if (point == nullptr) {
         win16::detail::Fail("GetCursorPos: no place for the point");
     }
-    *point = win16::detail::M().pointer;
+    *point = win16::detail::TheDesktop().pointer;
 }
 
 void MessageBeep(UINT type)
 {
-    win16::detail::Machine &machine = win16::detail::M();
-    ++machine.beeps;
-    machine.lastBeep = type;
+    win16::detail::Desktop &desktop = win16::detail::TheDesktop();
+    ++desktop.beeps;
+    desktop.lastBeep = type;
     win16::detail::Touch();
 }
 }

@@ -1,4 +1,4 @@
-// The state of the one machine, shared by the modules of the window manager:
+// The desktop's one state, shared by the modules of the window manager:
 // the window table, the focus and the active window, the modal loops, the
 // instances with their resources, the screen, the pointer and the beeps.
 // Everything runs on the machine thread; nothing here is locked.
@@ -6,7 +6,7 @@
 
 #include <win16.h>
 #include <win16/control_class.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 #include <win16/module_resources.h>
 
 #include <cstdint>
@@ -96,7 +96,7 @@ struct Instance {
     uintptr_t base = 0;         // where it was loaded
 };
 
-struct Machine {
+struct Desktop {
     bool started = false;
 
     std::map<std::string, WindowClass> classes; // by lower-case name
@@ -133,8 +133,8 @@ struct Machine {
     int snapshotting = 0; // a snapshot is being taken: it changes nothing
 };
 
-// The machine, started on first use.
-Machine &M();
+// The desktop, started on first use.
+Desktop &TheDesktop();
 
 // A programmer error: prints "win16: <text>" and aborts.
 [[noreturn]] void Fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -219,7 +219,7 @@ void DialogKey(Window &dialog, HWND target, const InputEvent &event);
 // Posted messages (input.cpp).
 void DispatchPostedMessages();
 
-// The platform's own classes: all of them (machine.cpp), the push button,
+// The platform's own classes: all of them (desktop.cpp), the push button,
 // group box, static text and icon (buttons.cpp), the dialog (dialogs.cpp).
 void RegisterPlatformClasses();
 void RegisterPushButtonAndStaticClasses();

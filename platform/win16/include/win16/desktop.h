@@ -1,7 +1,7 @@
-// The machine's side of the window manager, for the host program, its front
-// end and the tests: the screen and the pointer, input fed in as a person
-// gives it, the modal loop's source of input, a snapshot of what is on the
-// screen, beeps, help requests, and loading modules.
+// The desktop: the machine's side of the window manager, for the host
+// program, its front end and the tests: the screen and the pointer, input
+// fed in as a person gives it, the modal loop's source of input, a snapshot
+// of what is on the screen, beeps, help requests, and loading modules.
 //
 // One thread owns the machine: every call here and every Win16 call runs on
 // it. A modal loop (DialogBox, MessageBox) takes its input from the current
@@ -137,8 +137,8 @@ HINSTANCE NewInstanceHandle(const std::string &name);
 void SetThreeDLook(HINSTANCE instance, bool on);
 bool HasThreeDLook(HINSTANCE instance);
 
-// Puts the machine back as it started: no windows, no classes but the
+// Puts the desktop back as it started: no windows, no classes but the
 // platform's own, no modules, no beeps, no help requests. For tests.
-void ResetMachine();
+void ResetDesktop();
 
 } // namespace win16
