@@ -5,8 +5,8 @@
 #include "support/temp_windows_directory.h"
 
 #include <win16.h>
+#include <win16/file_reading.h>
 #include <win16/profile.h>
-#include <win16/profile_file.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,8 +3,8 @@
 #include "desktop_state.h"
 #include "text_wrap.h"
 
+#include <win16/file_reading.h>
 #include <win16/profile.h>
-#include <win16/profile_file.h>
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include <win16/atomic_file.h>
+#include "profile/atomic_file.h"
 
 #include <win16/profile.h>
 
@@ -6,9 +6,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,20 +97,6 @@ void SyncDirectory(const std::filesystem::path &directory)
 void FailNextProfileWriteAt(ProfileWriteStep step)
 {
     armedFailure = step;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents)

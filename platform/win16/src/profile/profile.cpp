@@ -1,10 +1,10 @@
 // GetPrivateProfileString and WritePrivateProfileString over real INI files.
-#include "ini_document.h"
-#include <win16/atomic_file.h>
+#include "profile/atomic_file.h"
+#include "profile/ini_document.h"
 
 #include <win16.h>
+#include <win16/file_reading.h>
 #include <win16/profile.h>
-#include <win16/profile_file.h>
 
 #include <cstdlib>
 #include <cstring>

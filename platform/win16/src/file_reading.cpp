@@ -1,9 +1,10 @@
-#include <win16/profile_file.h>
+#include <win16/file_reading.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <optional>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,20 @@ bool WithinLimit(const struct stat &status)
 }
 
 } // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
 
 ProfileFile LoadProfileFile(const std::filesystem::path &path)
 {

@@ -1,4 +1,4 @@
-#include "ini_document.h"
+#include "profile/ini_document.h"
 
 namespace win16 {
 namespace {

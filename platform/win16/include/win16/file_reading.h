@@ -1,14 +1,19 @@
-// Finding and reading a private profile file without trusting what lies at
-// its name: symbolic links are followed to the file they name, and only a
+// Reading whole files, for the platform and the host programs: plainly, or
+// as a private profile file is read, without trusting what lies at its
+// name: symbolic links are followed to the file they name, and only a
 // regular file of a sane size is read, so that a pipe, a device or a folder
 // there can neither block nor be replaced.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace win16 {
+
+// The file's bytes; nothing when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path &path);
 
 // The largest profile file read or written: 16 MB. A larger one is taken for
 // something other than settings, and the platform would have read nothing.
