@@ -8,8 +8,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A stand-in slider: range 10 to 400 at 100, its thumb 10 pixels wide
-// around x 40; it notes the mouse messages it gets.
+// A stand-in slider 150 pixels wide: range 10 to 400 at 100, its thumb 10
+// pixels wide around x 40, its track from x 10 to 140; it notes the mouse
+// messages it gets.
 LRESULT FakeSliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::string position = std::to_string(static_cast<int16_t>(LOWORD(lParam))) + "," +
@@ -37,6 +38,8 @@ void DescribeFakeSlider(HWND, ControlView &view)
     view.rangeMax = 400;
     view.position = 100;
     view.thumb = {35, 0, 45, 24};
+    view.trackLeft = 10;
+    view.trackRight = 140;
 }
 
 class ScriptTest : public DesktopTest {
@@ -174,8 +177,8 @@ TEST_F(ListScriptTest, AnEntryThatIsNotShownCannotBeClicked)
                  "ClickEntry: entry 8 of list 201 in \"Lists Dialog\" is not shown");
 }
 
-// The fake slider is 150 pixels wide: the value 250 of 10 to 400 lies at
-// 10 + 130 * 240 / 390 = 90, the thumb's centre now at 40.
+// The value 250 of the fake slider's 10 to 400 lies at 10 + 130 * 240 / 390
+// = 90 on its track, the thumb's centre now at 40.
 TEST_F(ScriptTest, DragSliderPressesTheThumbAndLetsGoWhereTheValueLies)
 {
     ScriptedInput script;

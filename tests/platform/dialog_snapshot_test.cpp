@@ -78,7 +78,7 @@ TEST_F(SnapshotTest, ItShowsTheWindowsLowestFirstWithTheirVisibleChildrenInOrder
     EXPECT_TRUE(dialog.children[0].isDefault);
     EXPECT_FALSE(dialog.children[1].isDefault);
     EXPECT_FALSE(dialog.children[7].enabled);
-    EXPECT_EQ(dialog.children[8].style & 0x0F, BS_GROUPBOX);
+    EXPECT_EQ(dialog.children[8].style & BS_TYPEMASK, BS_GROUPBOX);
     // A child's rectangle is in screen pixels, inside the client area.
     EXPECT_GE(dialog.children[0].rect.left, dialog.client.left);
     EXPECT_LE(dialog.children[0].rect.right, dialog.client.right);

@@ -221,6 +221,8 @@ void DescribeSlider(HWND window, win16::ControlView &view)
     view.rangeMax = model.Max();
     view.position = model.Position();
     view.thumb = model.Thumb(client.right - client.left, client.bottom - client.top);
+    view.trackLeft = SLIDER_MARGIN;
+    view.trackRight = client.right - client.left - SLIDER_MARGIN;
 }
 
 } // namespace

@@ -16,8 +16,6 @@ namespace win16::detail {
 
 namespace {
 
-constexpr DWORD kButtonTypeMask = 0x0F;
-
 struct ButtonState : ControlState {
     bool pressed = false;
     bool tracking = false;  // the mouse went down on it and is still down
@@ -26,7 +24,7 @@ struct ButtonState : ControlState {
 
 bool IsGroupBox(HWND button)
 {
-    return (Require(button, "button").style & kButtonTypeMask) == BS_GROUPBOX;
+    return (Require(button, "button").style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void SetPressed(HWND button, ButtonState &state, bool pressed)
@@ -122,13 +120,12 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         if (IsGroupBox(button)) {
             return DLGC_STATIC;
         }
-        return DLGC_BUTTON |
-               ((Require(button, "button").style & kButtonTypeMask) == BS_DEFPUSHBUTTON
-                    ? DLGC_DEFPUSHBUTTON
-                    : DLGC_UNDEFPUSHBUTTON);
+        return DLGC_BUTTON | ((Require(button, "button").style & BS_TYPEMASK) == BS_DEFPUSHBUTTON
+                                  ? DLGC_DEFPUSHBUTTON
+                                  : DLGC_UNDEFPUSHBUTTON);
     case BM_SETSTYLE: {
         Window &window = Require(button, "BM_SETSTYLE");
-        window.style = (window.style & ~kButtonTypeMask) | (wParam & kButtonTypeMask);
+        window.style = (window.style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK);
         Touch();
         return 0;
     }

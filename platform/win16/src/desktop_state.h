@@ -4,6 +4,8 @@
 // Everything runs on the machine thread; nothing here is locked.
 #pragma once
 
+#include "metrics.h"
+
 #include <win16.h>
 #include <win16/control_class.h>
 #include <win16/desktop.h>
@@ -20,16 +22,6 @@
 #include <vector>
 
 namespace win16::detail {
-
-// Top-level windows with a caption have a frame of kFrameWidth on every
-// side and a caption of kCaptionHeight above their client area; children
-// have no frame (their client area is their whole rectangle).
-inline constexpr int16_t kFrameWidth = 4;
-inline constexpr int16_t kCaptionHeight = 18;
-
-// The platform's default screen.
-inline constexpr int16_t kDefaultScreenWidth = 1024;
-inline constexpr int16_t kDefaultScreenHeight = 768;
 
 // The class of the dialogs that the platform creates.
 inline constexpr const char *kDialogClass = "dialog";

@@ -29,9 +29,9 @@ BaseUnits BaseUnitsOf(const DialogTemplate &dialog)
 {
     if ((dialog.style & DS_SETFONT) != 0 && dialog.pointSize == 8 && dialog.faceName != nullptr &&
         Lower(dialog.faceName) == "ms sans serif") {
-        return {6, 13};
+        return {kDialogFontWidth, kDialogFontHeight};
     }
-    return {8, 16}; // the system font
+    return {kSystemFontWidth, kSystemFontHeight};
 }
 
 int16_t HorizontalPixels(int16_t units, BaseUnits base)
@@ -299,7 +299,7 @@ int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
         }
         DialogData &data = *Require(dialog, "DialogBox").dialog;
         if (data.defaultLook == 0 && Lower(item.className) == "button" &&
-            (item.style & 0x0F) == BS_DEFPUSHBUTTON) {
+            (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             data.defaultId = item.id;
             data.defaultLook = control;
         }

@@ -17,11 +17,6 @@ namespace win16::detail {
 
 namespace {
 
-constexpr int16_t kMargin = 12;
-constexpr int16_t kCharWidth = 6;
-constexpr int16_t kLineHeight = 13;
-constexpr int16_t kButtonWidth = 60;
-constexpr int16_t kButtonHeight = 23;
 constexpr int16_t kMinClientWidth = 160;
 constexpr int16_t kScreenGap = 8;   // from the screen's top and right edges
 constexpr size_t kTextColumns = 64; // characters in a line of a topic
@@ -89,11 +84,12 @@ void Layout(HWND help, const HelpPage &page)
     for (const std::string &line : page.lines) {
         longest = std::max(longest, line.size());
     }
-    int16_t textWidth = static_cast<int16_t>(longest * kCharWidth);
-    int16_t textHeight = static_cast<int16_t>(page.lines.size() * kLineHeight);
+    int16_t textWidth = static_cast<int16_t>(longest * kDialogFontWidth);
+    int16_t textHeight = static_cast<int16_t>(page.lines.size() * kDialogFontHeight);
     int16_t clientWidth =
-        std::max<int16_t>(static_cast<int16_t>(textWidth + 2 * kMargin), kMinClientWidth);
-    int16_t clientHeight = static_cast<int16_t>(3 * kMargin + textHeight + kButtonHeight);
+        std::max<int16_t>(static_cast<int16_t>(textWidth + 2 * kOwnWindowMargin), kMinClientWidth);
+    int16_t clientHeight =
+        static_cast<int16_t>(3 * kOwnWindowMargin + textHeight + kOwnButtonHeight);
     RECT frame = FrameAround(kHelpStyle, {0, 0, clientWidth, clientHeight});
     int16_t width = static_cast<int16_t>(frame.right - frame.left);
     int16_t height = static_cast<int16_t>(frame.bottom - frame.top);
@@ -101,15 +97,16 @@ void Layout(HWND help, const HelpPage &page)
                kScreenGap, width, height, TRUE);
     SetWindowText(help, page.caption.c_str());
     for (size_t i = 0; i < page.lines.size(); i++) {
-        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, kMargin,
-                     static_cast<int16_t>(kMargin + i * kLineHeight), textWidth, kLineHeight, help,
-                     static_cast<int16_t>(kFirstLineId + i), 0, nullptr);
+        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
+                     kOwnWindowMargin,
+                     static_cast<int16_t>(kOwnWindowMargin + i * kDialogFontHeight), textWidth,
+                     kDialogFontHeight, help, static_cast<int16_t>(kFirstLineId + i), 0, nullptr);
     }
     HWND close =
         CreateWindow("button", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                     static_cast<int16_t>((clientWidth - kButtonWidth) / 2),
-                     static_cast<int16_t>(2 * kMargin + textHeight), kButtonWidth, kButtonHeight,
-                     help, IDOK, 0, nullptr);
+                     static_cast<int16_t>((clientWidth - kOwnButtonWidth) / 2),
+                     static_cast<int16_t>(2 * kOwnWindowMargin + textHeight), kOwnButtonWidth,
+                     kOwnButtonHeight, help, IDOK, 0, nullptr);
     Require(help, "WinHelp").dialog->defaultLook = close;
     if (hadKeyboard) {
         SetFocus(close);

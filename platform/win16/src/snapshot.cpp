@@ -9,8 +9,6 @@ namespace win16::detail {
 
 namespace {
 
-constexpr DWORD kButtonTypeMask = 0x0F;
-
 // A control keeps its own text where it has state of its own (an edit
 // field, say), so it is asked; other windows' texts are in the table.
 std::string TextOf(const Window &window)
@@ -40,7 +38,7 @@ WindowView ViewOf(const Window &window)
     view.enabled = OwnEnabled(window);
     view.focused = desktop.focus == window.handle;
     view.isDefault =
-        Lower(window.className) == "button" && (window.style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+        Lower(window.className) == "button" && (window.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     view.threeD = window.threeD;
     view.modal = window.dialog != nullptr && window.dialog->modal;
     view.active = desktop.active == window.handle;

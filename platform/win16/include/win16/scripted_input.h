@@ -25,9 +25,6 @@
 
 namespace win16 {
 
-// List boxes draw their entries this many pixels apart.
-inline constexpr int kListItemHeight = 13;
-
 class ScriptedInput : public InputSource {
 public:
     // The steps; each is appended after the earlier ones and answers the
