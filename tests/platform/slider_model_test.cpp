@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -169,7 +168,8 @@ TEST(SliderModel, RoundedMulDivRoundsHalvesAwayFromZero)
         EXPECT_EQ(cslider::RoundedMulDiv(c.a, c.b, c.c), c.expected)
             << c.a << " * " << c.b << " / " << c.c;
     }
-    EXPECT_THROW(cslider::RoundedMulDiv(1, 1, 0), std::invalid_argument);
+    EXPECT_DEATH(cslider::RoundedMulDiv(1, 1, 0),
+                 "cslider: RoundedMulDiv: 1 \\* 1 / 0 divides by zero");
 }
 
 } // namespace

@@ -13,11 +13,10 @@
 
 #include <cslider.h>
 #include <win16/control_class.h>
+#include <win16/misuse.h>
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace cslider {
 namespace {
@@ -30,11 +29,13 @@ struct SliderState : win16::ControlState {
     int grab = 0;
 };
 
-SliderState &State(HWND window)
+// The slider's state; a window that was never created as a slider is a
+// programmer error reported in the name of call.
+SliderState &State(HWND window, const char *call)
 {
     auto *state = win16::StateOf<SliderState>(window);
     if (state == nullptr) {
-        throw std::logic_error("slider " + std::to_string(window) + " was never created");
+        win16::FailMisuse("cslider", "%s: 0x%04X was never created as a slider", call, window);
     }
     return *state;
 }
@@ -54,7 +55,7 @@ int Width(HWND window)
 
 void Notify(HWND window, WPARAM code)
 {
-    int16_t position = State(window).model.Position();
+    int16_t position = State(window, "WM_HSCROLL").model.Position();
     HWND parent = GetParent(window);
     if (parent != 0) {
         SendMessage(parent, WM_HSCROLL, code, MAKELPARAM(position, window));
@@ -74,8 +75,9 @@ void NotifyMoveAndEnd(HWND window, WPARAM code)
 // lParam: low word the minimum, high word the maximum, both signed.
 LRESULT OnSetRange(HWND window, LPARAM lParam)
 {
-    if (State(window).model.SetRange(static_cast<int16_t>(LOWORD(lParam)),
-                                     static_cast<int16_t>(HIWORD(lParam)))) {
+    if (State(window, "SLIDER_SETRANGE")
+            .model.SetRange(static_cast<int16_t>(LOWORD(lParam)),
+                            static_cast<int16_t>(HIWORD(lParam)))) {
         InvalidateRect(window, nullptr, TRUE);
     }
     return 0;
@@ -83,7 +85,7 @@ LRESULT OnSetRange(HWND window, LPARAM lParam)
 
 LRESULT OnSetPos(HWND window, WPARAM wParam)
 {
-    if (State(window).model.SetPosition(static_cast<int16_t>(wParam))) {
+    if (State(window, "SLIDER_SETPOS").model.SetPosition(static_cast<int16_t>(wParam))) {
         InvalidateRect(window, nullptr, TRUE);
     }
     return 0;
@@ -96,7 +98,7 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam)
         return 0;
     }
     SetCapture(window);
-    SliderState &state = State(window);
+    SliderState &state = State(window, "WM_LBUTTONDOWN");
     int x = static_cast<int16_t>(LOWORD(lParam));
     RECT client = Client(window);
     int width = client.right - client.left;
@@ -115,7 +117,7 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam)
 
 LRESULT OnMouseMove(HWND window, LPARAM lParam)
 {
-    SliderState &state = State(window);
+    SliderState &state = State(window, "WM_MOUSEMOVE");
     if (!state.dragging) {
         return 0;
     }
@@ -136,7 +138,7 @@ LRESULT OnMouseMove(HWND window, LPARAM lParam)
 LRESULT OnButtonUp(HWND window)
 {
     ReleaseCapture();
-    SliderState &state = State(window);
+    SliderState &state = State(window, "WM_LBUTTONUP");
     if (state.dragging) {
         state.dragging = false;
         Notify(window, SB_ENDSCROLL);
@@ -148,7 +150,7 @@ LRESULT OnButtonUp(HWND window)
 // least one), Home and End go to the ends.
 LRESULT OnKeyDown(HWND window, WPARAM key)
 {
-    SliderModel &model = State(window).model;
+    SliderModel &model = State(window, "WM_KEYDOWN").model;
     int page = std::max(1, (model.Max() - model.Min()) / 10);
     int target = model.Position();
     switch (key) {
@@ -215,7 +217,7 @@ LRESULT SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void DescribeSlider(HWND window, win16::ControlView &view)
 {
-    const SliderModel &model = State(window).model;
+    const SliderModel &model = State(window, "DescribeControl").model;
     RECT client = Client(window);
     view.rangeMin = model.Min();
     view.rangeMax = model.Max();

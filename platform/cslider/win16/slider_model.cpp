@@ -1,15 +1,17 @@
 #include "slider_model.h"
 
+#include <win16/misuse.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace cslider {
 
 int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
 {
     if (c == 0) {
-        throw std::invalid_argument("RoundedMulDiv by zero");
+        win16::FailMisuse("cslider", "RoundedMulDiv: %lld * %lld / 0 divides by zero",
+                          static_cast<long long>(a), static_cast<long long>(b));
     }
     int64_t product = a * b;
     bool negative = (product < 0) != (c < 0);

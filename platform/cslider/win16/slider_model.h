@@ -41,7 +41,8 @@ private:
     int16_t position_ = 0;
 };
 
-// a * b / c rounded to the nearest, halves away from zero; c must not be 0.
+// a * b / c rounded to the nearest, halves away from zero; a c of 0 is a
+// programmer error, and aborts.
 int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c);
 
 } // namespace cslider

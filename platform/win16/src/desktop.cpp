@@ -5,6 +5,8 @@
 
 #include "controls/controls.h"
 
+#include <win16/misuse.h>
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -19,6 +21,16 @@ namespace {
 constexpr HINSTANCE kFirstInstance = 0x4000;
 // Window handles start above the small numbers that ids and counts use.
 constexpr HWND kFirstWindow = 0x0100;
+
+// "<library>: <text>" and a line break on the standard error, flushed
+// before the abort that follows.
+void PrintMisuse(const char *library, const char *format, va_list arguments)
+{
+    std::fprintf(stderr, "%s: ", library);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
 
 void StartDesktop(Desktop &desktop)
 {
@@ -41,13 +53,10 @@ Desktop &TheDesktop()
 
 void Fail(const char *format, ...)
 {
-    std::fputs("win16: ", stderr);
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
+    PrintMisuse("win16", format, arguments);
     va_end(arguments);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
     std::abort();
 }
 
@@ -98,6 +107,15 @@ void RegisterPlatformClasses()
 namespace win16 {
 
 using namespace detail;
+
+void FailMisuse(const char *library, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    PrintMisuse(library, format, arguments);
+    va_end(arguments);
+    std::abort();
+}
 
 void SetScreenSize(int16_t width, int16_t height)
 {

@@ -128,7 +128,8 @@ struct Desktop {
 // The desktop, started on first use.
 Desktop &TheDesktop();
 
-// A programmer error: prints "win16: <text>" and aborts.
+// A programmer error in a call of win16's: prints "win16: <text>" and
+// aborts, as FailMisuse does for every library of the platform.
 [[noreturn]] void Fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // The window of handle; a missing or stale handle is a programmer error
