@@ -1,4 +1,4 @@
-#include "edit_list_slider_parent.h"
+#include "control_parent.h"
 #include "support/notification_names.h"
 
 #include <win16/control_class.h>

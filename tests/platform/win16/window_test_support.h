@@ -1,7 +1,8 @@
-// What the window and dialog tests share: a clean machine for every test,
+// What the window and dialog tests share: a clean desktop for every test,
 // a journal of the messages they watch, a dialog procedure that a test
 // steers with a lambda, the tests' own dialog templates, a "probe" window
-// class that notes what reaches it, and host windows.
+// class that notes what reaches it, host windows, and snapshots taken while
+// a dialog waits.
 #pragma once
 
 #include <win16.h>
@@ -93,6 +94,18 @@ protected:
     static const win16::WindowView *Find(const win16::Snapshot &snapshot, HWND window);
 
     HINSTANCE instance_ = 0; // the tests' own, with their templates and strings
+};
+
+// A host window "Host" of task 1, over which FIELDS is run to take
+// snapshots while it waits.
+class SnapshotTest : public DesktopTest {
+protected:
+    void SetUp() override;
+
+    // The snapshot taken while FIELDS (of instance) waits, after prepare.
+    win16::Snapshot WhileFieldsWaits(HINSTANCE instance, std::function<void()> prepare = nullptr);
+
+    HWND host_ = 0;
 };
 
 // Feeds one event into the machine.

@@ -1,6 +1,6 @@
 // The edit field's window: text messages, selection messages, typing,
 // editing keys, clicks and the notifications its parent hears.
-#include "edit_list_slider_parent.h"
+#include "control_parent.h"
 
 #include <win16.h>
 

@@ -1,6 +1,6 @@
 // The list box's window: its messages, clicks, double-clicks, keys, the
 // scroll bar, and the notifications its parent hears.
-#include "edit_list_slider_parent.h"
+#include "control_parent.h"
 
 #include <win16.h>
 

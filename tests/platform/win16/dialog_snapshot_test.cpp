@@ -1,41 +1,9 @@
-// The snapshot front ends draw, and the 3-D look that the controls library
-// turns on.
+// The snapshot front ends draw.
 #include "window_test_support.h"
-
-#include <ctl3d.h>
 
 using namespace win16;
 
 namespace {
-
-class SnapshotTest : public DesktopTest {
-protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        host_ = CreateHost("Host", {0, 0, 800, 600}, 1);
-    }
-
-    // The snapshot taken while FIELDS (of instance) waits, after prepare.
-    Snapshot WhileFieldsWaits(HINSTANCE instance, std::function<void()> prepare = nullptr)
-    {
-        Snapshot taken;
-        ScriptedInput script;
-        script
-            .Run([&] {
-                if (prepare) {
-                    prepare();
-                }
-                taken = TakeSnapshot();
-            })
-            .Key(VK_ESCAPE);
-        EXPECT_TRUE(
-            RunScripted(script, [&] { DialogBox(instance, "FIELDS", host_, TestDialogProc); }));
-        return taken;
-    }
-
-    HWND host_ = 0;
-};
 
 TEST_F(SnapshotTest, ItShowsTheWindowsLowestFirstWithTheirVisibleChildrenInOrder)
 {
@@ -89,44 +57,6 @@ TEST_F(SnapshotTest, ItShowsTheWindowsLowestFirstWithTheirVisibleChildrenInOrder
     EXPECT_EQ(snapshot.pointer.y, 300);
     EXPECT_EQ(snapshot.screenWidth, 1024);
     EXPECT_EQ(snapshot.screenHeight, 768);
-}
-
-TEST_F(SnapshotTest, DialogsOfARegisteredAndSubclassedInstanceHaveTheThreeDLook)
-{
-    EXPECT_TRUE(Ctl3dRegister(instance_));
-    EXPECT_TRUE(Ctl3dAutoSubclass(instance_));
-    bool boxThreeD = true;
-    Snapshot snapshot = WhileFieldsWaits(instance_, [&] {
-        ScriptedInput inner;
-        inner.Run([&] { boxThreeD = TakeSnapshot().windows.back().threeD; }).Key(VK_RETURN);
-        RunScripted(inner, [] { MessageBox(ActiveModalWindow(), "text", "caption", MB_OK); });
-    });
-    EXPECT_TRUE(snapshot.windows.back().threeD);
-    EXPECT_FALSE(snapshot.windows.front().threeD);
-    EXPECT_FALSE(boxThreeD); // the platform's own message box keeps the flat look
-    EXPECT_TRUE(Ctl3dUnregister(instance_));
-    EXPECT_FALSE(WhileFieldsWaits(instance_).windows.back().threeD);
-}
-
-TEST_F(SnapshotTest, TheThreeDLookNeedsBothCalls)
-{
-    EXPECT_TRUE(Ctl3dRegister(instance_));
-    EXPECT_FALSE(WhileFieldsWaits(instance_).windows.back().threeD);
-    Ctl3dUnregister(instance_);
-    EXPECT_TRUE(Ctl3dAutoSubclass(instance_));
-    EXPECT_FALSE(WhileFieldsWaits(instance_).windows.back().threeD);
-    Ctl3dRegister(instance_);
-    EXPECT_TRUE(WhileFieldsWaits(instance_).windows.back().threeD);
-}
-
-TEST_F(SnapshotTest, TheThreeDLookIsOnlyForTheInstanceThatAskedForIt)
-{
-    HINSTANCE other = NewInstanceHandle("other");
-    ASSERT_TRUE(RegisterModuleResources(other, &TestResources()));
-    Ctl3dRegister(instance_);
-    Ctl3dAutoSubclass(instance_);
-    EXPECT_FALSE(WhileFieldsWaits(other).windows.back().threeD);
-    EXPECT_TRUE(WhileFieldsWaits(instance_).windows.back().threeD);
 }
 
 TEST_F(SnapshotTest, TakingASnapshotSendsTheWatchedWindowsNothing)

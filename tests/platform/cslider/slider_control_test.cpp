@@ -1,6 +1,6 @@
 // The slider's window: its two messages, the thumb's geometry, and the
 // WM_HSCROLL its parent hears for a drag, a press on the track and keys.
-#include "edit_list_slider_parent.h"
+#include "control_parent.h"
 
 #include <cslider.h>
 #include <win16.h>

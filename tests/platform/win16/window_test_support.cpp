@@ -266,6 +266,28 @@ POINT DesktopTest::CentreOf(HWND window)
             static_cast<int16_t>((rect.top + rect.bottom) / 2)};
 }
 
+void SnapshotTest::SetUp()
+{
+    DesktopTest::SetUp();
+    host_ = CreateHost("Host", {0, 0, 800, 600}, 1);
+}
+
+Snapshot SnapshotTest::WhileFieldsWaits(HINSTANCE instance, std::function<void()> prepare)
+{
+    Snapshot taken;
+    ScriptedInput script;
+    script
+        .Run([&] {
+            if (prepare) {
+                prepare();
+            }
+            taken = TakeSnapshot();
+        })
+        .Key(VK_ESCAPE);
+    EXPECT_TRUE(RunScripted(script, [&] { DialogBox(instance, "FIELDS", host_, TestDialogProc); }));
+    return taken;
+}
+
 namespace {
 
 const WindowView *FindIn(const std::vector<WindowView> &views, HWND window)
