@@ -13,7 +13,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_link_options(-static)
 
 add_subdirectory(platform/sheet)
-add_subdirectory(platform/win32)
+add_subdirectory(platform/ctl3d)
+add_subdirectory(platform/cslider)
 
 # An import library that takes stdcall entries by their plain names, as the
 # DLLs export them (--kill-at), from the .def file that names them with
@@ -31,9 +32,9 @@ function(tavixl_stdcall_imports name dll def)
   set(${name}_IMPORTS ${library} PARENT_SCOPE)
 endfunction()
 tavixl_stdcall_imports(xlcall XLCALL.dll ${CMAKE_CURRENT_SOURCE_DIR}/platform/sheet/xlcall.def)
-tavixl_stdcall_imports(ctl3d CTL3D.dll ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/ctl3d/ctl3d.def)
+tavixl_stdcall_imports(ctl3d CTL3D.dll ${CMAKE_CURRENT_SOURCE_DIR}/platform/ctl3d/win32/ctl3d.def)
 tavixl_stdcall_imports(cslider CSLIDER.dll
-                       ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/cslider/cslider.def)
+                       ${CMAKE_CURRENT_SOURCE_DIR}/platform/cslider/win32/cslider.def)
 
 # The add-in: the same objects in a static library for the no-heap check,
 # and in the DLL, which takes its templates and strings from the resource

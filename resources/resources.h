@@ -2,7 +2,7 @@
 #ifndef TAVIXL_RESOURCES_RESOURCES_H
 #define TAVIXL_RESOURCES_RESOURCES_H
 
-#include <win16/resources.h>
+#include <win16/module_resources.h>
 
 extern const ModuleResources tavixlResources;
 

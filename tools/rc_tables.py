@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """rc_tables.py SCRIPT.rc OUTPUT.cpp: the dialog templates and string table
 of a resource script as the tables that a module hands the Win16 stand-in's
-loader (win16/resources.h), so that the resource script stays the one source
+loader (win16/module_resources.h), so that the resource script stays the one source
 of both builds: the resource compiler links the same script into the Win32
 DLL.
 

@@ -4,7 +4,7 @@
 #include "support/host_calls.h"
 #include "support/temp_windows_directory.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 #include <win16/scripted_input.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ const char *kModulePath = TAVIXL_MODULE_PATH;
 
 TEST_F(Module, LoadsRegistersItsCommandAndUnloads)
 {
-    win16::ResetMachine();
+    win16::ResetDesktop();
     std::string error;
     HINSTANCE module = win16::LoadModule(kModulePath, &error);
     ASSERT_NE(module, 0) << error;

@@ -9,7 +9,7 @@
 
 #include "resources/resources.h"
 
-#include <win16/resources.h>
+#include <win16/module_resources.h>
 
 #include <cctype>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // on either side of the platform shows too.
 #include "support/addin_fixture.h"
 
-#include <win16/resources.h>
+#include <win16/module_resources.h>
 
 #include <cstdio>
 #include <cstring>

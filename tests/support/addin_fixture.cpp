@@ -33,7 +33,7 @@ LRESULT HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void AddIn::SetUp()
 {
-    win16::ResetMachine();
+    win16::ResetDesktop();
     TempWindowsDirectory::SetUp();
     ScratchReset();
     liveSettings = ZoomSettings{};

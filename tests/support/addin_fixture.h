@@ -13,7 +13,7 @@
 #include "support/temp_windows_directory.h"
 
 #include <win16.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 #include <win16/scripted_input.h>
 
 #include <string>

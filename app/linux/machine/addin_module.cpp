@@ -1,6 +1,6 @@
 #include "machine/addin_module.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 namespace sheethost {
 

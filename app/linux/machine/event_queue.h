@@ -3,7 +3,7 @@
 // modal loops inside the add-in pop, from the same queue.
 #pragma once
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "machine/host_frame.h"
 
 #include <win16/control_class.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <algorithm>
 #include <array>

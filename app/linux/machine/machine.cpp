@@ -256,7 +256,7 @@ std::string Machine::Start(const MachineOptions &options)
         }
         s.csvValues = read.Values();
     }
-    win16::ResetMachine();
+    win16::ResetDesktop();
     win16::SetWindowsDirectory(options.windowsDirectory);
     win16::SetScreenSize(options.screenWidth, options.screenHeight);
     std::string error = s.module.Load(options.modulePath);

@@ -5,7 +5,7 @@
 
 #include "machine/page_snapshot.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -5,10 +5,9 @@
 
 #include "settings/settings_file.h"
 
-#include <win16/atomic_file.h>
 #include <win16/control_class.h>
+#include <win16/file_reading.h>
 #include <win16/profile.h>
-#include <win16/profile_file.h>
 #include <win16/scripted_input.h>
 
 #include <deque>

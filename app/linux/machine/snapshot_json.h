@@ -5,7 +5,7 @@
 #include "machine/host_frame.h"
 #include "machine/page_snapshot.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <nlohmann/json.hpp>
 

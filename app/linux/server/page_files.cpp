@@ -1,6 +1,6 @@
 #include "server/page_files.h"
 
-#include <win16/atomic_file.h>
+#include <win16/file_reading.h>
 
 #include <optional>
 #include <set>

@@ -4,7 +4,7 @@
 
 #include "machine/event_queue.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <cstdint>
 #include <optional>

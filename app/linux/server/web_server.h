@@ -8,7 +8,7 @@
 #include "server/page_requests.h"
 #include "server/published_snapshot.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The slider control library: a horizontal slider whose thumb stands for a
 // value in a range, in the window class "slider". One contract for both
-// builds of it: over our Win16 stand-in (platform/cslider), and as a Win32
-// DLL over the platform's trackbar (platform/win32/cslider).
+// builds of it: over our Win16 stand-in (win16/), and as a Win32 DLL over
+// the platform's trackbar (win32/).
 #pragma once
 
 #ifdef _WIN32

@@ -1,7 +1,7 @@
 // The 3-D controls library: while an instance is registered and its dialogs
 // subclassed, they carry the 3-D look; otherwise the flat one. One
-// interface for both builds of it: over our Win16 stand-in (platform/ctl3d),
-// and as a Win32 DLL (platform/win32/ctl3d).
+// interface for both builds of it: over our Win16 stand-in (win16/), and as
+// a Win32 DLL (win32/).
 #pragma once
 
 #ifdef _WIN32

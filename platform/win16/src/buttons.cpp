@@ -8,15 +8,13 @@
 // clicks. A click is WM_COMMAND to the parent with the button's id and
 // BN_CLICKED; the button does nothing after sending it, since the parent
 // may destroy it in answer.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <memory>
 
 namespace win16::detail {
 
 namespace {
-
-constexpr DWORD kButtonTypeMask = 0x0F;
 
 struct ButtonState : ControlState {
     bool pressed = false;
@@ -26,7 +24,7 @@ struct ButtonState : ControlState {
 
 bool IsGroupBox(HWND button)
 {
-    return (Require(button, "button").style & kButtonTypeMask) == BS_GROUPBOX;
+    return (Require(button, "button").style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void SetPressed(HWND button, ButtonState &state, bool pressed)
@@ -122,13 +120,12 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         if (IsGroupBox(button)) {
             return DLGC_STATIC;
         }
-        return DLGC_BUTTON |
-               ((Require(button, "button").style & kButtonTypeMask) == BS_DEFPUSHBUTTON
-                    ? DLGC_DEFPUSHBUTTON
-                    : DLGC_UNDEFPUSHBUTTON);
+        return DLGC_BUTTON | ((Require(button, "button").style & BS_TYPEMASK) == BS_DEFPUSHBUTTON
+                                  ? DLGC_DEFPUSHBUTTON
+                                  : DLGC_UNDEFPUSHBUTTON);
     case BM_SETSTYLE: {
         Window &window = Require(button, "BM_SETSTYLE");
-        window.style = (window.style & ~kButtonTypeMask) | (wParam & kButtonTypeMask);
+        window.style = (window.style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK);
         Touch();
         return 0;
     }

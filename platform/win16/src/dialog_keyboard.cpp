@@ -20,7 +20,7 @@
 // - A control that answers DLGC_WANTALLKEYS gets every key; DLGC_WANTTAB
 //   gets Tab; DLGC_WANTCHARS gets the characters; DLGC_WANTARROWS gets the
 //   arrows. Every other key goes to the focused control too.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <cctype>
 

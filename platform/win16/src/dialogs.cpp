@@ -10,7 +10,7 @@
 // looks at its own mark after every dispatch, so ending an inner dialog
 // never ends an outer one. A dialog destroyed under its loop ends the loop
 // too (DialogBox then answers -1).
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,9 +29,9 @@ BaseUnits BaseUnitsOf(const DialogTemplate &dialog)
 {
     if ((dialog.style & DS_SETFONT) != 0 && dialog.pointSize == 8 && dialog.faceName != nullptr &&
         Lower(dialog.faceName) == "ms sans serif") {
-        return {6, 13};
+        return {kDialogFontWidth, kDialogFontHeight};
     }
-    return {8, 16}; // the system font
+    return {kSystemFontWidth, kSystemFontHeight};
 }
 
 int16_t HorizontalPixels(int16_t units, BaseUnits base)
@@ -64,8 +64,8 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 void RunLoop(HWND dialog)
 {
-    Machine &machine = M();
-    machine.modalLoops.push_back(dialog);
+    Desktop &desktop = TheDesktop();
+    desktop.modalLoops.push_back(dialog);
     Require(dialog, "DialogBox").dialog->modal = true;
     Touch();
     for (;;) {
@@ -73,19 +73,19 @@ void RunLoop(HWND dialog)
         if (window == nullptr || window->dialog->ended) {
             break;
         }
-        if (!machine.posted.empty()) {
+        if (!desktop.posted.empty()) {
             DispatchPostedMessages();
             continue;
         }
-        if (machine.input == nullptr) {
+        if (desktop.input == nullptr) {
             Fail("DialogBox: \"%s\" waits for input, but no input source is set",
                  window->text.c_str());
         }
-        InputEvent event = machine.input->Next();
+        InputEvent event = desktop.input->Next();
         DispatchInput(event);
     }
-    auto last = std::find(machine.modalLoops.rbegin(), machine.modalLoops.rend(), dialog);
-    machine.modalLoops.erase(std::next(last).base());
+    auto last = std::find(desktop.modalLoops.rbegin(), desktop.modalLoops.rend(), dialog);
+    desktop.modalLoops.erase(std::next(last).base());
     if (Window *window = Lookup(dialog)) {
         window->dialog->modal = false;
     }
@@ -228,7 +228,7 @@ namespace win16 {
 
 HWND ActiveModalWindow()
 {
-    const auto &loops = detail::M().modalLoops;
+    const auto &loops = detail::TheDesktop().modalLoops;
     return loops.empty() ? 0 : loops.back();
 }
 
@@ -240,9 +240,9 @@ extern "C" {
 
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     Window *ownerWindow = owner != 0 ? &Require(owner, "DialogBox") : nullptr;
-    if (machine.quitting) {
+    if (desktop.quitting) {
         return IDCANCEL;
     }
     const DialogTemplate *dialogTemplate = win16::FindDialogTemplate(instance, templateName);
@@ -299,7 +299,7 @@ int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
         }
         DialogData &data = *Require(dialog, "DialogBox").dialog;
         if (data.defaultLook == 0 && Lower(item.className) == "button" &&
-            (item.style & 0x0F) == BS_DEFPUSHBUTTON) {
+            (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             data.defaultId = item.id;
             data.defaultLook = control;
         }

@@ -15,7 +15,7 @@
 //   more, records C and tells C; the outer call then sees that the focus
 //   moved under it and stops, so its own target never hears of it. A
 //   nested SetFocus(A) gives A the focus back with a WM_SETFOCUS.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ namespace win16::detail {
 
 void Raise(HWND topLevel)
 {
-    auto &order = M().zOrder;
+    auto &order = TheDesktop().zOrder;
     std::erase(order, topLevel);
     order.push_back(topLevel);
     // Owned windows stay above their owner, in the order they had.
@@ -47,11 +47,11 @@ void Raise(HWND topLevel)
 
 void Activate(HWND topLevel)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     Window &window = Require(topLevel, "Activate");
-    machine.active = topLevel;
+    desktop.active = topLevel;
     Raise(topLevel);
-    if (machine.focus != 0 && IsWithin(machine.focus, topLevel)) {
+    if (desktop.focus != 0 && IsWithin(desktop.focus, topLevel)) {
         return;
     }
     HWND target = topLevel;
@@ -69,7 +69,7 @@ void Activate(HWND topLevel)
 
 void ActivateAfter(HWND leaving)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     auto usable = [&](const Window *window) {
         return window != nullptr && window->handle != leaving && window->owner != leaving &&
                !window->destroying && OwnVisible(*window) && OwnEnabled(*window);
@@ -78,7 +78,7 @@ void ActivateAfter(HWND leaving)
     Window *next = leavingWindow != nullptr ? Lookup(leavingWindow->owner) : nullptr;
     if (!usable(next)) {
         next = nullptr;
-        for (auto it = machine.zOrder.rbegin(); it != machine.zOrder.rend(); ++it) {
+        for (auto it = desktop.zOrder.rbegin(); it != desktop.zOrder.rend(); ++it) {
             Window *candidate = Lookup(*it);
             if (usable(candidate)) {
                 next = candidate;
@@ -90,21 +90,21 @@ void ActivateAfter(HWND leaving)
         Activate(next->handle);
         return;
     }
-    machine.active = 0;
+    desktop.active = 0;
     Touch();
-    if (machine.focus != 0 && IsWithin(machine.focus, leaving)) {
+    if (desktop.focus != 0 && IsWithin(desktop.focus, leaving)) {
         SetFocus(0);
     }
 }
 
 void ForgetFocusIn(HWND window)
 {
-    Machine &machine = M();
-    if (machine.focus != 0 && IsWithin(machine.focus, window)) {
+    Desktop &desktop = TheDesktop();
+    if (desktop.focus != 0 && IsWithin(desktop.focus, window)) {
         SetFocus(0);
     }
-    if (machine.capture != 0 && IsWithin(machine.capture, window)) {
-        machine.capture = 0;
+    if (desktop.capture != 0 && IsWithin(desktop.capture, window)) {
+        desktop.capture = 0;
     }
 }
 
@@ -116,37 +116,37 @@ extern "C" {
 
 HWND SetFocus(HWND target)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     if (target != 0) {
         const Window &window = Require(target, "SetFocus");
         if (!OwnVisible(window) || !OwnEnabled(window)) {
             return 0;
         }
     }
-    HWND old = machine.focus;
-    if (target == old && machine.losingFocus != old) {
+    HWND old = desktop.focus;
+    if (target == old && desktop.losingFocus != old) {
         return old;
     }
-    uint64_t move = ++machine.focusMoves;
-    if (old != 0 && machine.losingFocus != old && Lookup(old) != nullptr) {
-        HWND outerLosing = machine.losingFocus;
-        machine.losingFocus = old;
+    uint64_t move = ++desktop.focusMoves;
+    if (old != 0 && desktop.losingFocus != old && Lookup(old) != nullptr) {
+        HWND outerLosing = desktop.losingFocus;
+        desktop.losingFocus = old;
         SendMessage(old, WM_KILLFOCUS, target, 0);
-        machine.losingFocus = outerLosing;
-        if (machine.focusMoves != move) {
+        desktop.losingFocus = outerLosing;
+        if (desktop.focusMoves != move) {
             return old;
         }
     }
     Window *window = Lookup(target);
-    machine.focus = window != nullptr ? target : 0;
+    desktop.focus = window != nullptr ? target : 0;
     Touch();
     if (window == nullptr) {
         return old;
     }
     Window &topLevel = TopLevelOf(*window);
     topLevel.savedFocus = target;
-    machine.active = topLevel.handle;
-    if (machine.focusMoves == move && Lookup(target) != nullptr) {
+    desktop.active = topLevel.handle;
+    if (desktop.focusMoves == move && Lookup(target) != nullptr) {
         SendMessage(target, WM_SETFOCUS, old, 0);
     }
     return old;
@@ -158,26 +158,26 @@ HWND SetActiveWindow(HWND window)
     if (!OwnVisible(topLevel) || !OwnEnabled(topLevel)) {
         return 0;
     }
-    HWND old = M().active;
+    HWND old = TheDesktop().active;
     Activate(topLevel.handle);
     return old;
 }
 
 HWND GetFocus(void)
 {
-    return M().focus;
+    return TheDesktop().focus;
 }
 
 HWND SetCapture(HWND window)
 {
     Require(window, "SetCapture");
-    HWND old = M().capture;
-    M().capture = window;
+    HWND old = TheDesktop().capture;
+    TheDesktop().capture = window;
     return old;
 }
 
 void ReleaseCapture(void)
 {
-    M().capture = 0;
+    TheDesktop().capture = 0;
 }
 }

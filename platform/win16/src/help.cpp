@@ -7,8 +7,8 @@
 // opens without taking the keyboard from the window that asked (the help
 // engine was a program of its own); a later request reuses it, HELP_QUIT
 // closes it.
+#include "desktop_state.h"
 #include "help_file.h"
-#include "machine_state.h"
 #include "text_wrap.h"
 
 #include <algorithm>
@@ -17,11 +17,6 @@ namespace win16::detail {
 
 namespace {
 
-constexpr int16_t kMargin = 12;
-constexpr int16_t kCharWidth = 6;
-constexpr int16_t kLineHeight = 13;
-constexpr int16_t kButtonWidth = 60;
-constexpr int16_t kButtonHeight = 23;
 constexpr int16_t kMinClientWidth = 160;
 constexpr int16_t kScreenGap = 8;   // from the screen's top and right edges
 constexpr size_t kTextColumns = 64; // characters in a line of a topic
@@ -81,7 +76,7 @@ HWND CreateHelpWindow()
 // the order a reader meets them; the window sized to both.
 void Layout(HWND help, const HelpPage &page)
 {
-    bool hadKeyboard = M().focus != 0 && IsWithin(M().focus, help);
+    bool hadKeyboard = TheDesktop().focus != 0 && IsWithin(TheDesktop().focus, help);
     for (HWND child : std::vector<HWND>(Require(help, "WinHelp").children)) {
         DestroyWindow(child);
     }
@@ -89,27 +84,29 @@ void Layout(HWND help, const HelpPage &page)
     for (const std::string &line : page.lines) {
         longest = std::max(longest, line.size());
     }
-    int16_t textWidth = static_cast<int16_t>(longest * kCharWidth);
-    int16_t textHeight = static_cast<int16_t>(page.lines.size() * kLineHeight);
+    int16_t textWidth = static_cast<int16_t>(longest * kDialogFontWidth);
+    int16_t textHeight = static_cast<int16_t>(page.lines.size() * kDialogFontHeight);
     int16_t clientWidth =
-        std::max<int16_t>(static_cast<int16_t>(textWidth + 2 * kMargin), kMinClientWidth);
-    int16_t clientHeight = static_cast<int16_t>(3 * kMargin + textHeight + kButtonHeight);
+        std::max<int16_t>(static_cast<int16_t>(textWidth + 2 * kOwnWindowMargin), kMinClientWidth);
+    int16_t clientHeight =
+        static_cast<int16_t>(3 * kOwnWindowMargin + textHeight + kOwnButtonHeight);
     RECT frame = FrameAround(kHelpStyle, {0, 0, clientWidth, clientHeight});
     int16_t width = static_cast<int16_t>(frame.right - frame.left);
     int16_t height = static_cast<int16_t>(frame.bottom - frame.top);
-    MoveWindow(help, static_cast<int16_t>(M().screenWidth - width - kScreenGap), kScreenGap, width,
-               height, TRUE);
+    MoveWindow(help, static_cast<int16_t>(TheDesktop().screenWidth - width - kScreenGap),
+               kScreenGap, width, height, TRUE);
     SetWindowText(help, page.caption.c_str());
     for (size_t i = 0; i < page.lines.size(); i++) {
-        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, kMargin,
-                     static_cast<int16_t>(kMargin + i * kLineHeight), textWidth, kLineHeight, help,
-                     static_cast<int16_t>(kFirstLineId + i), 0, nullptr);
+        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
+                     kOwnWindowMargin,
+                     static_cast<int16_t>(kOwnWindowMargin + i * kDialogFontHeight), textWidth,
+                     kDialogFontHeight, help, static_cast<int16_t>(kFirstLineId + i), 0, nullptr);
     }
     HWND close =
         CreateWindow("button", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                     static_cast<int16_t>((clientWidth - kButtonWidth) / 2),
-                     static_cast<int16_t>(2 * kMargin + textHeight), kButtonWidth, kButtonHeight,
-                     help, IDOK, 0, nullptr);
+                     static_cast<int16_t>((clientWidth - kOwnButtonWidth) / 2),
+                     static_cast<int16_t>(2 * kOwnWindowMargin + textHeight), kOwnButtonWidth,
+                     kOwnButtonHeight, help, IDOK, 0, nullptr);
     Require(help, "WinHelp").dialog->defaultLook = close;
     if (hadKeyboard) {
         SetFocus(close);
@@ -127,19 +124,19 @@ extern "C" BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     if (window != 0) {
         Require(window, "WinHelp");
     }
-    Machine &machine = M();
-    machine.helpRequests.push_back({helpFile == nullptr ? "" : helpFile, command, data});
+    Desktop &desktop = TheDesktop();
+    desktop.helpRequests.push_back({helpFile == nullptr ? "" : helpFile, command, data});
     Touch();
     if (command == HELP_QUIT) {
-        if (machine.helpWindow != 0) {
-            DestroyWindow(machine.helpWindow);
+        if (desktop.helpWindow != 0) {
+            DestroyWindow(desktop.helpWindow);
         }
         return TRUE;
     }
-    if (machine.helpWindow == 0) {
-        machine.helpWindow = CreateHelpWindow();
+    if (desktop.helpWindow == 0) {
+        desktop.helpWindow = CreateHelpWindow();
     }
-    Layout(machine.helpWindow, PageFor(helpFile, command, data));
-    Raise(machine.helpWindow);
+    Layout(desktop.helpWindow, PageFor(helpFile, command, data));
+    Raise(desktop.helpWindow);
     return TRUE;
 }

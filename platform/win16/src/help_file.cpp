@@ -1,10 +1,10 @@
 #include "help_file.h"
 
-#include "machine_state.h"
+#include "desktop_state.h"
 #include "text_wrap.h"
 
+#include <win16/file_reading.h>
 #include <win16/profile.h>
-#include <win16/profile_file.h>
 
 #include <charconv>
 #include <sstream>
@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> FindHelpFile(const std::string &name)
     if (auto found = FindIn(WindowsDirectory(), name)) {
         return found;
     }
-    for (const auto &[handle, instance] : M().instances) {
+    for (const auto &[handle, instance] : TheDesktop().instances) {
         if (!instance.file.empty()) {
             if (auto found = FindIn(instance.file.parent_path(), name)) {
                 return found;

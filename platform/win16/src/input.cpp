@@ -12,7 +12,7 @@
 // of another task while a modal loop runs, as under the platform's
 // cooperative multitasking. Before each dispatch the host hears which
 // task the window belongs to.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 namespace win16::detail {
 
@@ -42,7 +42,7 @@ HWND DeepestAt(HWND parent, int16_t x, int16_t y)
 
 HWND WindowAt(int16_t x, int16_t y)
 {
-    std::vector<HWND> order = M().zOrder;
+    std::vector<HWND> order = TheDesktop().zOrder;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Window *window = Lookup(*it);
         if (window != nullptr && OwnVisible(*window) && Contains(window->rect, x, y)) {
@@ -68,12 +68,12 @@ UINT MouseMessage(InputEvent::Kind kind)
 
 void DispatchPointer(const InputEvent &event)
 {
-    Machine &machine = M();
-    if (machine.pointer.x != event.x || machine.pointer.y != event.y) {
-        machine.pointer = {event.x, event.y};
+    Desktop &desktop = TheDesktop();
+    if (desktop.pointer.x != event.x || desktop.pointer.y != event.y) {
+        desktop.pointer = {event.x, event.y};
         Touch();
     }
-    HWND target = machine.capture != 0 ? machine.capture : WindowAt(event.x, event.y);
+    HWND target = desktop.capture != 0 ? desktop.capture : WindowAt(event.x, event.y);
     Window *window = Lookup(target);
     if (window == nullptr) {
         return;
@@ -86,7 +86,7 @@ void DispatchPointer(const InputEvent &event)
     SwitchTask(topLevel.task);
     bool press =
         event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::DoubleClick;
-    if (press && machine.active != topHandle) {
+    if (press && desktop.active != topHandle) {
         Activate(topHandle);
         window = Lookup(target);
         if (window == nullptr) {
@@ -118,18 +118,18 @@ void PlainKey(HWND target, const InputEvent &event)
 
 void DispatchKeyboard(const InputEvent &event)
 {
-    Machine &machine = M();
-    Window *topLevel = Lookup(machine.active);
+    Desktop &desktop = TheDesktop();
+    Window *topLevel = Lookup(desktop.active);
     if (topLevel == nullptr) {
-        Window *focus = Lookup(machine.focus);
+        Window *focus = Lookup(desktop.focus);
         topLevel = focus != nullptr ? &TopLevelOf(*focus) : nullptr;
     }
     if (topLevel == nullptr || !OwnEnabled(*topLevel)) {
         return;
     }
     SwitchTask(topLevel->task);
-    HWND target = machine.focus != 0 && IsWithin(machine.focus, topLevel->handle)
-                      ? machine.focus
+    HWND target = desktop.focus != 0 && IsWithin(desktop.focus, topLevel->handle)
+                      ? desktop.focus
                       : topLevel->handle;
     if (topLevel->dialog != nullptr) {
         DialogKey(*topLevel, target, event);
@@ -140,9 +140,9 @@ void DispatchKeyboard(const InputEvent &event)
 
 void Quit()
 {
-    Machine &machine = M();
-    machine.quitting = true;
-    std::vector<HWND> loops = machine.modalLoops;
+    Desktop &desktop = TheDesktop();
+    desktop.quitting = true;
+    std::vector<HWND> loops = desktop.modalLoops;
     for (HWND dialog : loops) {
         if (IsWindow(dialog)) {
             EndDialog(dialog, IDCANCEL);
@@ -155,10 +155,10 @@ void Quit()
 
 void DispatchPostedMessages()
 {
-    Machine &machine = M();
-    while (!machine.posted.empty()) {
-        PostedMessage message = machine.posted.front();
-        machine.posted.pop_front();
+    Desktop &desktop = TheDesktop();
+    while (!desktop.posted.empty()) {
+        PostedMessage message = desktop.posted.front();
+        desktop.posted.pop_front();
         Window *window = Lookup(message.window);
         if (window == nullptr) {
             continue; // destroyed since it was posted
@@ -176,7 +176,7 @@ using namespace detail;
 
 void SetInputSource(InputSource *source)
 {
-    M().input = source;
+    TheDesktop().input = source;
 }
 
 void DispatchInput(const InputEvent &event)

@@ -9,7 +9,7 @@
 // ("&Yes") clicks its button. Escape, and closing the box, answer IDCANCEL
 // where the box has a Cancel button, IDOK in a box with OK alone, and do
 // nothing in the others.
-#include "machine_state.h"
+#include "desktop_state.h"
 #include "message_box_style.h"
 #include "text_wrap.h"
 
@@ -19,12 +19,7 @@ namespace win16::detail {
 
 namespace {
 
-constexpr int16_t kMargin = 12;
 constexpr int16_t kIconSize = 32;
-constexpr int16_t kCharWidth = 6;   // the dialog font's average character width
-constexpr int16_t kLineHeight = 13; // and its height
-constexpr int16_t kButtonWidth = 60;
-constexpr int16_t kButtonHeight = 23;
 constexpr int16_t kButtonGap = 8;
 constexpr int kMaxWidthPercent = 60; // of the screen, for the text
 constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
@@ -68,17 +63,17 @@ using namespace win16::detail;
 
 extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     if (owner != 0) {
         Require(owner, "MessageBox");
     }
     MessageBoxStyle style = MessageBoxStyleOf(type);
-    if (machine.quitting) {
+    if (desktop.quitting) {
         return IDCANCEL;
     }
     const bool hasIcon = style.icon != nullptr;
     size_t maxChars = std::max<size_t>(
-        1, static_cast<size_t>(machine.screenWidth * kMaxWidthPercent / 100 / kCharWidth));
+        1, static_cast<size_t>(desktop.screenWidth * kMaxWidthPercent / 100 / kDialogFontWidth));
     std::vector<std::string> lines = WrapText(text == nullptr ? "" : text, maxChars);
     size_t longest = 0;
     for (const std::string &line : lines) {
@@ -88,20 +83,22 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
 
     const auto buttonCount = static_cast<int16_t>(style.buttons.size());
     const auto rowWidth =
-        static_cast<int16_t>(buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap);
-    int16_t textLeft = hasIcon ? kMargin + kIconSize + kMargin : kMargin;
-    int16_t textWidth = static_cast<int16_t>(longest * kCharWidth);
-    int16_t textHeight = static_cast<int16_t>(lines.size() * kLineHeight);
+        static_cast<int16_t>(buttonCount * kOwnButtonWidth + (buttonCount - 1) * kButtonGap);
+    int16_t textLeft = hasIcon ? kOwnWindowMargin + kIconSize + kOwnWindowMargin : kOwnWindowMargin;
+    int16_t textWidth = static_cast<int16_t>(longest * kDialogFontWidth);
+    int16_t textHeight = static_cast<int16_t>(lines.size() * kDialogFontHeight);
     int16_t bodyHeight = std::max<int16_t>(textHeight, hasIcon ? kIconSize : 0);
-    int16_t clientWidth = std::max({static_cast<int16_t>(textLeft + textWidth + kMargin),
-                                    static_cast<int16_t>(rowWidth + 2 * kMargin),
-                                    static_cast<int16_t>(title.size() * kCharWidth + 2 * kMargin)});
-    int16_t clientHeight = static_cast<int16_t>(3 * kMargin + bodyHeight + kButtonHeight);
+    int16_t clientWidth =
+        std::max({static_cast<int16_t>(textLeft + textWidth + kOwnWindowMargin),
+                  static_cast<int16_t>(rowWidth + 2 * kOwnWindowMargin),
+                  static_cast<int16_t>(title.size() * kDialogFontWidth + 2 * kOwnWindowMargin)});
+    int16_t clientHeight =
+        static_cast<int16_t>(3 * kOwnWindowMargin + bodyHeight + kOwnButtonHeight);
 
     // Centred: the whole window, frame and caption included.
     RECT frame = FrameAround(kMessageBoxStyle, {0, 0, clientWidth, clientHeight});
-    int16_t left = static_cast<int16_t>((machine.screenWidth - (frame.right - frame.left)) / 2);
-    int16_t top = static_cast<int16_t>((machine.screenHeight - (frame.bottom - frame.top)) / 2);
+    int16_t left = static_cast<int16_t>((desktop.screenWidth - (frame.right - frame.left)) / 2);
+    int16_t top = static_cast<int16_t>((desktop.screenHeight - (frame.bottom - frame.top)) / 2);
     int16_t clientLeft = static_cast<int16_t>(left - frame.left);
     int16_t clientTop = static_cast<int16_t>(top - frame.top);
     RECT client{clientLeft, clientTop, static_cast<int16_t>(clientLeft + clientWidth),
@@ -113,27 +110,27 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
     // so that the arrow keys move among the buttons alone.
     const DWORD child = WS_CHILD | WS_VISIBLE;
     if (hasIcon) {
-        CreateWindow("icon", style.icon, child | WS_GROUP, kMargin, kMargin, kIconSize, kIconSize,
-                     box, static_cast<WORD>(-1), 0, nullptr);
+        CreateWindow("icon", style.icon, child | WS_GROUP, kOwnWindowMargin, kOwnWindowMargin,
+                     kIconSize, kIconSize, box, static_cast<WORD>(-1), 0, nullptr);
     }
-    int16_t textTop = static_cast<int16_t>(kMargin + (bodyHeight - textHeight) / 2);
+    int16_t textTop = static_cast<int16_t>(kOwnWindowMargin + (bodyHeight - textHeight) / 2);
     for (size_t i = 0; i < lines.size(); ++i) {
         CreateWindow("static", lines[i].c_str(), child | WS_GROUP | SS_LEFT, textLeft,
-                     static_cast<int16_t>(textTop + i * kLineHeight), textWidth, kLineHeight, box,
-                     static_cast<WORD>(-1), 0, nullptr);
+                     static_cast<int16_t>(textTop + i * kDialogFontHeight), textWidth,
+                     kDialogFontHeight, box, static_cast<WORD>(-1), 0, nullptr);
     }
     int16_t buttonLeft = static_cast<int16_t>((clientWidth - rowWidth) / 2);
-    int16_t buttonTop = static_cast<int16_t>(2 * kMargin + bodyHeight);
+    int16_t buttonTop = static_cast<int16_t>(2 * kOwnWindowMargin + bodyHeight);
     HWND defaultButton = 0;
     for (size_t i = 0; i < style.buttons.size(); ++i) {
         const MessageBoxButton &button = style.buttons[i];
         bool isDefault = i == style.defaultButton;
-        HWND made = CreateWindow("button", button.text,
-                                 child | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
-                                     (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                                 static_cast<int16_t>(buttonLeft + i * (kButtonWidth + kButtonGap)),
-                                 buttonTop, kButtonWidth, kButtonHeight, box,
-                                 static_cast<WORD>(button.id), 0, nullptr);
+        HWND made = CreateWindow(
+            "button", button.text,
+            child | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
+                (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            static_cast<int16_t>(buttonLeft + i * (kOwnButtonWidth + kButtonGap)), buttonTop,
+            kOwnButtonWidth, kOwnButtonHeight, box, static_cast<WORD>(button.id), 0, nullptr);
         if (isDefault) {
             defaultButton = made;
         }

@@ -2,7 +2,7 @@
 // and its icons, each named as the snapshot shows it.
 #include "message_box_style.h"
 
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <array>
 

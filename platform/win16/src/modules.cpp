@@ -6,7 +6,7 @@
 // answer of 0 refuses the load. At unload the module's WEP export hears
 // exit kind 1. Exports are looked up in capitals, as the platform kept
 // them.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <cctype>
 #include <dlfcn.h>
@@ -78,7 +78,7 @@ std::string Upper(const char *name)
 void FreeAllModules()
 {
     std::vector<HINSTANCE> loaded;
-    for (const auto &entry : M().instances) {
+    for (const auto &entry : TheDesktop().instances) {
         if (entry.second.library != nullptr) {
             loaded.push_back(entry.first);
         }
@@ -124,13 +124,13 @@ HINSTANCE LoadModule(const std::filesystem::path &path, std::string *error)
     }
 
     HINSTANCE instance = NewInstanceHandle(path.stem().string());
-    M().instances[instance].library = library;
-    M().instances[instance].file = std::filesystem::absolute(path);
-    M().instances[instance].base = map->l_addr;
+    TheDesktop().instances[instance].library = library;
+    TheDesktop().instances[instance].file = std::filesystem::absolute(path);
+    TheDesktop().instances[instance].base = map->l_addr;
     auto entry = reinterpret_cast<EntryProc>(map->l_addr + entryAddress);
     char commandLine[] = "";
     if (entry(instance, 0, 0, commandLine) == 0) {
-        M().instances.erase(instance);
+        TheDesktop().instances.erase(instance);
         dlclose(library);
         SetError(error, "cannot load module " + name + ": its initialisation entry answered 0");
         return 0;
@@ -150,7 +150,7 @@ void FreeModule(HINSTANCE instance)
         exit(1);
     }
     // The resources live in the module: forget them before it goes.
-    M().instances.erase(instance);
+    TheDesktop().instances.erase(instance);
     dlclose(library);
 }
 

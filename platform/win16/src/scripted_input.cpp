@@ -2,18 +2,15 @@
 // are reached, against the dialog that waits for input at that moment.
 #include <win16/scripted_input.h>
 
-#include "machine_state.h"
+#include "desktop_state.h"
 
 namespace win16 {
 
 namespace {
 
 using detail::Fail;
+using detail::kListItemHeight;
 using Kind = InputEvent::Kind;
-
-// The slider's thumb is centred this far in from either end at the ends of
-// its range.
-constexpr int kSliderMargin = 10;
 
 std::string CaptionOf(HWND window)
 {
@@ -95,9 +92,9 @@ std::vector<InputEvent> Drag(int16_t sliderId, int value)
     GetWindowRect(slider, &rect);
     int fromX = rect.left + (view.thumb.left + view.thumb.right) / 2;
     int y = rect.top + (view.thumb.top + view.thumb.bottom) / 2;
-    int toX = rect.left + kSliderMargin;
+    int toX = rect.left + view.trackLeft;
     if (view.rangeMax != view.rangeMin) {
-        toX += MulDiv(static_cast<int16_t>(rect.right - rect.left - 2 * kSliderMargin),
+        toX += MulDiv(static_cast<int16_t>(view.trackRight - view.trackLeft),
                       static_cast<int16_t>(value - view.rangeMin),
                       static_cast<int16_t>(view.rangeMax - view.rangeMin));
     }
@@ -255,7 +252,7 @@ bool RunScripted(ScriptedInput &script, const std::function<void()> &body)
     struct Restore {
         InputSource *previous;
         ~Restore() { SetInputSource(previous); }
-    } restore{detail::M().input};
+    } restore{detail::TheDesktop().input};
     SetInputSource(&script);
     body();
     return script.Finished();

@@ -1,15 +1,13 @@
 // The snapshot that front ends draw: every visible top-level window, lowest
 // first, with its visible children in template order, each with what its
 // control shows. Taking it changes nothing, not even the screen version.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <algorithm>
 
 namespace win16::detail {
 
 namespace {
-
-constexpr DWORD kButtonTypeMask = 0x0F;
 
 // A control keeps its own text where it has state of its own (an edit
 // field, say), so it is asked; other windows' texts are in the table.
@@ -28,7 +26,7 @@ std::string TextOf(const Window &window)
 
 WindowView ViewOf(const Window &window)
 {
-    const Machine &machine = M();
+    const Desktop &desktop = TheDesktop();
     WindowView view;
     view.handle = window.handle;
     view.className = window.className;
@@ -38,12 +36,12 @@ WindowView ViewOf(const Window &window)
     view.rect = ScreenRect(window);
     view.client = ClientScreenRect(window);
     view.enabled = OwnEnabled(window);
-    view.focused = machine.focus == window.handle;
+    view.focused = desktop.focus == window.handle;
     view.isDefault =
-        Lower(window.className) == "button" && (window.style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+        Lower(window.className) == "button" && (window.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     view.threeD = window.threeD;
     view.modal = window.dialog != nullptr && window.dialog->modal;
-    view.active = machine.active == window.handle;
+    view.active = desktop.active == window.handle;
     view.kind = window.kind;
     if (window.describe != nullptr) {
         static_cast<ControlView &>(view) = DescribeControl(window.handle);
@@ -64,9 +62,9 @@ ControlView DescribeControl(HWND window)
     const Window &record = Require(window, "DescribeControl");
     ControlView view;
     if (record.describe != nullptr) {
-        ++M().snapshotting;
+        ++TheDesktop().snapshotting;
         record.describe(window, view);
-        --M().snapshotting;
+        --TheDesktop().snapshotting;
     }
     return view;
 }
@@ -79,22 +77,22 @@ using namespace detail;
 
 Snapshot TakeSnapshot()
 {
-    Machine &machine = M();
-    ++machine.snapshotting;
+    Desktop &desktop = TheDesktop();
+    ++desktop.snapshotting;
     Snapshot snapshot;
-    snapshot.screenWidth = machine.screenWidth;
-    snapshot.screenHeight = machine.screenHeight;
-    snapshot.pointer = machine.pointer;
-    snapshot.beeps = machine.beeps;
-    snapshot.lastBeep = machine.lastBeep;
-    std::vector<HWND> order = machine.zOrder;
+    snapshot.screenWidth = desktop.screenWidth;
+    snapshot.screenHeight = desktop.screenHeight;
+    snapshot.pointer = desktop.pointer;
+    snapshot.beeps = desktop.beeps;
+    snapshot.lastBeep = desktop.lastBeep;
+    std::vector<HWND> order = desktop.zOrder;
     for (HWND handle : order) {
         const Window *window = Lookup(handle);
         if (window != nullptr && OwnVisible(*window)) {
             snapshot.windows.push_back(ViewOf(*window));
         }
     }
-    --machine.snapshotting;
+    --desktop.snapshotting;
     return snapshot;
 }
 

@@ -12,7 +12,7 @@
 // those procedures returns, so the code that runs after a notification
 // may still use the state it fetched before it; it must not use the
 // handle.
-#include "machine_state.h"
+#include "desktop_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +29,7 @@ bool IsQuery(UINT message)
 
 bool InGraveyard(HWND handle)
 {
-    for (const auto &window : M().graveyard) {
+    for (const auto &window : TheDesktop().graveyard) {
         if (window->handle == handle) {
             return true;
         }
@@ -39,11 +39,11 @@ bool InGraveyard(HWND handle)
 
 HWND NextHandle()
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     for (int tries = 0; tries < 0x10000; ++tries) {
-        machine.lastHandle = machine.lastHandle == 0xFFFF ? 1 : machine.lastHandle + 1;
-        if (machine.windows.count(machine.lastHandle) == 0 && !InGraveyard(machine.lastHandle)) {
-            return machine.lastHandle;
+        desktop.lastHandle = desktop.lastHandle == 0xFFFF ? 1 : desktop.lastHandle + 1;
+        if (desktop.windows.count(desktop.lastHandle) == 0 && !InGraveyard(desktop.lastHandle)) {
+            return desktop.lastHandle;
         }
     }
     Fail("CreateWindow: every window handle is in use");
@@ -52,7 +52,7 @@ HWND NextHandle()
 // Frees a record kept past its destruction once nothing runs in it.
 void ReleaseIfBuried(Window &window)
 {
-    auto &graveyard = M().graveyard;
+    auto &graveyard = TheDesktop().graveyard;
     auto found = std::find_if(graveyard.begin(), graveyard.end(),
                               [&](const std::unique_ptr<Window> &w) { return w.get() == &window; });
     if (found != graveyard.end()) {
@@ -93,30 +93,30 @@ POINT ClientOrigin(const Window &window)
 // list; the record goes with it unless a procedure still runs in it.
 void Remove(Window &window)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     HWND handle = window.handle;
     if (window.parent != 0) {
         if (Window *parent = Lookup(window.parent)) {
             std::erase(parent->children, handle);
         }
     } else {
-        std::erase(machine.zOrder, handle);
+        std::erase(desktop.zOrder, handle);
     }
-    if (machine.capture == handle) {
-        machine.capture = 0;
+    if (desktop.capture == handle) {
+        desktop.capture = 0;
     }
-    if (machine.focus == handle) {
-        machine.focus = 0;
+    if (desktop.focus == handle) {
+        desktop.focus = 0;
     }
-    if (machine.active == handle) {
-        machine.active = 0;
+    if (desktop.active == handle) {
+        desktop.active = 0;
     }
-    if (machine.helpWindow == handle) {
-        machine.helpWindow = 0;
+    if (desktop.helpWindow == handle) {
+        desktop.helpWindow = 0;
     }
-    auto node = machine.windows.extract(handle);
+    auto node = desktop.windows.extract(handle);
     if (window.busy > 0) {
-        machine.graveyard.push_back(std::move(node.mapped()));
+        desktop.graveyard.push_back(std::move(node.mapped()));
     }
 }
 
@@ -143,8 +143,8 @@ Window *Lookup(HWND handle)
     if (handle == 0) {
         return nullptr;
     }
-    auto found = M().windows.find(handle);
-    return found == M().windows.end() ? nullptr : found->second.get();
+    auto found = TheDesktop().windows.find(handle);
+    return found == TheDesktop().windows.end() ? nullptr : found->second.get();
 }
 
 Window &Require(HWND handle, const char *call)
@@ -242,15 +242,15 @@ bool OwnEnabled(const Window &window)
 
 HWND CreateWindowRecord(std::unique_ptr<Window> window, void *parameter)
 {
-    Machine &machine = M();
+    Desktop &desktop = TheDesktop();
     HWND handle = NextHandle();
     window->handle = handle;
     Window &record = *window;
-    machine.windows[handle] = std::move(window);
+    desktop.windows[handle] = std::move(window);
     if (record.parent != 0) {
         Require(record.parent, "CreateWindow").children.push_back(handle);
     } else {
-        machine.zOrder.push_back(handle);
+        desktop.zOrder.push_back(handle);
     }
     Touch();
     LRESULT created = Dispatch(record, WM_CREATE, 0, reinterpret_cast<LPARAM>(parameter));
@@ -285,12 +285,12 @@ void RegisterControlClass(const std::string &name, WNDPROC procedure, DescribePr
     if (procedure == nullptr || name.empty()) {
         Fail("RegisterControlClass: the class \"%s\" needs a name and a procedure", name.c_str());
     }
-    M().classes[Lower(name)] = WindowClass{name, procedure, describe};
+    TheDesktop().classes[Lower(name)] = WindowClass{name, procedure, describe};
 }
 
 bool IsClassRegistered(const std::string &name)
 {
-    return M().classes.count(Lower(name)) != 0;
+    return TheDesktop().classes.count(Lower(name)) != 0;
 }
 
 void SetControlState(HWND window, std::unique_ptr<ControlState> state)
@@ -333,9 +333,9 @@ extern "C" {
 HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t y, int16_t width,
                   int16_t height, HWND parent, WORD id, HINSTANCE, void *parameter)
 {
-    Machine &machine = M();
-    auto found = machine.classes.find(Lower(className == nullptr ? "" : className));
-    if (found == machine.classes.end()) {
+    Desktop &desktop = TheDesktop();
+    auto found = desktop.classes.find(Lower(className == nullptr ? "" : className));
+    if (found == desktop.classes.end()) {
         return 0;
     }
     Window *parentWindow = parent != 0 ? &Require(parent, "CreateWindow") : nullptr;
@@ -376,14 +376,14 @@ BOOL DestroyWindow(HWND handle)
     }
     if (window.parent == 0) {
         // Owned windows go first, as they cannot outlive their owner.
-        std::vector<HWND> windows = M().zOrder;
+        std::vector<HWND> windows = TheDesktop().zOrder;
         for (HWND other : windows) {
             Window *owned = Lookup(other);
             if (owned != nullptr && owned->owner == handle && !owned->destroying) {
                 DestroyWindow(other);
             }
         }
-        if (M().active == handle) {
+        if (TheDesktop().active == handle) {
             ActivateAfter(handle);
         }
     }
@@ -433,7 +433,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Require(window, "PostMessage");
-    M().posted.push_back({window, message, wParam, lParam});
+    TheDesktop().posted.push_back({window, message, wParam, lParam});
     return TRUE;
 }
 
@@ -519,7 +519,7 @@ BOOL ShowWindow(HWND handle, int16_t show)
             Raise(handle);
         }
     } else if (show == 0 && wasVisible) {
-        if (window.parent == 0 && M().active == handle) {
+        if (window.parent == 0 && TheDesktop().active == handle) {
             ActivateAfter(handle);
         }
         ForgetFocusIn(handle);

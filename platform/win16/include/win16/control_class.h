@@ -26,11 +26,15 @@ struct ControlView {
     int caretIndex = -1;
     int topIndex = 0;
     int visibleCount = 0;
-    // Sliders: the range, the position and the thumb in client pixels.
+    // Sliders: the range, the position and the thumb in client pixels, and
+    // the track: where the thumb's centre lies at the range's minimum and at
+    // its maximum, in client x.
     int rangeMin = 0;
     int rangeMax = 0;
     int position = 0;
     RECT thumb{};
+    int trackLeft = 0;
+    int trackRight = 0;
 };
 
 // Each window of a control class may own one state object; it is destroyed

@@ -14,7 +14,7 @@
 #pragma once
 
 #include <win16.h>
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <cstddef>
 #include <deque>
@@ -24,9 +24,6 @@
 #include <vector>
 
 namespace win16 {
-
-// List boxes draw their entries this many pixels apart.
-inline constexpr int kListItemHeight = 13;
 
 class ScriptedInput : public InputSource {
 public:

@@ -9,6 +9,7 @@
 #include "controls/controls.h"
 #include "controls/edit_text.h"
 #include "controls/notify.h"
+#include "metrics.h"
 
 #include <win16/control_class.h>
 
@@ -21,13 +22,15 @@
 namespace win16 {
 namespace {
 
+using detail::kDialogFontWidth;
+
 // EM_LIMITTEXT: wParam the most characters typing may leave, 0 for no limit.
 constexpr UINT kLimitText = WM_USER + 21;
 
 // Where the text stands in the client area, in pixels; a click lands on
-// the character boundary nearest to it.
+// the character boundary nearest to it. Its characters are the dialog
+// font's.
 constexpr int kTextLeft = 2;
-constexpr int kCharacterWidth = 6;
 
 struct EditState : ControlState {
     EditText field;
@@ -108,7 +111,7 @@ bool Fits(HWND window, char character)
         static_cast<int>(field.Text().size()) - (field.SelectionEnd() - field.SelectionStart()) + 1;
     RECT client;
     GetClientRect(window, &client);
-    return length * kCharacterWidth <= client.right - client.left - 2 * kTextLeft;
+    return length * kDialogFontWidth <= client.right - client.left - 2 * kTextLeft;
 }
 
 LRESULT OnChar(HWND window, WPARAM character)
@@ -169,7 +172,7 @@ LRESULT OnButtonDown(HWND window, LPARAM lParam)
         return 0;
     }
     int x = static_cast<int16_t>(LOWORD(lParam));
-    Field(window).PlaceCaret((x - kTextLeft + kCharacterWidth / 2) / kCharacterWidth, false);
+    Field(window).PlaceCaret((x - kTextLeft + kDialogFontWidth / 2) / kDialogFontWidth, false);
     InvalidateRect(window, nullptr, TRUE);
     return 0;
 }
@@ -182,7 +185,7 @@ LRESULT OnDoubleClick(HWND window, LPARAM lParam)
         return 0;
     }
     int x = static_cast<int16_t>(LOWORD(lParam));
-    Field(window).SelectWord(std::max(0, x - kTextLeft) / kCharacterWidth);
+    Field(window).SelectWord(std::max(0, x - kTextLeft) / kDialogFontWidth);
     InvalidateRect(window, nullptr, TRUE);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "controls/list_entries.h"
 #include "controls/notify.h"
+#include "metrics.h"
 
 #include <win16/control_class.h>
 
@@ -19,7 +20,8 @@
 namespace win16 {
 namespace {
 
-constexpr int kItemHeight = 13;
+using detail::kListItemHeight;
+
 // With WS_VSCROLL, a bar this wide along the right edge while the entries
 // overflow; a click on its upper or lower half scrolls by one entry.
 constexpr int kScrollBarWidth = 16;
@@ -60,7 +62,7 @@ RECT Inside(HWND window)
 void FitToWindow(HWND window)
 {
     RECT inside = Inside(window);
-    Entries(window).SetVisibleCount((inside.bottom - inside.top) / kItemHeight);
+    Entries(window).SetVisibleCount((inside.bottom - inside.top) / kListItemHeight);
 }
 
 bool ShowsScrollBar(HWND window)
@@ -192,7 +194,7 @@ Hit HitTest(HWND window, LPARAM lParam)
         return {upper ? Hit::Kind::ScrollUp : Hit::Kind::ScrollDown, -1};
     }
     ListEntries &entries = Entries(window);
-    int entry = entries.Top() + (y - inside.top) / kItemHeight;
+    int entry = entries.Top() + (y - inside.top) / kListItemHeight;
     return entries.IsEntry(entry) ? Hit{Hit::Kind::Entry, entry} : Hit{};
 }
 

@@ -9,7 +9,7 @@
 #include "support/page_snapshot_json.h"
 #include "support/temp_windows_directory.h"
 
-#include <win16/machine.h>
+#include <win16/desktop.h>
 
 #include <nlohmann/json.hpp>
 

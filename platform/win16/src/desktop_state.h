@@ -1,0 +1,233 @@
+// The desktop's one state, shared by the modules of the window manager:
+// the window table, the focus and the active window, the modal loops, the
+// instances with their resources, the screen, the pointer and the beeps.
+// Everything runs on the machine thread; nothing here is locked.
+#pragma once
+
+#include "metrics.h"
+
+#include <win16.h>
+#include <win16/control_class.h>
+#include <win16/desktop.h>
+#include <win16/module_resources.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace win16::detail {
+
+// The class of the dialogs that the platform creates.
+inline constexpr const char *kDialogClass = "dialog";
+
+struct WindowClass {
+    std::string name; // as registered
+    WNDPROC procedure = nullptr;
+    DescribeProc describe = nullptr;
+};
+
+// What a window of the dialog class knows beyond an ordinary window.
+struct DialogData {
+    DLGPROC procedure = nullptr;
+    int16_t defaultId = IDOK; // the template's default push button
+    HWND defaultLook = 0;     // the push button that shows the default look now
+    bool ended = false;       // EndDialog was called
+    int16_t result = 0;
+    bool modal = false; // a modal loop waits in it
+};
+
+struct Window {
+    HWND handle = 0;
+    std::string className;
+    WNDPROC procedure = nullptr;
+    DescribeProc describe = nullptr;
+    DWORD style = 0;
+    HWND parent = 0;      // children only
+    HWND owner = 0;       // top-level windows only
+    bool topmost = false; // top-level windows: stays above every other
+    // Top-level windows: in screen pixels. Children: relative to the
+    // parent's client area.
+    RECT rect{};
+    std::string text;
+    WORD id = 0;
+    std::unique_ptr<ControlState> state;
+    std::vector<HWND> children; // in creation order, which is template order
+
+    // Top-level windows only.
+    std::string kind;
+    uint16_t task = 0;
+    bool threeD = false;
+    HWND savedFocus = 0; // the focus to give back when it is active again
+    std::unique_ptr<DialogData> dialog;
+
+    // Lifetime: a window destroyed while one of its procedures runs stays
+    // in memory (its handle already invalid) until that procedure returns.
+    int busy = 0;
+    bool destroying = false;
+};
+
+struct PostedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct Instance {
+    std::string name;
+    const ModuleResources *resources = nullptr;
+    bool threeD = false;
+    void *library = nullptr;    // the dlopen handle of a loaded module
+    std::filesystem::path file; // a loaded module's file
+    uintptr_t base = 0;         // where it was loaded
+};
+
+struct Desktop {
+    bool started = false;
+
+    std::map<std::string, WindowClass> classes; // by lower-case name
+    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<std::unique_ptr<Window>> graveyard; // destroyed while busy
+    std::vector<HWND> zOrder;                       // top-level windows, lowest first
+    HWND lastHandle = 0;
+
+    HWND focus = 0;
+    HWND losingFocus = 0; // the window being told of its loss of the focus
+    uint64_t focusMoves = 0;
+    HWND capture = 0;
+    HWND active = 0; // the top-level window that takes the keyboard
+
+    std::deque<PostedMessage> posted;
+    std::vector<HWND> modalLoops; // the dialogs modal loops wait in, innermost last
+    bool quitting = false;
+    InputSource *input = nullptr;
+
+    int16_t screenWidth = kDefaultScreenWidth;
+    int16_t screenHeight = kDefaultScreenHeight;
+    POINT pointer{};
+    int beeps = 0;
+    UINT lastBeep = 0;
+    std::vector<HelpRequest> helpRequests;
+    HWND helpWindow = 0;
+
+    std::function<void(uint16_t)> taskSwitch;
+
+    std::map<HINSTANCE, Instance> instances;
+    HINSTANCE lastInstance = 0;
+
+    uint64_t version = 1;
+    int snapshotting = 0; // a snapshot is being taken: it changes nothing
+};
+
+// The desktop, started on first use.
+Desktop &TheDesktop();
+
+// A programmer error in a call of win16's: prints "win16: <text>" and
+// aborts, as FailMisuse does for every library of the platform.
+[[noreturn]] void Fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// The window of handle; a missing or stale handle is a programmer error
+// reported in the name of call.
+Window &Require(HWND handle, const char *call);
+// The window of handle, or null.
+Window *Lookup(HWND handle);
+// The instance of handle; an unknown handle fails in the name of call.
+Instance &RequireInstance(HINSTANCE handle, const char *call);
+
+// Something the snapshot shows has changed.
+void Touch();
+// Tells the front end after a dispatched event or posted message.
+// Tells the host which task the next dispatch runs for.
+void SwitchTask(uint16_t task);
+
+// Calls the window's procedure (SendMessage without the handle check).
+LRESULT Dispatch(Window &window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Geometry, in screen pixels.
+RECT ScreenRect(const Window &window);
+RECT ClientScreenRect(const Window &window);
+// The window rectangle of a top-level window of style whose client area
+// is client.
+RECT FrameAround(DWORD style, RECT client);
+bool Contains(const RECT &rect, int16_t x, int16_t y);
+
+// The top-level window that window belongs to (itself when top-level).
+Window &TopLevelOf(Window &window);
+// Whether window is ancestor or lies inside it.
+bool IsWithin(HWND window, HWND ancestor);
+bool OwnVisible(const Window &window);
+bool OwnEnabled(const Window &window);
+
+// A window record, entered in the table and sent WM_CREATE. Answers 0 when
+// the procedure refuses the creation.
+HWND CreateWindowRecord(std::unique_ptr<Window> window, void *parameter);
+
+// What the window answers to WM_GETDLGCODE.
+WORD DialogCode(HWND window);
+bool IsPushButton(HWND window);
+
+// Activation and z-order (focus.cpp).
+void Raise(HWND topLevel);
+void Activate(HWND topLevel);
+// Activates another window when leaving stops being the active one.
+void ActivateAfter(HWND leaving);
+// Forgets a window that is being destroyed: focus, capture, activation.
+void ForgetFocusIn(HWND window);
+
+// Dialogs (dialogs.cpp).
+HWND CreateDialogWindow(const std::string &kind, LPCSTR caption, DWORD style, RECT client,
+                        HWND owner, HINSTANCE instance, DLGPROC procedure);
+// Sends WM_INITDIALOG and gives the first tab stop the focus if it answers so.
+void InitializeDialog(HWND dialog);
+// Runs the modal loop of a dialog made by CreateDialogWindow until it ends,
+// with its owner disabled, and destroys it; answers EndDialog's result.
+int16_t RunModalDialog(HWND dialog);
+// Moves the focus to a control as the dialog manager does (the first tab
+// stop, Tab, Shift+Tab, a mnemonic): an edit field gets all its text
+// selected first, and the default look follows the focus. A focus that
+// moves by a click or by the program's SetFocus leaves the look where it
+// was, as on the platform.
+void DialogSetFocus(HWND control);
+// Puts the default push button's look on the focus when it is a push
+// button, else back on the template's default.
+void UpdateDefaultLook(HWND newFocus);
+// lParam of the keyboard message for event: the repeat count and the
+// modifier keys held (see control_class.h).
+inline LPARAM KeyParameter(const InputEvent &event)
+{
+    return 1 | (event.modifiers.shift ? kKeyShiftHeld : 0) |
+           (event.modifiers.control ? kKeyControlHeld : 0) |
+           (event.modifiers.alt ? kKeyAltHeld : 0);
+}
+
+// The dialog's keyboard rules (dialog_keyboard.cpp).
+void DialogKey(Window &dialog, HWND target, const InputEvent &event);
+
+// Posted messages (input.cpp).
+void DispatchPostedMessages();
+
+// The platform's own classes: all of them (desktop.cpp), the push button,
+// group box, static text and icon (buttons.cpp), the dialog (dialogs.cpp).
+void RegisterPlatformClasses();
+void RegisterPushButtonAndStaticClasses();
+void RegisterDialogClass();
+
+// What a control shows, from its class's DescribeProc.
+ControlView DescribeControl(HWND window);
+
+// Frees every loaded module (modules.cpp).
+void FreeAllModules();
+
+// A dialog's first enabled, visible control with a tab stop, or 0.
+HWND FirstTabStop(HWND dialog);
+
+// Lower-cases an ASCII text.
+std::string Lower(const std::string &text);
+
+} // namespace win16::detail
