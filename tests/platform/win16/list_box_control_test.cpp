@@ -118,6 +118,16 @@ TEST_F(ListBoxControl, EntriesAreReadByIndexAndWrongIndexesAnswerLBErr)
     EXPECT_EQ(Text(list, 0), "LB_ERR");
 }
 
+// A message without the text or buffer it needs is the caller's error,
+// which aborts naming the message rather than unwinding through the
+// window procedure.
+TEST_F(ListBoxControl, AMessageWithoutItsTextOrBufferAbortsNamingIt)
+{
+    HWND list = List(LBS_NOTIFY, 3);
+    EXPECT_DEATH(SendMessage(list, LB_ADDSTRING, 0, 0), "win16: LB_ADDSTRING: no text given");
+    EXPECT_DEATH(SendMessage(list, LB_GETTEXT, 0, 0), "win16: LB_GETTEXT: no buffer given");
+}
+
 TEST_F(ListBoxControl, SetCurSelSelectsSilentlyAndMinusOneClears)
 {
     HWND list = List(LBS_NOTIFY, 3);

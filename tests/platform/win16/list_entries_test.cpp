@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,15 +219,24 @@ TEST(ListEntries, SelectingScrollsTheEntryIntoView)
 TEST(ListEntries, IndexesThatNameNoEntryAreRefusedLoudly)
 {
     ListEntries list = Numbered(3, 3);
-    EXPECT_THROW(list.Text(3), std::out_of_range);
-    EXPECT_THROW(list.Text(-1), std::out_of_range);
-    EXPECT_THROW(list.Insert(4, "x"), std::out_of_range);
-    EXPECT_THROW(list.Insert(-2, "x"), std::out_of_range);
-    EXPECT_THROW(list.Delete(3), std::out_of_range);
-    EXPECT_THROW(list.Select(3), std::out_of_range);
-    EXPECT_THROW(list.Select(-2), std::out_of_range);
-    EXPECT_THROW(list.SetCaret(-1), std::out_of_range);
-    EXPECT_EQ(list.Texts(), (Texts{"0", "1", "2"})) << "a refused call changes nothing";
+    const struct {
+        const char *call;
+        std::function<void()> make;
+        const char *message;
+    } cases[] = {
+        {"Text(3)", [&] { list.Text(3); }, "win16: list entry 3 of 3"},
+        {"Text(-1)", [&] { list.Text(-1); }, "win16: list entry -1 of 3"},
+        {"Insert(4)", [&] { list.Insert(4, "x"); }, "win16: list entry 4 of 3"},
+        {"Insert(-2)", [&] { list.Insert(-2, "x"); }, "win16: list entry -2 of 3"},
+        {"Delete(3)", [&] { list.Delete(3); }, "win16: list entry 3 of 3"},
+        {"Select(3)", [&] { list.Select(3); }, "win16: list entry 3 of 3"},
+        {"Select(-2)", [&] { list.Select(-2); }, "win16: list entry -2 of 3"},
+        {"SetCaret(-1)", [&] { list.SetCaret(-1); }, "win16: list entry -1 of 3"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DEATH(c.make(), c.message) << c.call;
+    }
+    EXPECT_EQ(list.Texts(), (Texts{"0", "1", "2"}));
     EXPECT_EQ(list.Insert(3, "3"), 3) << "inserting at the count appends";
 }
 

@@ -12,11 +12,11 @@
 #include "metrics.h"
 
 #include <win16/control_class.h>
+#include <win16/misuse.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace win16 {
@@ -40,7 +40,7 @@ EditText &Field(HWND window)
 {
     auto *state = StateOf<EditState>(window);
     if (state == nullptr) {
-        throw std::logic_error("edit field " + std::to_string(window) + " was never created");
+        FailMisuse("win16", "edit field %u was never created", static_cast<unsigned>(window));
     }
     return state->field;
 }

@@ -11,10 +11,10 @@
 #include "metrics.h"
 
 #include <win16/control_class.h>
+#include <win16/misuse.h>
 
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace win16 {
@@ -35,7 +35,7 @@ ListEntries &Entries(HWND window)
 {
     auto *state = StateOf<ListBoxState>(window);
     if (state == nullptr) {
-        throw std::logic_error("list box " + std::to_string(window) + " was never created");
+        FailMisuse("win16", "list box %u was never created", static_cast<unsigned>(window));
     }
     return state->entries;
 }
@@ -87,7 +87,7 @@ LPCSTR TextOf(LPARAM lParam, const char *message)
 {
     auto text = reinterpret_cast<LPCSTR>(lParam);
     if (text == nullptr) {
-        throw std::invalid_argument(std::string(message) + ": no text given");
+        FailMisuse("win16", "%s: no text given", message);
     }
     return text;
 }
@@ -149,7 +149,7 @@ LRESULT OnGetText(HWND window, WPARAM wParam, LPARAM lParam)
     }
     auto buffer = reinterpret_cast<LPSTR>(lParam);
     if (buffer == nullptr) {
-        throw std::invalid_argument("LB_GETTEXT: no buffer given");
+        FailMisuse("win16", "LB_GETTEXT: no buffer given");
     }
     const std::string &text = entries.Text(index);
     std::memcpy(buffer, text.c_str(), text.size() + 1);

@@ -1,8 +1,9 @@
 #include "controls/list_entries.h"
 
+#include <win16/misuse.h>
+
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 
 namespace win16 {
 namespace {
@@ -21,8 +22,7 @@ bool FollowsIgnoringCase(const std::string &a, const std::string &b)
 void ListEntries::Check(int index) const
 {
     if (!IsEntry(index)) {
-        throw std::out_of_range("list entry " + std::to_string(index) + " of " +
-                                std::to_string(Count()));
+        FailMisuse("win16", "list entry %d of %d", index, Count());
     }
 }
 

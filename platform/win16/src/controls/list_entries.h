@@ -2,8 +2,9 @@
 // texts and order, the selected entry, the caret entry (the one with the
 // focus rectangle), and which of them the box shows.
 //
-// An index that names no entry is a programmer error here and throws
-// std::out_of_range; the list box checks what it is sent and answers LB_ERR.
+// An index that names no entry is a programmer error here, reported as
+// every misuse of the platform is (win16/misuse.h); the list box checks
+// what it is sent and answers LB_ERR.
 #pragma once
 
 #include <string>
