@@ -12,6 +12,15 @@ inline constexpr int kMenuBarHeight = 20;
 inline constexpr int kToolbarHeight = 28;
 inline constexpr int kStatusBarHeight = 20;
 
+// A host window's frame on every side and its caption above the client
+// area, as the stand-ins' window manager lays them out. Both programs place
+// and size host windows in these terms, so that a script's window size and
+// the instances' places leave the same cell area on either platform; on
+// Win32 the platform's own frame and caption are laid around that client
+// area instead. The machine's tests hold them to the window manager's.
+inline constexpr int kStandInFrameWidth = 4;
+inline constexpr int kStandInCaptionHeight = 18;
+
 // The row headings' width and the column headings' height at 100%; they
 // scale with the zoom, as the cells do.
 inline constexpr int kHeaderWidth = 40;

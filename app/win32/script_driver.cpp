@@ -21,13 +21,12 @@ namespace sheethost_win32 {
 
 namespace {
 
-// The stand-in's top-level windows have a frame of 4 pixels on every side
-// and an 18-pixel caption, and its host windows draw their menu bar at the
-// top of their client area. A script's window size is in those terms:
-// a window of the size gets a client area that leaves the same cell area,
+// A script's window size is in the stand-ins' terms (host_metrics.h), whose
+// host windows draw their menu bar at the top of their client area: a
+// window of the size gets a client area that leaves the same cell area,
 // below the platform's own caption and menu bar.
-constexpr int kStandInFrame = 4;
-constexpr int kStandInCaption = 18;
+using sheethost::kStandInCaptionHeight;
+using sheethost::kStandInFrameWidth;
 
 // `print settings` reads a settings file up to the size the stand-ins'
 // profile calls read.
@@ -368,10 +367,11 @@ public:
     void SetBounds(RECT bounds)
     {
         bounds_ = bounds;
-        int top = bounds.top + kStandInFrame + kStandInCaption + sheethost::kMenuBarHeight;
-        window_.SetClientBounds(bounds.left + kStandInFrame, top,
-                                bounds.right - bounds.left - 2 * kStandInFrame,
-                                bounds.bottom - kStandInFrame - top);
+        int top =
+            bounds.top + kStandInFrameWidth + kStandInCaptionHeight + sheethost::kMenuBarHeight;
+        window_.SetClientBounds(bounds.left + kStandInFrameWidth, top,
+                                bounds.right - bounds.left - 2 * kStandInFrameWidth,
+                                bounds.bottom - kStandInFrameWidth - top);
     }
 
 private:

@@ -66,6 +66,19 @@ std::vector<sheet::Area> One(sheet::Area area)
     return {area};
 }
 
+// sheethost.exe lays out its host windows in the window manager's terms
+// as the host programs know them: they must be the window manager's own.
+TEST_F(HostFrame, TheWindowManagersFrameAndCaptionAreTheOnesTheHostProgramsLayOutBy)
+{
+    RECT window;
+    GetWindowRect(Frame().Window(), &window);
+    RECT client;
+    GetClientRect(Frame().Window(), &client);
+    EXPECT_EQ((window.right - window.left) - client.right, 2 * sheethost::kStandInFrameWidth);
+    EXPECT_EQ((window.bottom - window.top) - client.bottom,
+              2 * sheethost::kStandInFrameWidth + sheethost::kStandInCaptionHeight);
+}
+
 TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
 {
     auto centreOf = [&](const RECT &rect) {
