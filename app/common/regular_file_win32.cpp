@@ -1,5 +1,6 @@
 // A file the user named, read through the platform's own file calls.
 #include "regular_file.h"
+#include "system_message_win32.h"
 
 #include <windows.h>
 
@@ -43,15 +44,7 @@ std::string TooLarge(uint64_t size, uint64_t maxBytes, std::string_view limitNam
 
 std::string CannotBeRead(DWORD error)
 {
-    char text[256] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                   text, sizeof text, nullptr);
-    std::string reason = text;
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                               reason.back() == ' ' || reason.back() == '.')) {
-        reason.pop_back();
-    }
-    return "cannot be read: " + (reason.empty() ? "error " + std::to_string(error) : reason);
+    return "cannot be read: " + SystemMessage(error);
 }
 
 } // namespace

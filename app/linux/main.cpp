@@ -158,6 +158,13 @@ int Serve(const CommandLine &line)
         sigwait(&signals, &signal);
         queue.Quit();
     });
+    // Said aloud in the terminal too: the page's notice may go unseen.
+    auto tell = [&machine] {
+        for (const std::string &line : machine.TakeNewNotices()) {
+            std::cerr << "sheethost: " << line << std::endl;
+        }
+    };
+    tell();
     std::cout << "sheethost: open " << server.Address() << std::endl;
 
     while (true) {
@@ -168,6 +175,7 @@ int Serve(const CommandLine &line)
         }
         machine.HandleInput(event, seq);
         machine.Publish();
+        tell();
     }
     // The quit event only comes from the signal thread, which has ended.
     stopping.join();

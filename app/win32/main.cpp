@@ -3,6 +3,7 @@
 // serves a person at those windows or runs a script (docs/script.md) with
 // the same options, output and exit codes as sheethost --script.
 #include "script_driver.h"
+#include "settings_folder.h"
 
 #include <windows.h>
 
@@ -83,6 +84,9 @@ int main(int argc, char **argv)
     if (!error.empty()) {
         std::cerr << "sheethost: " << error << '\n';
         return 1;
+    }
+    if (auto problem = sheethost::SettingsFolderProblem(driver.SettingsFolder())) {
+        std::cerr << "sheethost: " << *problem << '\n';
     }
     return script ? driver.RunScript(text, std::cout, std::cerr) : driver.RunInteractive();
 }

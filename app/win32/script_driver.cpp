@@ -403,6 +403,12 @@ Win32Driver::~Win32Driver()
     }
 }
 
+std::string Win32Driver::SettingsFolder() const
+{
+    return options_.windowsDirectory.empty() ? PlatformWindowsDirectory()
+                                             : options_.windowsDirectory;
+}
+
 std::string Win32Driver::Start(const Options &options)
 {
     if (options.csvFile) {

@@ -39,6 +39,9 @@ public:
     // Loads the module and opens the first instance, the add-in closed.
     // Answers an empty text, or what went wrong.
     std::string Start(const Options &options);
+    // The folder the settings are kept in: the one given, or the platform's
+    // own Windows directory.
+    std::string SettingsFolder() const;
     // Runs the script; the exit code of docs/script.md.
     int RunScript(const std::string &text, std::ostream &out, std::ostream &err);
     // Serves a person at the real windows until the first instance's window closes.

@@ -57,6 +57,15 @@ CASES = [
     ("line_too_long", lambda p: text(p, "print zoom\ntype " + "7" * MAX_LINE_BYTES + "\nprint zoom\n"),
      ["--script", "FILE"], 2,
      "script:2: the line is longer than 1024 bytes: it starts \"type " + "7" * 35 + "\"...\n"),
+    # The add-in ignores a profile write's answer; the program says that the
+    # settings will not be saved, as it starts, and on the stand-ins as each
+    # write fails too. The script goes on.
+    ("windows_dir_a_plain_file", lambda p: text(p, ""),
+     ["--windows-dir", "FILE", "--script", "ZOOM"], 0,
+     ("sheethost: settings will not be saved: FILE: is not a folder\n"
+      "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file beside it:"
+      " Not a directory\n",
+      "sheethost: settings will not be saved: FILE: is not a folder\n")),
     ("csv_fifo", os.mkfifo, ["--csv", "FILE", "--script", "SCRIPT"], 1,
      "sheethost: FILE: is a pipe, not a regular file\n"),
     ("csv_folder", os.mkdir, ["--csv", "FILE", "--script", "SCRIPT"], 1,
@@ -81,7 +90,9 @@ def linux_paths(output):
 
 
 def run(command, windows):
-    done = subprocess.run(command + ["--windows-dir", windows], capture_output=True, timeout=300)
+    if "--windows-dir" not in command:
+        command = command + ["--windows-dir", windows]
+    done = subprocess.run(command, capture_output=True, timeout=300)
     return done.returncode, linux_paths(done.stderr.decode("utf-8", "replace"))
 
 
@@ -94,12 +105,16 @@ def main():
     os.makedirs(out)
     script = os.path.join(out, "print_zoom.script")
     text(script, "print zoom\n")
+    zoom = os.path.join(out, "zoom.script")
+    text(zoom, "open\nrun KORVIVistelXLL\nclick IDC_ZOOM_EDIT\nkey home\nkey shift+end\n"
+         "type 150%\nclick IDOK\nprint zoom\n")
     failed = 0
     for name, make, arguments, code, errors in CASES:
         path = os.path.join(out, name)
         if make is not None:
             make(path)
-        arguments = [path if a == "FILE" else script if a == "SCRIPT" else a for a in arguments]
+        given = {"FILE": path, "SCRIPT": script, "ZOOM": zoom}
+        arguments = [given.get(a, a) for a in arguments]
         expected = errors if isinstance(errors, tuple) else (errors, errors)
         for side, command, wanted in (("stand-ins", [sheethost], expected[0]),
                                       ("Win32", [launcher], expected[1])):

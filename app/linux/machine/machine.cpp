@@ -4,6 +4,7 @@
 #include "machine/event_queue.h"
 #include "machine/host_frame.h"
 #include "machine/snapshot_json.h"
+#include "settings_folder.h"
 #include "workbook_files.h"
 
 #include <win16/profile.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace sheethost {
@@ -84,6 +86,22 @@ struct Machine::State {
     std::map<HWND, GridCache> grids;
     uint64_t gridVersions = 0;
     uint64_t cellsVersions = 0;
+    std::optional<std::string> notice;
+    std::vector<std::string> newNotices;
+    uint64_t noticeChanges = 0;
+    void Tell(std::string line)
+    {
+        notice = line;
+        newNotices.push_back(std::move(line));
+        ++noticeChanges;
+    }
+    // A failed write of the settings file, which the add-in ignores.
+    void CollectNotices()
+    {
+        if (auto failure = win16::TakeProfileWriteFailure()) {
+            Tell(SettingsNotSaved(failure->file, failure->reason));
+        }
+    }
     void InputHandled()
     {
         if (takenSeq && *takenSeq != handledSeq) {
@@ -258,6 +276,12 @@ std::string Machine::Start(const MachineOptions &options)
     }
     win16::ResetDesktop();
     win16::SetWindowsDirectory(options.windowsDirectory);
+    s.notice.reset();
+    s.newNotices.clear();
+    win16::TakeProfileWriteFailure();
+    if (auto problem = SettingsFolderProblem(options.windowsDirectory)) {
+        s.Tell(std::move(*problem));
+    }
     win16::SetScreenSize(options.screenWidth, options.screenHeight);
     std::string error = s.module.Load(options.modulePath);
     if (!error.empty()) {
@@ -324,6 +348,7 @@ void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t
     // Back at the top level: no task's code runs any more.
     s.taskScope.reset();
     s.InputHandled();
+    s.CollectNotices();
 }
 
 void Machine::SetScreenSize(int16_t width, int16_t height)
@@ -367,7 +392,18 @@ uint64_t Machine::Version()
         ++s.hostChanges;
     }
     // The parts only ever grow, so their sum changes whenever one does.
-    return win16::ScreenVersion() + s.hostChanges + s.seqChanges;
+    return win16::ScreenVersion() + s.hostChanges + s.seqChanges + s.noticeChanges;
+}
+
+std::optional<std::string> Machine::Notice() const
+{
+    return state_->notice;
+}
+
+std::vector<std::string> Machine::TakeNewNotices()
+{
+    state_->CollectNotices();
+    return std::exchange(state_->newNotices, {});
 }
 
 Machine::Frame &Machine::FirstFrame()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sheethost {
 
@@ -64,6 +65,13 @@ public:
     // handled, the snapshot names it as "inputSeq", with a new version.
     void HandleInput(const win16::InputEvent &event, std::optional<uint64_t> seq = std::nullopt);
     void SetScreenSize(int16_t width, int16_t height);
+
+    // What the person must be told that the add-in does not say: that its
+    // settings cannot be saved, found as the machine starts or as a write
+    // of the settings file fails. Notice is the latest, for the page; each
+    // line is taken once by TakeNewNotices, for the terminal.
+    std::optional<std::string> Notice() const;
+    std::vector<std::string> TakeNewNotices();
 
     // The snapshot as the page reads it (docs/protocol.md), its host
     // windows' grids apart, and a number that changes whenever it would

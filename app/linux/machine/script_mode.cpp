@@ -131,7 +131,12 @@ private:
 // input source, or the machine handles at the top level.
 class StandInDriver : public script::Driver, public win16::InputSource {
 public:
-    explicit StandInDriver(Machine &machine) : machine_(machine), first_(machine.FirstFrame()) {}
+    // What the machine must tell the person goes to err as it comes.
+    StandInDriver(Machine &machine, std::ostream &err)
+        : machine_(machine), err_(err), first_(machine.FirstFrame())
+    {
+        Tell();
+    }
 
     void Attach(script::Runner &runner) { runner_ = &runner; }
 
@@ -268,6 +273,14 @@ public:
             topLevel_.pop_front();
             machine_.HandleInput(event);
         }
+        Tell();
+    }
+
+    void Tell()
+    {
+        for (const std::string &line : machine_.TakeNewNotices()) {
+            err_ << "sheethost: " << line << '\n';
+        }
     }
 
     void Picture(const std::string &) override
@@ -308,6 +321,7 @@ private:
     }
 
     Machine &machine_;
+    std::ostream &err_;
     FrameInstance first_;
     std::optional<FrameInstance> second_;
     script::Runner *runner_ = nullptr;
@@ -328,12 +342,13 @@ int RunScriptText(const std::string &text, const MachineOptions &options, std::o
         err << "sheethost: " << error << '\n';
         return 1;
     }
-    StandInDriver driver(machine);
+    StandInDriver driver(machine, err);
     script::Runner runner(text, driver, out);
     driver.Attach(runner);
     win16::SetInputSource(&driver);
     std::optional<std::string> failure = runner.Run();
     win16::SetInputSource(nullptr);
+    driver.Tell();
     out.flush();
     if (failure) {
         err << *failure << '\n';

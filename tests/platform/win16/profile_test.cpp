@@ -1,12 +1,14 @@
 // Private profile files as a user of the platform relies on them: reading
 // one value among others, and writes that change only what they are about.
 #include "support/temp_windows_directory.h"
+#include "support/without_root.h"
 
 #include <win16.h>
 #include <win16/profile.h>
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,65 @@ TEST_F(Profile, WriteIntoADirectoryThatCannotBeMadeFails)
     win16::SetWindowsDirectory(File("occupied"));
     EXPECT_FALSE(WritePrivateProfileString("A", "K", "v", kFile));
     EXPECT_EQ(Read("occupied"), "a file where the Windows directory should be");
+}
+
+// A write that fails says why, for the host program to tell the person; one
+// that succeeds, or a failure once taken, leaves nothing to tell.
+TEST_F(Profile, AFailedWriteIsRecordedWithTheFileAndWhy)
+{
+    EXPECT_TRUE(WritePrivateProfileString("A", "K", "v", kFile));
+    EXPECT_FALSE(win16::TakeProfileWriteFailure());
+
+    std::filesystem::create_directory(File("folder"));
+    Write("file", "a file where the Windows directory should be");
+    std::filesystem::create_directory(File("TEST.INI.d"));
+    LetEveryoneIn(directory_);
+    const struct {
+        const char *name;
+        std::function<void()> arrange; // before the write, undone by the next case's
+        std::string file;              // under the Windows directory
+        std::string reason;
+        bool withoutRoot = false;
+    } cases[] = {
+        {"a read-only file",
+         [&] {
+             Write("RO.INI", "[A]\r\nK=1\r\n");
+             ::chmod(File("RO.INI").c_str(), 0444);
+         },
+         "RO.INI", "is read-only"},
+        {"a folder at the file's name", [] {}, "TEST.INI.d",
+         "is no profile file that can be read (a folder, a device, unreadable, or over 16 MiB)"},
+        {"a disk that refuses the write",
+         [] { win16::FailNextProfileWriteAt(win16::ProfileWriteStep::Write); }, "TEST.INI",
+         "cannot write it: Input/output error"},
+        {"a plain file for the Windows directory",
+         [&] { win16::SetWindowsDirectory(File("file")); }, "file/TEST.INI",
+         "cannot create a file beside it: Not a directory"},
+        {"a read-only folder",
+         [&] {
+             win16::SetWindowsDirectory(File("folder"));
+             ::chmod(File("folder").c_str(), 0555);
+         },
+         "folder/TEST.INI", "cannot create a file beside it: Permission denied", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        win16::SetWindowsDirectory(directory_);
+        c.arrange();
+        const std::string name = std::filesystem::path(c.file).filename().string();
+        auto write = [&] {
+            const BOOL written = WritePrivateProfileString("A", "K", "2", name.c_str());
+            const auto failure = win16::TakeProfileWriteFailure();
+            if (written || !failure) {
+                return std::string(written ? "written" : "FALSE without a failure");
+            }
+            return failure->file.string() + ": " + failure->reason;
+        };
+        EXPECT_EQ(c.withoutRoot ? WithoutRootsOverride(write) : write(),
+                  File(c.file).string() + ": " + c.reason);
+        EXPECT_FALSE(win16::TakeProfileWriteFailure()) << "taken once";
+    }
+    ::chmod(File("folder").c_str(), 0755);
 }
 
 TEST_F(Profile, ReplacedFileKeepsItsPermissions)

@@ -3,10 +3,12 @@
 #include <win16/profile.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,28 +101,45 @@ void FailNextProfileWriteAt(ProfileWriteStep step)
     armedFailure = step;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents)
+bool ReplaceFileAtomically(const std::filesystem::path &path, const std::string &contents,
+                           std::string &reason)
 {
+    auto fail = [&reason](const char *step) {
+        reason = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
     std::string temporary = TemporaryTemplate(path);
     int fd =
         Injected(ProfileWriteStep::CreateTemporary)
             ? -1
             : ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return fail("cannot create a file beside it");
     }
     // A replaced file keeps its permissions; a new one gets the usual 0644.
     struct stat old {};
     ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
 
-    bool done = !Injected(ProfileWriteStep::Write) && WriteAll(fd, contents);
-    done = done && !Injected(ProfileWriteStep::Flush) && ::fsync(fd) == 0;
-    done = (::close(fd) == 0) && done && !Injected(ProfileWriteStep::Close);
-    done = done && !Injected(ProfileWriteStep::Rename) &&
-           ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!done) {
+    const char *failed = nullptr;
+    if (Injected(ProfileWriteStep::Write) || !WriteAll(fd, contents)) {
+        failed = "cannot write it";
+    } else if (Injected(ProfileWriteStep::Flush) || ::fsync(fd) != 0) {
+        failed = "cannot flush it to disk";
+    }
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (failed == nullptr && (closeError != 0 || Injected(ProfileWriteStep::Close))) {
+        errno = closeError != 0 ? closeError : errno;
+        failed = "cannot close it";
+    }
+    if (failed == nullptr &&
+        (Injected(ProfileWriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)) {
+        failed = "cannot put it in place";
+    }
+    if (failed != nullptr) {
+        const int cause = errno;
         ::unlink(temporary.c_str());
-        return false;
+        errno = cause;
+        return fail(failed);
     }
     SyncDirectory(path.parent_path());
     return true;

@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace win16 {
 namespace {
@@ -19,7 +22,26 @@ std::filesystem::path &WindowsDirectoryStorage()
     return directory;
 }
 
+std::optional<ProfileWriteFailure> &LastFailure()
+{
+    static std::optional<ProfileWriteFailure> failure;
+    return failure;
+}
+
+// Records why a write of the file failed, for the host program to tell;
+// answers the write's FALSE.
+BOOL FailedWrite(const std::filesystem::path &file, std::string reason)
+{
+    LastFailure() = ProfileWriteFailure{file, std::move(reason)};
+    return FALSE;
+}
+
 } // namespace
+
+std::optional<ProfileWriteFailure> TakeProfileWriteFailure()
+{
+    return std::exchange(LastFailure(), std::nullopt);
+}
 
 std::filesystem::path DefaultWindowsDirectory()
 {
@@ -100,8 +122,12 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     win16::RemoveStaleTemporaries(profile.path);
     // A file that is no profile file, or one the platform would not have
     // written, is left as it is: rewriting it would lose or override what it holds.
-    if (profile.state == win16::ProfileFile::State::Refused || profile.readOnly) {
-        return FALSE;
+    if (profile.state == win16::ProfileFile::State::Refused) {
+        return win16::FailedWrite(profile.path, "is no profile file that can be read (a folder, a "
+                                                "device, unreadable, or over 16 MiB)");
+    }
+    if (profile.readOnly) {
+        return win16::FailedWrite(profile.path, "is read-only");
     }
     win16::IniDocument document(profile.text);
     if (key == nullptr) {
@@ -119,7 +145,11 @@ extern "C" BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR val
     }
     // A file the next read would refuse is not written.
     if (text.size() > win16::kProfileFileLimit) {
-        return FALSE;
+        return win16::FailedWrite(profile.path, "would grow past 16 MiB");
     }
-    return win16::ReplaceFileAtomically(profile.path, text) ? TRUE : FALSE;
+    std::string reason;
+    if (!win16::ReplaceFileAtomically(profile.path, text, reason)) {
+        return win16::FailedWrite(profile.path, reason);
+    }
+    return TRUE;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -41,6 +43,34 @@ TEST_F(Script, AWholeZoomPrintsTheCallsTheSettingsAndTheZoom)
     EXPECT_NE(out.find("KORVI5ExcelVistel=10,400,0,"), std::string::npos) << out;
     EXPECT_NE(out.find("zoom: 150\n"), std::string::npos) << out;
     EXPECT_EQ(err_.str(), "");
+}
+
+// The add-in ignores what its profile writes answer; the program does not:
+// a settings file or folder that keeps the zoom from being remembered is
+// said on the error output, as the machine starts and as each write fails,
+// and the script goes on to its end.
+TEST_F(Script, SettingsThatCannotBeSavedAreSaidAndTheScriptGoesOn)
+{
+    Write("KORVI5.INI", "[Zoom]\r\n");
+    ::chmod(File("KORVI5.INI").c_str(), 0444);
+    ASSERT_EQ(Run(ScriptFile("whole_zoom.script")), 0) << err_.str();
+    EXPECT_NE(out_.str().find("zoom: 150\n"), std::string::npos) << out_.str();
+    EXPECT_EQ(err_.str(), "sheethost: settings will not be saved: " + File("KORVI5.INI").string() +
+                              ": is read-only\n");
+
+    ::chmod(File("KORVI5.INI").c_str(), 0644);
+    Write("plain", "");
+    const std::filesystem::path plain = File("plain");
+    sheethost::MachineOptions options = Options();
+    options.windowsDirectory = plain;
+    out_.str("");
+    err_.str("");
+    ASSERT_EQ(sheethost::RunScriptText(ScriptFile("whole_zoom.script"), options, out_, err_), 0);
+    EXPECT_EQ(err_.str(), "sheethost: settings will not be saved: " + plain.string() +
+                              ": is not a folder\n"
+                              "sheethost: settings will not be saved: " +
+                              (plain / "KORVI5.INI").string() +
+                              ": cannot create a file beside it: Not a directory\n");
 }
 
 TEST_F(Script, PrintCallsShowsOnlyTheCallsSinceTheLastPrint)
