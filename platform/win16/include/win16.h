@@ -83,6 +83,7 @@ struct POINT {
 #define BS_DEFPUSHBUTTON 0x01L
 #define BS_GROUPBOX 0x07L
 #define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
 #define SS_RIGHT 0x02L
 #define ES_LEFT 0x00L
 #define ES_AUTOHSCROLL 0x80L
