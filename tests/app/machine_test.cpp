@@ -3,6 +3,7 @@
 // instance and the in-use message.
 #include "app_fixture.h"
 #include "event_queue.h"
+#include "resources/resource_ids.h"
 #include "support/page_snapshot_json.h"
 
 #include <win16/profile.h>
@@ -136,7 +137,8 @@ TEST_F(Machine, ACsvFileBecomesTheSheet)
 {
     ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     json cells = HostPart(1)["grid"]["cells"];
-    EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
+    EXPECT_EQ(cells, json::parse(R"([[0,0,"Region","left"],[0,1,"Q1","left"],)"
+                                 R"([1,0,"North","left"],[1,1,"12","right"]])"));
 }
 
 TEST_F(Machine, SnapshotHasTheProtocolsShape)
@@ -160,6 +162,11 @@ TEST_F(Machine, SnapshotHasTheProtocolsShape)
         EXPECT_EQ(entry["open"], false);
     }
     EXPECT_EQ(menus, (std::vector<std::string>{"&Macro", "&Add-ins", "&Window"}));
+    std::vector<std::string> keys;
+    for (const json &entry : host["menuBar"]) {
+        keys.push_back(entry["mnemonic"]);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"M", "A", "W"}));
     ASSERT_EQ(host["toolbar"].size(), 1u);
     EXPECT_EQ(host["toolbar"][0]["tip"], "KORVIVistelXLL");
     const json &grid = host["grid"];
@@ -171,6 +178,10 @@ TEST_F(Machine, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["rows"][1]["height"], 17);
     EXPECT_EQ(grid["selection"], json::parse("[[0,0,0,0]]"));
     EXPECT_EQ(grid["active"], json::parse("[0,0]"));
+    EXPECT_EQ(grid["fontSize"], 13);
+    EXPECT_EQ(grid["paddingLeft"], 2);
+    EXPECT_EQ(grid["paddingRight"], 3);
+    EXPECT_EQ(window["caption"][3], window["client"][1]);
     // The grid lies in the client area, the status bar below it.
     EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
@@ -461,6 +472,86 @@ TEST_F(Machine, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
     EXPECT_EQ(seen, (std::vector<std::string>{"KORVI Vistel 5.0", "Sheet host - Book1"}));
     EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().zoom, 100);
     machine_->SetEventQueue(nullptr);
+}
+
+// What the page would otherwise work out, as the zoom dialog's JSON says
+// it: each control's kind, mnemonic, label and group box, the slider's
+// value text, a list's geometry, the caption.
+TEST_F(Machine, TheDialogsJsonSaysWhatThePageWouldOtherwiseWorkOut)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    json dialog;
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        if (dialog.is_null() && snapshot["windows"].back()["kind"] == "dialog") {
+            dialog = snapshot["windows"].back();
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
+    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    Drain(queue);
+    machine_->SetPublisher(nullptr);
+    machine_->SetEventQueue(nullptr);
+    ASSERT_FALSE(dialog.is_null());
+
+    auto byId = [&](int id) {
+        for (const json &control : dialog["children"]) {
+            if (control["id"] == id) {
+                return control;
+            }
+        }
+        ADD_FAILURE() << "no control " << id;
+        return json::object();
+    };
+    auto byText = [&](const std::string &text) {
+        for (const json &control : dialog["children"]) {
+            if (control["text"] == text) {
+                return control;
+            }
+        }
+        ADD_FAILURE() << "no control " << text;
+        return json::object();
+    };
+    json box;
+    for (const json &control : dialog["children"]) {
+        if (control["kind"] == "group-box") {
+            box = control;
+        }
+    }
+    ASSERT_FALSE(box.is_null());
+    EXPECT_EQ(byId(IDOK)["kind"], "default-push");
+    EXPECT_EQ(byId(IDCANCEL)["kind"], "push");
+    EXPECT_EQ(byId(IDC_FIT_SELECTION)["mnemonic"], "F");
+    EXPECT_EQ(byId(IDCANCEL)["mnemonic"], "");
+    const json zoomLabel = byText("&Zoom:");
+    EXPECT_EQ(zoomLabel["kind"], "static-right");
+    EXPECT_EQ(zoomLabel["mnemonic"], "Z");
+    EXPECT_EQ(byId(IDC_MIN_LABEL)["kind"], "static-left");
+    const json edit = byId(IDC_ZOOM_EDIT);
+    EXPECT_EQ(edit["kind"], "edit");
+    EXPECT_EQ(edit["label"], zoomLabel["handle"]);
+    EXPECT_EQ(edit["group"], box["handle"]);
+    const json slider = byId(IDC_SLIDER);
+    EXPECT_EQ(slider["kind"], "slider");
+    EXPECT_EQ(slider["label"], 0) << "no label's mnemonic reaches the slider";
+    EXPECT_EQ(slider["group"], box["handle"]);
+    EXPECT_EQ(slider["valueText"], std::to_string(slider["position"].get<int>()) + "%");
+    const json list = byId(IDC_FIXED_LIST);
+    EXPECT_EQ(list["kind"], "list");
+    EXPECT_EQ(list["label"], byId(IDC_FIXED_LABEL)["handle"]);
+    EXPECT_EQ(list["group"], 0);
+    EXPECT_EQ(list["itemHeight"], 13);
+    // The entries lie inside the list's border.
+    for (int side : {0, 1}) {
+        EXPECT_EQ(list["itemArea"][side], list["rect"][side].get<int>() + 1);
+    }
+    EXPECT_EQ(list["itemArea"][3], list["rect"][3].get<int>() - 1);
+    const json &rect = dialog["rect"];
+    EXPECT_EQ(dialog["caption"], json::array({rect[0].get<int>() + 4, rect[1].get<int>() + 4,
+                                              rect[2].get<int>() - 4, dialog["client"][1]}));
+    EXPECT_TRUE(edit["caption"].is_null());
 }
 
 // Bytes the program has taken from the heap and not given back.
