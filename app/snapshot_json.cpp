@@ -189,6 +189,8 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
                            {"enabled", button.enabled}});
     }
     return {{"title", Text(view.title)},
+            {"menuBarRect", RectJson(view.menuBarRect, origin)},
+            {"toolbarRect", RectJson(view.toolbarRect, origin)},
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},

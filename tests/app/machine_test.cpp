@@ -182,7 +182,15 @@ TEST_F(Machine, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["paddingLeft"], 2);
     EXPECT_EQ(grid["paddingRight"], 3);
     EXPECT_EQ(window["caption"][3], window["client"][1]);
-    // The grid lies in the client area, the status bar below it.
+    // The bars lie across the client area, the grid below them and the
+    // status bar below the grid.
+    EXPECT_EQ(host["menuBarRect"][1], window["client"][1]);
+    EXPECT_EQ(host["menuBarRect"][3], host["toolbarRect"][1]);
+    EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
+    for (const char *bar : {"menuBarRect", "toolbarRect"}) {
+        EXPECT_EQ(host[bar][0], window["client"][0]) << bar;
+        EXPECT_EQ(host[bar][2], window["client"][2]) << bar;
+    }
     EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
