@@ -55,9 +55,9 @@ async function measure(count, act) {
 }
 
 async function openZoomDialog() {
-  const host = await snapshots.until((s) => firstHost(s), 10000, 'the host window');
+  const host = await snapshots.until((s) => firstHost(s), 'the host window');
   await clickAt(page, host.host.toolbar[0].rect);
-  return snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+  return snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
 async function pointerFloor() {
@@ -108,12 +108,12 @@ async function round(label) {
 
 // The window's zoom set from the toolbar's zoom box, untimed.
 async function setZoom(zoom) {
-  const host = await snapshots.until((s) => !modal(s) && firstHost(s), 10000, 'the host window');
+  const host = await snapshots.until((s) => !modal(s) && firstHost(s), 'the host window');
   if (host.host.grid.zoom === zoom) return;
   await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the zoom box open');
+  const menu = await snapshots.until((s) => firstHost(s).host.menu, 'the zoom box open');
   await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
-  await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, 10000, `the grid at ${zoom}%`);
+  await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, `the grid at ${zoom}%`);
 }
 
 // The page's time from an input (the first `type` event with the given
@@ -138,16 +138,15 @@ async function timeZoomChange(zoom, { type, detail }, act) {
   return handle.jsonValue();
 }
 
-// A fixed list entry's screen rectangle, as the list lays its entries out.
+// A fixed list entry's screen rectangle, where the machine lays it out.
 function entryRect(list, text) {
   const index = list.entries.indexOf(text);
-  if (index < list.topIndex || index >= list.topIndex + list.visibleCount) {
+  const [left, areaTop, right, areaBottom] = list.itemArea;
+  const top = areaTop + (index - list.topIndex) * list.itemHeight;
+  if (index < list.topIndex || top >= areaBottom) {
     throw new Error(`${text} is not on show in the fixed list`);
   }
-  const client = list.client;
-  const height = Math.floor((client[3] - client[1]) / list.visibleCount);
-  const top = client[1] + (index - list.topIndex) * height;
-  return [client[0], top, client[2], top + height];
+  return [left, top, right, Math.min(top + list.itemHeight, areaBottom)];
 }
 
 const RELEASE = { type: 'mouseup', detail: 1 };
@@ -183,7 +182,7 @@ async function zoomChanges() {
         const dialog = await openZoomDialog();
         const timed = await act(dialog, to);
         times.push(await timeZoomChange(to, event, timed));
-        await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+        await snapshots.until((s) => !modal(s), 'the dialog to close');
       }
       results.push({ change: `${from}% -> ${to}%`, input, times });
     }
@@ -208,7 +207,7 @@ try {
   await page.keyboard.type('10%');
   await clickAt(page, control(dialog, IDOK).rect);
   const small = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 10 && s,
-                                      10000, 'the grid at 10%');
+                                      'the grid at 10%');
   const { grid } = firstHost(small).host;
   const shownColumns = new Set(grid.columns.map((c) => c.index));
   const shownRows = new Set(grid.rows.map((r) => r.index));
@@ -216,7 +215,7 @@ try {
   const tenth = await round('10%');
   dialog = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(dialog, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
   for (const { change, input, times } of await zoomChanges()) {
     const sorted = [...times].sort((a, b) => a - b);
     const p95 = percentile(sorted, 95);

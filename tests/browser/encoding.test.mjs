@@ -59,7 +59,8 @@ test('a Windows-1252 CSV opens and the grid shows its texts', async () => {
   const cells = hostWindows(s)[0].host.grid.cells;
   for (const [r, row] of rows.entries()) {
     for (const [c, text] of row.entries()) {
-      assert.deepEqual(cells.find(([cr, cc]) => cr === r && cc === c), [r, c, text]);
+      // None is a number: each lines up on the left.
+      assert.deepEqual(cells.find(([cr, cc]) => cr === r && cc === c), [r, c, text, 'left']);
     }
   }
   for (const text of rows.flat()) {
