@@ -1,6 +1,7 @@
 // Input-to-paint latency in the real browser: the time from the page's
 // input handler to the page having drawn the snapshot answering the input
-// (the page measures it with ?bench=1, docs/protocol.md "seq"), which the
+// (web/bench.js, which the page loads with ?bench=1, measures it by the
+// snapshots' inputSeq, docs/protocol.md "seq"), which the
 // browser shows with its next frame; for slider
 // drags and keystrokes in the zoom dialog and for their floors, the same
 // round trips for inputs the machine answers with nothing but the input's
@@ -39,6 +40,7 @@ writeFileSync(csv, lines.join('\n') + '\n');
 const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,10,100,400,0,0' });
 const { page, snapshots } = machine;
 await page.goto(`${machine.url}&bench=1`);
+await page.waitForFunction(() => window.__latency && window.__gridsDrawn);
 const firstHost = (s) => hostWindows(s)[0];
 
 // One input, then the wait for its paint; answers nothing, the page keeps the time.

@@ -19,6 +19,8 @@ export function drawGrid(canvas, grid, blocks, origin) {
     const height = rect[3] - rect[1];
     const scale = window.devicePixelRatio || 1;
     place(canvas, rect, origin);
+    // The zoom it shows, for whoever watches the page.
+    canvas.dataset.zoom = grid.zoom;
     canvas.width = Math.max(1, Math.round(width * scale));
     canvas.height = Math.max(1, Math.round(height * scale));
     const g = canvas.getContext('2d');
