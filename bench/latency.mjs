@@ -16,14 +16,17 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { start, hostWindows, modal, control, centre, clickAt } from '../tests/browser/harness.mjs';
+import {
+  start, hostWindows, modal, control, centre, clickAt, ids,
+} from '../tests/browser/harness.mjs';
 
 const EVENTS = Number(process.env.BENCH_EVENTS || 300);
 const WARMUP = 20;
 const ZOOM_EVENTS = Number(process.env.BENCH_ZOOM_EVENTS || 30);
 const COLUMNS = 256, ROWS = 500;
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_ZOOM_EDIT = 1007, IDC_FIXED_LIST = 1024;
-const IDC_FIT_SELECTION = 1027, IDC_FIT_USED_AREA = 1030;
+const {
+  IDOK, IDCANCEL, IDC_SLIDER, IDC_ZOOM_EDIT, IDC_FIXED_LIST, IDC_FIT_SELECTION, IDC_FIT_USED_AREA,
+} = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 

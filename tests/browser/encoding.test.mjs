@@ -7,9 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { start, hostWindows, modal, control, clickAt, artifacts } from './harness.mjs';
+import { start, hostWindows, modal, control, clickAt, artifacts, ids } from './harness.mjs';
 
-const IDC_ZOOM_EDIT = 1007;
+const { IDC_ZOOM_EDIT } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 
 // A text's Windows-1252 bytes, for the few characters above 0xFF used here.

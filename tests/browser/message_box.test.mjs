@@ -8,9 +8,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, artifacts } from './harness.mjs';
+import { start, artifacts, ids } from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+const { IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO } = ids;
 const WS_CHILD_VISIBLE = 0x50000000, WS_TABSTOP = 0x00010000, BS_DEFPUSHBUTTON = 1;
 
 // A box as the machine lays one out: a 4-pixel frame, an 18-pixel caption,
