@@ -24,6 +24,12 @@ export const ids = {
   ...idsDefinedIn('resources/resource_ids.h'),
 };
 
+// The add-in the browser tests load in the real one's place, for a list
+// whose inside is no multiple of its entries' height
+// (tests/browser/list_addin.cpp); make test-browser builds it.
+export const listAddin = process.env.LIST_ADDIN ||
+  path.join(root, 'build', 'tests', 'list_addin.xll');
+
 // How long any wait may take before it fails, naming what it waited for: a
 // bound on a failure, never a pause. A machine busy on every core may take
 // seconds for what takes milliseconds on a quiet one.
