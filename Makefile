@@ -47,10 +47,13 @@ test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The page in a real, headless Chromium, driven by Playwright, on this
-# build's sheethost.
+# build's sheethost, with the add-in of the tests' own that one test loads
+# in the real one's place.
 test-browser: sheethost node_modules
 	@tools/ensure-packages chromium
-	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/linux/sheethost} node --test --test-concurrency=1 tests/browser/
+	@cmake --build $(BUILD) -j $(JOBS) --target browser_list_addin
+	SHEETHOST=$${SHEETHOST:-$(BUILD)/app/linux/sheethost} LIST_ADDIN=$${LIST_ADDIN:-$(BUILD)/tests/list_addin.xll} \
+		node --test --test-concurrency=1 tests/browser/
 
 # Input-to-paint latency in the real browser; not part of `make test`.
 # Prints a table and writes it to build/bench-latency.txt.

@@ -1,6 +1,7 @@
 // Input-to-paint latency in the real browser: the time from the page's
 // input handler to the page having drawn the snapshot answering the input
-// (the page measures it with ?bench=1, docs/protocol.md "seq"), which the
+// (web/bench.js, which the page loads with ?bench=1, measures it by the
+// snapshots' inputSeq, docs/protocol.md "seq"), which the
 // browser shows with its next frame; for slider
 // drags and keystrokes in the zoom dialog and for their floors, the same
 // round trips for inputs the machine answers with nothing but the input's
@@ -15,14 +16,17 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { start, hostWindows, modal, control, centre, clickAt } from '../tests/browser/harness.mjs';
+import {
+  start, hostWindows, modal, control, centre, clickAt, ids,
+} from '../tests/browser/harness.mjs';
 
 const EVENTS = Number(process.env.BENCH_EVENTS || 300);
 const WARMUP = 20;
 const ZOOM_EVENTS = Number(process.env.BENCH_ZOOM_EVENTS || 30);
 const COLUMNS = 256, ROWS = 500;
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_ZOOM_EDIT = 1007, IDC_FIXED_LIST = 1024;
-const IDC_FIT_SELECTION = 1027, IDC_FIT_USED_AREA = 1030;
+const {
+  IDOK, IDCANCEL, IDC_SLIDER, IDC_ZOOM_EDIT, IDC_FIXED_LIST, IDC_FIT_SELECTION, IDC_FIT_USED_AREA,
+} = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 
@@ -39,6 +43,7 @@ writeFileSync(csv, lines.join('\n') + '\n');
 const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,10,100,400,0,0' });
 const { page, snapshots } = machine;
 await page.goto(`${machine.url}&bench=1`);
+await page.waitForFunction(() => window.__latency && window.__gridsDrawn);
 const firstHost = (s) => hostWindows(s)[0];
 
 // One input, then the wait for its paint; answers nothing, the page keeps the time.
@@ -55,9 +60,9 @@ async function measure(count, act) {
 }
 
 async function openZoomDialog() {
-  const host = await snapshots.until((s) => firstHost(s), 10000, 'the host window');
+  const host = await snapshots.until((s) => firstHost(s), 'the host window');
   await clickAt(page, host.host.toolbar[0].rect);
-  return snapshots.until((s) => modal(s, ZOOM), 10000, 'the zoom dialog');
+  return snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
 async function pointerFloor() {
@@ -108,12 +113,12 @@ async function round(label) {
 
 // The window's zoom set from the toolbar's zoom box, untimed.
 async function setZoom(zoom) {
-  const host = await snapshots.until((s) => !modal(s) && firstHost(s), 10000, 'the host window');
+  const host = await snapshots.until((s) => !modal(s) && firstHost(s), 'the host window');
   if (host.host.grid.zoom === zoom) return;
   await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => firstHost(s).host.menu, 10000, 'the zoom box open');
+  const menu = await snapshots.until((s) => firstHost(s).host.menu, 'the zoom box open');
   await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
-  await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, 10000, `the grid at ${zoom}%`);
+  await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, `the grid at ${zoom}%`);
 }
 
 // The page's time from an input (the first `type` event with the given
@@ -138,16 +143,15 @@ async function timeZoomChange(zoom, { type, detail }, act) {
   return handle.jsonValue();
 }
 
-// A fixed list entry's screen rectangle, as the list lays its entries out.
+// A fixed list entry's screen rectangle, where the machine lays it out.
 function entryRect(list, text) {
   const index = list.entries.indexOf(text);
-  if (index < list.topIndex || index >= list.topIndex + list.visibleCount) {
+  const [left, areaTop, right, areaBottom] = list.itemArea;
+  const top = areaTop + (index - list.topIndex) * list.itemHeight;
+  if (index < list.topIndex || top >= areaBottom) {
     throw new Error(`${text} is not on show in the fixed list`);
   }
-  const client = list.client;
-  const height = Math.floor((client[3] - client[1]) / list.visibleCount);
-  const top = client[1] + (index - list.topIndex) * height;
-  return [client[0], top, client[2], top + height];
+  return [left, top, right, Math.min(top + list.itemHeight, areaBottom)];
 }
 
 const RELEASE = { type: 'mouseup', detail: 1 };
@@ -183,7 +187,7 @@ async function zoomChanges() {
         const dialog = await openZoomDialog();
         const timed = await act(dialog, to);
         times.push(await timeZoomChange(to, event, timed));
-        await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+        await snapshots.until((s) => !modal(s), 'the dialog to close');
       }
       results.push({ change: `${from}% -> ${to}%`, input, times });
     }
@@ -208,7 +212,7 @@ try {
   await page.keyboard.type('10%');
   await clickAt(page, control(dialog, IDOK).rect);
   const small = await snapshots.until((s) => !modal(s) && firstHost(s).host.grid.zoom === 10 && s,
-                                      10000, 'the grid at 10%');
+                                      'the grid at 10%');
   const { grid } = firstHost(small).host;
   const shownColumns = new Set(grid.columns.map((c) => c.index));
   const shownRows = new Set(grid.rows.map((r) => r.index));
@@ -216,7 +220,7 @@ try {
   const tenth = await round('10%');
   dialog = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(dialog, IDCANCEL).rect);
-  await snapshots.until((s) => !modal(s), 10000, 'the dialog to close');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
   for (const { change, input, times } of await zoomChanges()) {
     const sorted = [...times].sort((a, b) => a - b);
     const p95 = percentile(sorted, 95);

@@ -1,87 +1,27 @@
 // What assistive technology is told of the windows and controls the page
-// draws: WAI-ARIA roles, names, states and values, from the same snapshot.
-// A control's label is the static just before it in the dialog's order, as
-// the platform's dialog manager pairs a label's mnemonic with the control
-// after it.
+// draws: WAI-ARIA roles, names, states and values, from the same snapshot,
+// which names each control's label (the one whose mnemonic reaches it) and
+// group box.
 
-import { idOf, mnemonicOf } from './dom.js';
+import { idOf, keyShortcut } from './dom.js';
 
-const BS_TYPE = 0xf;
-const BS_GROUPBOX = 7;
-
-function isGroupBox(control) {
-    return control.className === 'button' && (control.style & BS_TYPE) === BS_GROUPBOX;
-}
-
-function takesLabel(control) {
-    return ['edit', 'listbox', 'slider'].includes(control.className);
-}
-
-function contains(outer, inner) {
-    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] &&
-        inner[3] <= outer[3];
-}
-
-function areaOf(rect) {
-    return (rect[2] - rect[0]) * (rect[3] - rect[1]);
-}
-
-function shortcut(text, prefix = 'Alt+') {
-    const letter = mnemonicOf(text || '');
-    return letter ? prefix + letter : null;
-}
-
-// For a dialog's controls: the label of each control that takes one, and
-// the group box each control stands in (the smallest that holds it).
+// A dialog's controls, and each by its handle, for the labels and group
+// boxes the snapshot names.
 export function relationsOf(window) {
     const controls = window.children || [];
-    const labels = new Map();
-    controls.forEach((control, index) => {
-        const before = controls[index - 1];
-        if (takesLabel(control) && before?.className === 'static' && before.text) {
-            labels.set(control.handle, before);
-        }
-    });
-    const groups = controls.filter(isGroupBox);
-    const groupOf = new Map();
-    for (const control of controls) {
-        let best = null;
-        for (const group of groups) {
-            if (group === control || !contains(group.rect, control.rect)) continue;
-            if (!best || areaOf(group.rect) < areaOf(best.rect)) best = group;
-        }
-        if (best) groupOf.set(control.handle, best);
-    }
-    return { controls, labels, groupOf, isGroupBox };
+    return { controls, byHandle: new Map(controls.map((c) => [c.handle, c])) };
 }
 
 // A control without a label of its own (the slider) is named by its group
-// box: by the box's text, or by the one label in a box without text.
+// box: by the box's text, or by the one label of the controls in a box
+// without text.
 function groupNameOf(control, relations) {
-    const group = relations.groupOf.get(control.handle);
+    const group = relations.byHandle.get(control.group);
     if (!group) return null;
     if (group.text) return idOf(group.handle);
-    const inside = [...relations.labels].filter(([handle]) =>
-        handle !== control.handle && relations.groupOf.get(handle) === group);
-    return inside.length === 1 ? idOf(inside[0][1].handle) : null;
-}
-
-// A slider's scale is written at its ends ("10%" and "400%"), by statics
-// in its group box; its value is written the same way. Answers null when
-// no such pair of statics is there.
-function valueTextOf(slider, relations) {
-    const group = relations.groupOf.get(slider.handle);
-    const ends = {};
-    for (const control of relations.controls) {
-        if (control.className !== 'static' || relations.groupOf.get(control.handle) !== group) continue;
-        const parts = /^(\D*)(\d+)(\D*)$/.exec(control.text);
-        if (!parts) continue;
-        const value = Number(parts[2]);
-        if (value === slider.rangeMin) ends.min = [parts[1], parts[3]];
-        if (value === slider.rangeMax) ends.max = [parts[1], parts[3]];
-    }
-    if (!ends.min || !ends.max || ends.min.join() !== ends.max.join()) return null;
-    return `${ends.min[0]}${slider.position}${ends.min[1]}`;
+    const labels = relations.controls.filter((c) =>
+        c !== control && c.group === group.handle && c.label);
+    return labels.length === 1 ? idOf(labels[0].label) : null;
 }
 
 const iconNames = {
@@ -90,36 +30,37 @@ const iconNames = {
 
 // The attributes of a control's own element, beyond those of its tag.
 export function controlAttributes(control, relations) {
-    const label = relations.labels.get(control.handle);
+    const label = relations.byHandle.get(control.label);
     const labelledBy = label ? idOf(label.handle) : null;
-    const keys = label ? shortcut(label.text) : null;
+    const keys = label ? keyShortcut(label.mnemonic) : null;
     const disabled = control.enabled ? null : 'true';
-    switch (control.className) {
-    case 'button':
-        if (isGroupBox(control)) {
-            const members = relations.controls.filter((c) =>
-                relations.groupOf.get(c.handle) === control);
-            return { 'aria-owns': members.map((c) => idOf(c.handle)).join(' ') || null };
-        }
-        return { 'aria-keyshortcuts': shortcut(control.text) };
+    switch (control.kind) {
+    case 'group-box': {
+        const members = relations.controls.filter((c) => c.group === control.handle);
+        return { 'aria-owns': members.map((c) => idOf(c.handle)).join(' ') || null };
+    }
+    case 'push':
+    case 'default-push':
+        return { 'aria-keyshortcuts': keyShortcut(control.mnemonic) };
     case 'edit':
         return {
             role: 'textbox', 'aria-labelledby': labelledBy, 'aria-keyshortcuts': keys,
             'aria-disabled': disabled,
         };
-    case 'listbox':
+    case 'list': {
+        const caret = shownEntries(control).find(([index]) => index === control.caretIndex);
         return {
             role: 'listbox', 'aria-labelledby': labelledBy, 'aria-keyshortcuts': keys,
             'aria-disabled': disabled,
-            'aria-activedescendant': isDrawnEntry(control, control.caretIndex)
-                ? entryId(control, control.caretIndex) : null,
+            'aria-activedescendant': caret ? entryId(control, control.caretIndex) : null,
         };
+    }
     case 'slider':
         return {
             role: 'slider', 'aria-labelledby': labelledBy || groupNameOf(control, relations),
             'aria-keyshortcuts': keys, 'aria-disabled': disabled,
             'aria-valuemin': control.rangeMin, 'aria-valuemax': control.rangeMax,
-            'aria-valuenow': control.position, 'aria-valuetext': valueTextOf(control, relations),
+            'aria-valuenow': control.position, 'aria-valuetext': control.valueText || null,
         };
     case 'icon':
         return { role: 'img', 'aria-label': iconNames[control.text] || null };
@@ -128,10 +69,19 @@ export function controlAttributes(control, relations) {
     }
 }
 
-// List entries are drawn for the visible rows only.
-export function isDrawnEntry(list, index) {
-    return index >= list.topIndex && index < list.topIndex + Math.max(1, list.visibleCount) &&
-        index < (list.entries || []).length;
+// The entries a list shows, from the first shown, each itemHeight below
+// the last within its item area, where the last may be cut off:
+// [index, top] each, top in screen pixels.
+export function shownEntries(list) {
+    const shown = [];
+    const area = list.itemArea;
+    if (!area || !(list.itemHeight > 0)) return shown;
+    const count = (list.entries || []).length;
+    for (let index = list.topIndex, top = area[1]; index < count && top < area[3];
+        ++index, top += list.itemHeight) {
+        shown.push([index, top]);
+    }
+    return shown;
 }
 
 export function entryId(list, index) {
@@ -142,7 +92,7 @@ export function entryId(list, index) {
 export function windowAttributes(window) {
     if (window.kind === 'host') return { role: 'region', 'aria-label': window.text };
     const lines = window.kind === 'messagebox'
-        ? (window.children || []).filter((c) => c.className === 'static' && c.text)
+        ? (window.children || []).filter((c) => c.kind.startsWith('static-') && c.text)
         : [];
     return {
         id: idOf(window.handle), role: window.kind === 'messagebox' ? 'alertdialog' : 'dialog',

@@ -1,10 +1,13 @@
 // The page: draws each snapshot the machine publishes and sends every input
 // to the machine. It keeps nothing of its own beyond what it draws.
 
-import { benchmarking, listen, noteDrawn, noteGridsDrawn, sendScreenSize } from './transport.js';
+import { listen, sendScreenSize } from './transport.js';
 import { render, takeCells, takeGrid } from './screen.js';
 import { showNotice } from './notice.js';
 import './input.js';
+
+// ?bench: bench/latency.mjs times the page (bench.js), which it loads alone.
+if (new URLSearchParams(location.search).has('bench')) import('./bench.js');
 
 window.addEventListener('resize', sendScreenSize);
 sendScreenSize();
@@ -24,11 +27,7 @@ listen({
     cells: takeCells,
     snapshot(snapshot) {
         showNotice('');
-        const gridsDrawn = render(snapshot);
-        if (benchmarking) {
-            noteDrawn(snapshot.inputSeq || 0);
-            noteGridsDrawn(gridsDrawn);
-        }
+        render(snapshot);
     },
     lost(state) {
         showNotice(lostNotices[state], { grave: state !== 'running' });

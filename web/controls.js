@@ -1,9 +1,7 @@
 // Each control of a dialog, drawn from its part of the snapshot.
 
 import { element, place, mnemonicText, lookOf, focusRect, idOf, setAttributes } from './dom.js';
-import { controlAttributes, entryId } from './access.js';
-
-const BS_TYPE = 0xf;
+import { controlAttributes, entryId, shownEntries } from './access.js';
 
 // The control's own element: the one its last drawing made when it was of
 // the same kind, emptied, so that a redraw keeps the browser's focus on it
@@ -11,9 +9,9 @@ const BS_TYPE = 0xf;
 // it is new.
 function rootOf(parent, tag, className, control) {
     let root = parent.firstElementChild;
-    if (!root || root.localName !== tag || root.dataset.kind !== control.className) {
+    if (!root || root.localName !== tag || root.dataset.kind !== control.kind) {
         root = element(tag);
-        root.dataset.kind = control.className;
+        root.dataset.kind = control.kind;
         root.id = idOf(control.handle);
         parent.replaceChildren(root);
     } else {
@@ -31,31 +29,31 @@ function focusable(root) {
     return root;
 }
 
+function drawGroupBox(control, origin, parent) {
+    const box = place(rootOf(parent, 'fieldset', `ctl ${lookOf(control)}`, control), control.rect,
+        origin);
+    if (control.text) mnemonicText(element('legend', '', box), control.text);
+    if (!control.enabled) box.classList.add('disabled');
+    return box;
+}
+
 function drawButton(control, origin, parent) {
-    const type = control.style & BS_TYPE;
-    const look = lookOf(control);
-    if (type === 7) {
-        const box = place(rootOf(parent, 'fieldset', `ctl ${look}`, control), control.rect, origin);
-        if (control.text) mnemonicText(element('legend', '', box), control.text);
-        if (!control.enabled) box.classList.add('disabled');
-        return box;
-    }
-    const button = place(focusable(rootOf(parent, 'button', `ctl ${look}`, control)),
+    const button = place(focusable(rootOf(parent, 'button', `ctl ${lookOf(control)}`, control)),
         control.rect, origin);
     button.disabled = !control.enabled;
-    if (control.isDefault || type === 1) button.classList.add('default');
+    if (control.isDefault) button.classList.add('default');
     if (control.pressed) button.classList.add('pressed');
     mnemonicText(element('span', '', button), control.text);
     if (control.focused) focusRect(button, 4);
     return button;
 }
 
+// The style sheet's word for each alignment the machine names.
+const textAlignments = { 'static-left': 'left', 'static-centre': 'center', 'static-right': 'right' };
+
 function drawStatic(control, origin, parent) {
-    const align = (control.style & BS_TYPE) === 2 ? 'right'
-        : (control.style & BS_TYPE) === 1 ? 'center' : '';
-    const text = place(rootOf(parent, 'div', `abs ctl-static ${align}`, control), control.rect,
-        origin);
-    text.style.textAlign = align || 'left';
+    const text = place(rootOf(parent, 'div', 'abs ctl-static', control), control.rect, origin);
+    text.style.textAlign = textAlignments[control.kind] || 'left';
     if (!control.enabled) text.classList.add('disabled');
     mnemonicText(text, control.text);
     return text;
@@ -94,39 +92,24 @@ function drawEdit(control, origin, parent) {
     return field;
 }
 
-function drawScrollBar(control, rect, origin, parent) {
-    const bar = place(element('div', `scrollbar ${lookOf(control)}`, parent), rect, origin);
+// The list's scroll bar and its thumb, where the machine lays them out.
+function drawScrollBar(control, parent) {
+    const bar = place(element('div', `scrollbar ${lookOf(control)}`, parent), control.scrollBar,
+        control.rect);
     bar.setAttribute('aria-hidden', 'true');
-    const width = rect[2] - rect[0];
-    const height = rect[3] - rect[1];
-    const up = element('div', 'scroll-arrow', bar);
-    place(up, [0, 0, width, width]);
-    const down = element('div', 'scroll-arrow', bar);
-    place(down, [0, height - width, width, height]);
-    const count = control.entries.length;
-    const visible = Math.max(1, control.visibleCount);
-    const track = Math.max(0, height - 2 * width);
-    const thumbHeight = Math.max(8, Math.round(track * visible / count));
-    const range = Math.max(1, count - visible);
-    const top = width + Math.round((track - thumbHeight) * Math.min(control.topIndex, range) / range);
-    place(element('div', 'scroll-thumb', bar), [0, top, width, top + thumbHeight]);
+    place(element('div', 'scroll-thumb', bar), control.scrollThumb, control.scrollBar);
 }
 
 function drawListBox(control, origin, parent) {
     const box = place(focusable(rootOf(parent, 'div', `abs field ${lookOf(control)}`, control)),
         control.rect, origin);
-    const client = control.client;
-    const inner = place(element('div', 'abs', box), client, control.rect);
+    const area = control.itemArea;
+    const inner = place(element('div', 'abs', box), area, control.rect);
     inner.setAttribute('role', 'presentation');
-    const visible = Math.max(1, control.visibleCount);
-    const entryHeight = Math.floor((client[3] - client[1]) / visible);
-    const entries = control.entries || [];
-    for (let row = 0; row < visible; ++row) {
-        const index = control.topIndex + row;
-        if (index >= entries.length) break;
-        const entry = element('div', 'list-entry', inner);
-        entry.style.top = `${row * entryHeight}px`;
-        entry.style.height = `${entryHeight}px`;
+    const entries = control.entries;
+    for (const [index, top] of shownEntries(control)) {
+        const entry = place(element('div', 'list-entry', inner),
+            [area[0], top, area[2], top + control.itemHeight], area);
         entry.textContent = entries[index];
         setAttributes(entry, {
             id: entryId(control, index), role: 'option',
@@ -136,12 +119,7 @@ function drawListBox(control, origin, parent) {
         if (index === control.selected) entry.classList.add('highlight');
         if (index === control.caretIndex && control.focused) focusRect(entry, 0);
     }
-    if (entries.length > visible) {
-        // The scroll bar lies between the client area and the right border.
-        const border = client[1] - control.rect[1];
-        drawScrollBar(control, [client[2], client[1], control.rect[2] - border, client[3]],
-            control.rect, box);
-    }
+    if (control.scrollBar) drawScrollBar(control, box);
     if (!control.enabled) box.classList.add('disabled');
     return box;
 }
@@ -181,14 +159,15 @@ function drawIcon(control, origin, parent) {
 }
 
 const controlPainters = {
-    button: drawButton, static: drawStatic, edit: drawEdit, listbox: drawListBox,
-    slider: drawSlider, icon: drawIcon,
+    push: drawButton, 'default-push': drawButton, 'group-box': drawGroupBox,
+    'static-left': drawStatic, 'static-centre': drawStatic, 'static-right': drawStatic,
+    edit: drawEdit, list: drawListBox, slider: drawSlider, icon: drawIcon,
 };
 
 // Draws a control in its layer, which holds nothing else; relations are
 // its dialog's (access.js), for its name.
 export function drawControl(control, origin, layer, relations) {
-    const painter = controlPainters[control.className] || drawStatic;
+    const painter = controlPainters[control.kind] || drawStatic;
     const root = painter(control, origin, layer);
     setAttributes(root, controlAttributes(control, relations));
     for (const child of control.children || []) {

@@ -36,6 +36,12 @@ export function mnemonicText(parent, text) {
     return parent;
 }
 
+// The aria-keyshortcuts value of a mnemonic's key as the machine names it:
+// with Alt, or with the prefix given; null for none.
+export function keyShortcut(key, prefix = 'Alt+') {
+    return key ? prefix + key : null;
+}
+
 export function lookOf(window) {
     return window.threeD ? 'threeD' : 'flat';
 }
@@ -44,25 +50,6 @@ export function focusRect(parent, inset) {
     const rect = element('div', 'focus-rect', parent);
     rect.style.inset = `${inset}px`;
     return rect;
-}
-
-// A text as it reads, without its "&" marks: the name of what shows it,
-// where the underlined letter stands apart in the layout.
-export function plainText(text) {
-    return text.replace(/&(.?)/g, '$1');
-}
-
-// The letter a text's "&" marks, in upper case; '' when it marks none.
-export function mnemonicOf(text) {
-    for (let i = 0; i + 1 < text.length; ++i) {
-        if (text[i] !== '&') continue;
-        if (text[i + 1] === '&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toUpperCase();
-    }
-    return '';
 }
 
 // Sets the attributes named, leaving out those that are null or false, and

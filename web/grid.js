@@ -11,14 +11,16 @@ const CLOSEST_LINES = 3;
 const GRIDLINE_COLOUR = '#c0c0c0';
 const HEADING_COLOUR = '#c0c0c0';
 
-// blocks: the cell lists of the blocks the grid names, [row, column, text]
-// each, by row and then column.
+// blocks: the cell lists of the blocks the grid names, [row, column, text,
+// alignment] each, by row and then column.
 export function drawGrid(canvas, grid, blocks, origin) {
     const rect = grid.rect;
     const width = rect[2] - rect[0];
     const height = rect[3] - rect[1];
     const scale = window.devicePixelRatio || 1;
     place(canvas, rect, origin);
+    // The zoom it shows, for whoever watches the page.
+    canvas.dataset.zoom = grid.zoom;
     canvas.width = Math.max(1, Math.round(width * scale));
     canvas.height = Math.max(1, Math.round(height * scale));
     const g = canvas.getContext('2d');
@@ -26,8 +28,8 @@ export function drawGrid(canvas, grid, blocks, origin) {
     g.fillStyle = '#fff';
     g.fillRect(rect[0], rect[1], width, height);
 
-    // The cell font scales with the zoom, and the headings use it too.
-    const fontSize = Math.max(1, Math.round(13 * grid.zoom / 100));
+    // The cell font, which the headings use too.
+    const fontSize = grid.fontSize;
     const edges = {
         columns: spacedEdges(grid.columns.map((c) => c.left + c.width)),
         rows: spacedEdges(grid.rows.map((r) => r.top + r.height)),
@@ -96,7 +98,8 @@ function drawGridlines(g, grid, edges) {
 // A zoomed-out sheet shows tens of thousands of cells, mostly a few texts
 // over and over: each text is measured once, and only a text wider than its
 // cell is clipped to it. Text too small to read is drawn as a grey bar of
-// its width, which is all the eye gets of it anyway.
+// its width, which is all the eye gets of it anyway. Each text stands at
+// the side of its cell the machine lines it up on, the grid's padding in.
 function drawCellTexts(g, grid, blocks, fontSize) {
     if (!grid.columns.length || !grid.rows.length) return;
     // The visible lines by index; hidden ones leave holes.
@@ -116,26 +119,28 @@ function drawCellTexts(g, grid, blocks, fontSize) {
         g.beginPath();
     }
     const barHeight = Math.max(1, Math.round(fontSize / 2));
-    const measured = new Map(); // text: [width, numeric]
+    const padding = grid.paddingLeft + grid.paddingRight;
+    const measured = new Map(); // text: width
     for (const cells of blocks) {
         // A block lies below, above or across the rows on show.
         if (!cells.length || cells[0][0] > lastRow || cells[cells.length - 1][0] < firstRow) continue;
-        for (const [rowIndex, columnIndex, text] of cells) {
+        for (const [rowIndex, columnIndex, text, alignment] of cells) {
             const column = columns[columnIndex];
             const row = rows[rowIndex - firstRow];
             if (!column || !row) continue;
-            let known = measured.get(text);
-            if (known === undefined) {
-                known = [g.measureText(text).width, /^[-+]?[0-9.,]+%?$/.test(text)];
-                measured.set(text, known);
+            let textWidth = measured.get(text);
+            if (textWidth === undefined) {
+                textWidth = g.measureText(text).width;
+                measured.set(text, textWidth);
             }
-            const [textWidth, numeric] = known;
-            const x = numeric ? column.left + column.width - 3 - textWidth : column.left + 2;
+            const left = column.left + grid.paddingLeft;
+            const x = alignment === 'right'
+                ? column.left + column.width - grid.paddingRight - textWidth : left;
             const y = row.top + row.height / 2;
-            const fits = textWidth + 5 <= column.width && fontSize < row.height;
+            const fits = textWidth + padding <= column.width && fontSize < row.height;
             if (greeked) {
-                const width = fits ? textWidth : Math.max(0, column.width - 5);
-                g.rect(fits ? x : column.left + 2, Math.floor(y - barHeight / 2), width, barHeight);
+                const width = fits ? textWidth : Math.max(0, column.width - padding);
+                g.rect(fits ? x : left, Math.floor(y - barHeight / 2), width, barHeight);
             } else if (fits) {
                 g.fillText(text, x, y);
             } else {

@@ -1,7 +1,7 @@
 // The user's keys and pointer, each sent to the machine as it comes; the
 // browser itself acts on none of them.
 
-import { sendInput, timeInput } from './transport.js';
+import { sendInput } from './transport.js';
 import { startAudio } from './beep.js';
 
 function modifiers(event) {
@@ -9,8 +9,7 @@ function modifiers(event) {
 }
 
 window.addEventListener('mousemove', (event) => {
-    const seq = sendInput({ kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) });
-    timeInput(seq, 'mousemove');
+    sendInput({ kind: 'move', x: event.clientX, y: event.clientY, ...modifiers(event) });
 });
 window.addEventListener('mousedown', (event) => {
     // No press moves the browser's focus: it stays where the machine's is.
@@ -53,12 +52,10 @@ function isSendableCharacter(text) {
 window.addEventListener('keydown', (event) => {
     startAudio();
     const key = virtualKey(event);
-    let seq = 0;
-    if (key) seq = sendInput({ kind: 'keydown', key, ...modifiers(event) });
+    if (key) sendInput({ kind: 'keydown', key, ...modifiers(event) });
     if (!event.ctrlKey && !event.altKey && isSendableCharacter(event.key)) {
-        seq = sendInput({ kind: 'char', char: event.key, ...modifiers(event) });
+        sendInput({ kind: 'char', char: event.key, ...modifiers(event) });
     }
-    if (seq) timeInput(seq, 'keydown');
     if (key || isSendableCharacter(event.key)) event.preventDefault();
 });
 window.addEventListener('keyup', (event) => {

@@ -31,9 +31,7 @@ function restartCaretBlink() {
     caretTimer = setInterval(() => screenElement.classList.toggle('caret-off'), CARET_BLINK_MS);
 }
 
-// Answers the zooms of the grids it drew.
 export function render(snapshot) {
-    const gridsDrawn = [];
     let changed = false;
     const seen = new Set();
     let previous = null;
@@ -59,7 +57,6 @@ export function render(snapshot) {
             if (grid.version !== entry.gridVersion) {
                 drawGrid(entry.grid, grid.grid, blocks, window.client);
                 entry.gridVersion = grid.version;
-                gridsDrawn.push(grid.grid.zoom);
             }
         }
         if (key !== entry.key) {
@@ -88,10 +85,11 @@ export function render(snapshot) {
     if (changed) restartCaretBlink();
     if (lastBeeps !== null && snapshot.beeps > lastBeeps) beep();
     lastBeeps = snapshot.beeps;
-    // Which snapshot the screen shows, focus included: whoever watches the
-    // page (the browser tests) waits for it rather than guessing.
+    // Which snapshot the screen shows, focus included, and the last input it
+    // answers: whoever watches the page (the browser tests, the bench) waits
+    // for it rather than guessing.
+    screenElement.dataset.inputSeq = snapshot.inputSeq || 0;
     screenElement.dataset.version = snapshot.version;
-    return gridsDrawn;
 }
 
 // The browser's focus follows the machine's: onto the element of the

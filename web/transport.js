@@ -3,14 +3,14 @@
 
 import { showNotice } from './notice.js';
 
-const token = new URLSearchParams(location.search).get('token');
-// ?bench=1: each input's time to the frame that paints its snapshot goes
-// into window.__latency (bench/latency.mjs reads it).
-export const benchmarking = new URLSearchParams(location.search).has('bench');
+const query = new URLSearchParams(location.search);
+const token = query.get('token');
 if (token) {
     // The cookie set with this page carries the token from here on; the
-    // address bar need not show it.
-    history.replaceState(null, '', '/');
+    // address bar need not show it, only what else it asks for.
+    query.delete('token');
+    const rest = query.toString();
+    history.replaceState(null, '', rest ? `/?${rest}` : '/');
 }
 
 // One request at a time, so that the machine takes the inputs in order;
@@ -75,36 +75,11 @@ let lastSeq = 0;
 export function sendInput(body) {
     body.seq = ++lastSeq;
     send('/input', body);
-    return body.seq;
 }
 
-// Inputs whose snapshot is not yet drawn, when benchmarking.
-const awaitingDraw = [];
-if (benchmarking) window.__latency = [];
-export function timeInput(seq, kind) {
-    if (benchmarking) awaitingDraw.push({ seq, kind, at: performance.now() });
-}
-
-// The snapshot just drawn answers every input up to inputSeq: each one's
-// time runs to now, when the page's drawing is done and the browser shows
-// it with its next frame. (Waiting for that frame here would itself ask
-// for a frame, and the browser holds back other work after a key until the
-// pending frame is out.)
-export function noteDrawn(inputSeq) {
-    const drawnAt = performance.now();
-    while (awaitingDraw.length > 0 && awaitingDraw[0].seq <= inputSeq) {
-        const { kind, at } = awaitingDraw.shift();
-        window.__latency.push({ kind, ms: drawnAt - at });
-    }
-}
-
-// Each grid drawn, with its zoom and the time its drawing was done, when
-// benchmarking: a zoom change's time runs from its input to the first grid
-// drawn at the new zoom.
-if (benchmarking) window.__gridsDrawn = [];
-export function noteGridsDrawn(zooms) {
-    const drawnAt = performance.now();
-    for (const zoom of zooms) window.__gridsDrawn.push({ zoom, at: drawnAt });
+// The number of the last input sent; 0 before any.
+export function lastInputSeq() {
+    return lastSeq;
 }
 
 export function sendScreenSize() {

@@ -1,9 +1,7 @@
 // Top-level windows: frames and captions, dialogs' controls in layers of
 // their own, and the host window's menus, toolbar and status bar.
 
-import {
-    element, place, mnemonicText, lookOf, idOf, mnemonicOf, plainText, setAttributes,
-} from './dom.js';
+import { element, place, mnemonicText, lookOf, idOf, keyShortcut, setAttributes } from './dom.js';
 import { drawControl } from './controls.js';
 import { relationsOf } from './access.js';
 
@@ -16,11 +14,10 @@ export function drawWindowFrame(window, target, client) {
     for (const child of [...target.children]) {
         if (child !== client) child.remove();
     }
-    const border = window.threeD ? 3 : 4;
     const rect = window.rect;
-    const captionRect = [rect[0] + border, rect[1] + border, rect[2] - border, window.client[1]];
+    const captionRect = window.caption;
     let caption = null;
-    if (window.client[1] - rect[1] > border + 2) {
+    if (captionRect) {
         const active = window.active !== false;
         if (window.threeD) {
             caption = place(element('div', `title-bar${active ? '' : ' inactive'}`), captionRect,
@@ -81,20 +78,17 @@ function drawLayers(client, parts, layers) {
 // their elements stay. Answers whether any was redrawn.
 export function drawControls(window, client, layers) {
     const relations = relationsOf(window);
-    // What a control's name and shortcut come from is in its key too.
-    const labelKey = (control) => {
-        const label = relations.labels.get(control.handle);
-        const group = relations.groupOf.get(control.handle);
-        return `${label ? label.handle + label.text : ''}|${group ? group.handle : ''}`;
-    };
-    // A group box's members and a slider's scale are among its neighbours:
-    // where each control lies, and what the statics say (the scale, the
-    // labels), not what is typed into a field.
+    // What a control's shortcut comes from is in its key too: its label's
+    // key. The names the browser reads through the labels' elements.
+    const labelKey = (control) => relations.byHandle.get(control.label)?.mnemonic ?? '';
+    // A group box's members, and the label a slider is named by, are its
+    // neighbours': which box each control lies in, which label it has, and
+    // whether a box has a text.
     let neighbours = null;
     const neighbourKey = (control) => {
-        if (control.className !== 'slider' && !relations.isGroupBox(control)) return '';
+        if (control.kind !== 'slider' && control.kind !== 'group-box') return '';
         neighbours ??= JSON.stringify(relations.controls.map((c) =>
-            [c.handle, c.rect, c.className === 'static' ? c.text : null]));
+            [c.handle, c.group, c.label, c.kind === 'group-box' && !!c.text]));
         return neighbours;
     };
     const parts = relations.controls.map((control) => ({
@@ -110,18 +104,16 @@ function drawMenuBar(window, layer) {
     const origin = window.client;
     layer.replaceChildren();
     setAttributes(layer, { role: 'menubar' });
-    const first = host.menuBar[0].rect;
-    const bar = element('div', 'abs menu-bar', layer);
-    place(bar, [origin[0], first[1], origin[2], first[3]], origin);
+    place(element('div', 'abs menu-bar', layer), host.menuBarRect, origin);
     host.menuBar.forEach((entry, index) => {
         const item = place(element('div', 'abs menu-entry', layer), entry.rect, origin);
         if (entry.open) item.classList.add('open');
-        mnemonicText(item, entry.text);
+        // In a span of its own, the text reads as one word, underline and all.
+        mnemonicText(element('span', '', item), entry.text);
         setAttributes(item, {
             id: `${idOf(window.handle)}-bar-${index}`, role: 'menuitem', tabindex: -1,
-            'aria-label': plainText(entry.text),
             'aria-haspopup': 'menu', 'aria-expanded': entry.open ? 'true' : 'false',
-            'aria-keyshortcuts': mnemonicOf(entry.text) ? `Alt+${mnemonicOf(entry.text)}` : null,
+            'aria-keyshortcuts': keyShortcut(entry.mnemonic),
         });
     });
 }
@@ -131,11 +123,7 @@ function drawToolbar(window, layer) {
     const origin = window.client;
     layer.replaceChildren();
     setAttributes(layer, { role: 'toolbar' });
-    if (host.toolbar.length) {
-        const first = host.toolbar[0].rect;
-        const bar = element('div', 'abs toolbar', layer);
-        place(bar, [origin[0], first[1] - 2, origin[2], first[3] + 2], origin);
-    }
+    place(element('div', 'abs toolbar', layer), host.toolbarRect, origin);
     for (const tool of host.toolbar) {
         const button = place(element('button', `ctl ${lookOf(window)}`, layer), tool.rect, origin);
         button.tabIndex = -1;
@@ -178,13 +166,13 @@ function drawMenu(window, layer) {
         }
         if (!item.enabled) entry.classList.add('disabled');
         if (item.highlighted) entry.classList.add('highlight');
-        mnemonicText(entry, item.text);
+        mnemonicText(element('span', '', entry), item.text);
         setAttributes(entry, {
             id: `${idOf(window.handle)}-item-${index}`, role: list ? 'option' : 'menuitem',
-            tabindex: -1, 'aria-label': plainText(item.text),
+            tabindex: -1,
             'aria-disabled': item.enabled ? null : 'true',
             'aria-selected': list ? String(!!item.highlighted) : null,
-            'aria-keyshortcuts': mnemonicOf(item.text) || null,
+            'aria-keyshortcuts': keyShortcut(item.mnemonic, ''),
         });
     });
 }
@@ -210,14 +198,12 @@ export function drawHostChrome(window, client, grid, layers) {
         id: idOf(window.handle), role: 'application', 'aria-label': 'Sheet', tabindex: -1,
     });
     const parts = [];
-    if (host.menuBar.length) {
-        parts.push({ id: 'menuBar', key: origin + JSON.stringify(host.menuBar),
-            draw: (layer) => drawMenuBar(window, layer) });
-    }
-    if (host.toolbar.length || host.zoomBox) {
-        parts.push({ id: 'toolbar', key: origin + JSON.stringify([host.toolbar, host.zoomBox]),
-            draw: (layer) => drawToolbar(window, layer) });
-    }
+    parts.push({ id: 'menuBar', key: origin + JSON.stringify([host.menuBarRect, host.menuBar]),
+        draw: (layer) => drawMenuBar(window, layer) });
+    parts.push({
+        id: 'toolbar', key: origin + JSON.stringify([host.toolbarRect, host.toolbar, host.zoomBox]),
+        draw: (layer) => drawToolbar(window, layer),
+    });
     parts.push({ id: 'grid', element: grid, key: '', draw() {} });
     parts.push({
         id: 'status', element: layers.get('status')?.element || element('div'),

@@ -14,11 +14,10 @@ import path from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel,
+  confirmInUseAndCancel, ids,
 } from './harness.mjs';
 
-const IDOK = 1, IDC_SLIDER = 1001, IDC_HELP = 1004, IDC_CUSTOMIZE = 1005;
-const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101;
+const { IDOK, IDC_SLIDER, IDC_HELP, IDC_CUSTOMIZE, IDC_ZOOM_EDIT, IDC_MIN_EDIT } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 const CUSTOMIZE = 'Customize----KORVI Vistel 5.0';
 

@@ -7,9 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { start, hostWindows, modal, control, clickAt, artifacts } from './harness.mjs';
+import { start, hostWindows, modal, control, clickAt, artifacts, ids } from './harness.mjs';
 
-const IDC_ZOOM_EDIT = 1007;
+const { IDC_ZOOM_EDIT } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 
 // A text's Windows-1252 bytes, for the few characters above 0xFF used here.
@@ -59,7 +59,8 @@ test('a Windows-1252 CSV opens and the grid shows its texts', async () => {
   const cells = hostWindows(s)[0].host.grid.cells;
   for (const [r, row] of rows.entries()) {
     for (const [c, text] of row.entries()) {
-      assert.deepEqual(cells.find(([cr, cc]) => cr === r && cc === c), [r, c, text]);
+      // None is a number: each lines up on the left.
+      assert.deepEqual(cells.find(([cr, cc]) => cr === r && cc === c), [r, c, text, 'left']);
     }
   }
   for (const text of rows.flat()) {

@@ -2,13 +2,33 @@
 // machine's snapshots beside the page, so that a test clicks where the
 // machine says a thing is and checks what the machine then shows.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 export const artifacts = path.join(root, 'build', 'test-artifacts');
+
+// The numbers a header #defines for names of ids ("IDOK", "IDC_SLIDER").
+function idsDefinedIn(header) {
+  const text = readFileSync(path.join(root, header), 'latin1');
+  return Object.fromEntries([...text.matchAll(/^#define\s+(ID\w*)\s+\(?(-?\d+)\)?/gm)]
+    .map(([, name, value]) => [name, Number(value)]));
+}
+
+// Control ids by name: the platform's own buttons' (IDOK to IDNO) and the
+// add-in's dialogs', from the headers the machine is built from.
+export const ids = {
+  ...idsDefinedIn('platform/win16/include/win16.h'),
+  ...idsDefinedIn('resources/resource_ids.h'),
+};
+
+// The add-in the browser tests load in the real one's place, for a list
+// whose inside is no multiple of its entries' height
+// (tests/browser/list_addin.cpp); make test-browser builds it.
+export const listAddin = process.env.LIST_ADDIN ||
+  path.join(root, 'build', 'tests', 'list_addin.xll');
 
 // How long any wait may take before it fails, naming what it waited for: a
 // bound on a failure, never a pause. A machine busy on every core may take
@@ -230,7 +250,7 @@ export async function closeHelpAndDialog({ page, snapshots }, help) {
 // Confirms the in-use message box with Enter, then cancels the dialog whose
 // caption is given, which it left running.
 export async function confirmInUseAndCancel({ page, snapshots }, caption) {
-  const IDCANCEL = 2;
+  const { IDCANCEL } = ids;
   await page.keyboard.press('Enter');
   const running = await snapshots.until(
     (s) => !s.windows.some((w) => w.kind === 'messagebox') && modal(s, caption),

@@ -8,33 +8,40 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, artifacts } from './harness.mjs';
+import { start, artifacts, ids } from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+const { IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO } = ids;
 const WS_CHILD_VISIBLE = 0x50000000, WS_TABSTOP = 0x00010000, BS_DEFPUSHBUTTON = 1;
 
 // A box as the machine lays one out: a 4-pixel frame, an 18-pixel caption,
-// the icon at the client area's corner and the buttons in a row under it.
+// the icon at the client area's corner and the buttons in a row under it,
+// each with the kind of control it is and its mnemonic's key.
 function messageBox(handle, [left, top], icon, buttons) {
   const rect = [left, top, left + 440, top + 113];
   const client = [left + 4, top + 22, left + 436, top + 109];
+  const caption = [left + 4, top + 4, left + 436, top + 22];
   const [x, y] = client;
   const common = { enabled: true, focused: false, isDefault: false, pressed: false,
-                   threeD: false, children: [] };
+                   threeD: false, caption: null, mnemonic: '', label: 0, group: 0,
+                   children: [] };
   const children = [
-    { ...common, handle: handle + 1, className: 'icon', text: icon, id: -1,
+    { ...common, handle: handle + 1, className: 'icon', kind: 'icon', text: icon, id: -1,
       style: WS_CHILD_VISIBLE, rect: [x + 12, y + 12, x + 44, y + 44] },
-    { ...common, handle: handle + 2, className: 'static', text: `The ${icon} icon.`, id: -1,
-      style: WS_CHILD_VISIBLE, rect: [x + 56, y + 22, x + 200, y + 35] },
+    { ...common, handle: handle + 2, className: 'static', kind: 'static-left',
+      text: `The ${icon} icon.`, id: -1, style: WS_CHILD_VISIBLE,
+      rect: [x + 56, y + 22, x + 200, y + 35] },
     ...buttons.map(([id, text], i) => ({
-      ...common, handle: handle + 3 + i, className: 'button', text, id,
+      ...common, handle: handle + 3 + i, className: 'button',
+      kind: i === 0 ? 'default-push' : 'push', text, id,
+      mnemonic: text.includes('&') ? text[text.indexOf('&') + 1].toUpperCase() : '',
       style: WS_CHILD_VISIBLE | WS_TABSTOP | (i === 0 ? BS_DEFPUSHBUTTON : 0),
       isDefault: i === 0, focused: i === 0,
       rect: [x + 12 + 68 * i, y + 56, x + 72 + 68 * i, y + 79],
     })),
   ];
   return { ...common, handle, className: 'dialog', kind: 'messagebox', text: `The ${icon} box`,
-           id: 0, style: 0x80c00080, rect, client, modal: true, active: true, children };
+           id: 0, style: 0x80c00080, rect, client, caption, modal: true, active: true,
+           children };
 }
 
 const boxes = [

@@ -10,12 +10,13 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel,
+  confirmInUseAndCancel, ids,
 } from './harness.mjs';
 
-const IDOK = 1, IDCANCEL = 2, IDC_SLIDER = 1001, IDC_PREVIOUS_LIST = 1002, IDC_HELP = 1004;
-const IDC_CUSTOMIZE = 1005;
-const IDC_ZOOM_EDIT = 1007, IDC_MIN_EDIT = 1101, IDC_MAX_EDIT = 1102;
+const {
+  IDOK, IDCANCEL, IDC_SLIDER, IDC_PREVIOUS_LIST, IDC_HELP, IDC_CUSTOMIZE, IDC_ZOOM_EDIT,
+  IDC_MIN_EDIT, IDC_MAX_EDIT,
+} = ids;
 const ZOOM = 'KORVI Vistel 5.0';
 
 let machine;

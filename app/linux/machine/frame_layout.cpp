@@ -46,6 +46,8 @@ int IndexAt(const std::vector<RECT> &rects, int x, int y)
 FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
 {
     FrameView view;
+    view.menuBarRect = Rect(0, 0, width, kMenuBarHeight);
+    view.toolbarRect = Rect(0, kMenuBarHeight, width, kMenuBarHeight + kToolbarHeight);
     int left = 0;
     for (size_t i = 0; i < texts.menuBar.size(); ++i) {
         int right = left + TextWidth(texts.menuBar[i]) + 2 * kMenuPadding;

@@ -54,6 +54,8 @@ struct ZoomBox {
 // Rectangles in client pixels of the main window.
 struct FrameView {
     std::string title;
+    RECT menuBarRect{}; // the bars, across the client area
+    RECT toolbarRect{};
     std::vector<MenuBarEntry> menuBar;
     std::optional<DropDown> menu;
     std::vector<ToolbarButton> toolbar;

@@ -2,6 +2,8 @@
 
 #include "code_page.h"
 
+#include "sheet/sheet.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -30,6 +32,23 @@ json Texts(const std::vector<std::string> &texts)
         list.push_back(Text(text));
     }
     return list;
+}
+
+// A rectangle that may be empty: null then.
+json RectOrNull(const RECT &rect, POINT origin = {0, 0})
+{
+    return rect.right > rect.left && rect.bottom > rect.top ? RectJson(rect, origin) : json();
+}
+
+// A mnemonic's key as a one-character text; "" for none.
+json Key(char key)
+{
+    return Text(key == 0 ? std::string() : std::string(1, key));
+}
+
+const char *AlignmentName(sheet::Alignment alignment)
+{
+    return alignment == sheet::Alignment::Right ? "right" : "left";
 }
 
 } // namespace
@@ -86,9 +105,10 @@ json CellBlockJson(const Machine::Frame &frame, CellBlock block)
         const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
         for (auto it = values.lower_bound(from);
              it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
-            // [row, column, text]: a zoomed-out sheet shows tens of
-            // thousands of cells.
-            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second)}));
+            // [row, column, text, alignment]: a zoomed-out sheet shows
+            // tens of thousands of cells.
+            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second),
+                                         AlignmentName(sheet::AlignmentOf(it->second))}));
         }
     }
     return cells;
@@ -128,6 +148,9 @@ json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
             {"rows", rows},
             {"headerWidth", grid.headerWidth},
             {"headerHeight", grid.headerHeight},
+            {"fontSize", grid.fontSize},
+            {"paddingLeft", grid.paddingLeft},
+            {"paddingRight", grid.paddingRight},
             {"cellsVersion", cellsVersion},
             {"cellBlocks", blockList},
             {"selection", selection},
@@ -140,6 +163,7 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
     json menuBar = json::array();
     for (const MenuBarEntry &entry : view.menuBar) {
         menuBar.push_back({{"text", Text(entry.text)},
+                           {"mnemonic", Key(win16::MnemonicKey(entry.text))},
                            {"rect", RectJson(entry.rect, origin)},
                            {"open", entry.open}});
     }
@@ -148,6 +172,7 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
         json items = json::array();
         for (const MenuEntry &item : view.menu->items) {
             items.push_back({{"text", Text(item.text)},
+                             {"mnemonic", Key(win16::MnemonicKey(item.text))},
                              {"rect", RectJson(item.rect, origin)},
                              {"enabled", item.enabled},
                              {"separator", item.separator},
@@ -164,6 +189,8 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
                            {"enabled", button.enabled}});
     }
     return {{"title", Text(view.title)},
+            {"menuBarRect", RectJson(view.menuBarRect, origin)},
+            {"toolbarRect", RectJson(view.toolbarRect, origin)},
             {"menuBar", menuBar},
             {"menu", menu},
             {"toolbar", toolbar},
@@ -182,14 +209,19 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
     for (const win16::WindowView &child : view.children) {
         children.push_back(WindowJson(child, frames));
     }
+    const POINT client{view.client.left, view.client.top};
     json window = {{"handle", view.handle},
                    {"className", Text(view.className)},
                    {"kind", Text(view.kind)},
                    {"text", Text(view.text)},
+                   {"mnemonic", Key(view.mnemonic)},
                    {"id", view.id},
                    {"style", view.style},
                    {"rect", RectJson(view.rect)},
                    {"client", RectJson(view.client)},
+                   {"caption", RectOrNull(view.caption)},
+                   {"label", view.label},
+                   {"group", view.group},
                    {"enabled", view.enabled},
                    {"focused", view.focused},
                    {"isDefault", view.isDefault},
@@ -205,15 +237,19 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"caretIndex", view.caretIndex},
                    {"topIndex", view.topIndex},
                    {"visibleCount", view.visibleCount},
+                   {"itemHeight", view.itemHeight},
+                   {"itemArea", RectOrNull(view.itemArea, client)},
+                   {"scrollBar", RectOrNull(view.scrollBar, client)},
+                   {"scrollThumb", RectOrNull(view.scrollThumb, client)},
                    {"rangeMin", view.rangeMin},
                    {"rangeMax", view.rangeMax},
                    {"position", view.position},
+                   {"valueText", Text(view.valueText)},
                    {"thumb", RectJson(view.thumb)},
                    {"children", children}};
     if (view.kind == "host") {
         if (std::optional<HostWindow> host = frames(view)) {
-            window["host"] =
-                HostJson(*host->frame, {view.client.left, view.client.top}, host->gridVersion);
+            window["host"] = HostJson(*host->frame, client, host->gridVersion);
         }
     }
     return window;

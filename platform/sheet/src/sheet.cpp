@@ -1,6 +1,8 @@
 // Cells, areas and the sheets of the workbook.
 #include "sheet/sheet.h"
 
+#include "values.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -64,6 +66,11 @@ std::map<int, int> SizeCounts(const std::map<Key, int> &sizes, Key first, Key la
 }
 
 } // namespace
+
+Alignment AlignmentOf(const std::string &text)
+{
+    return CellValue(text).type == kTypeNum ? Alignment::Right : Alignment::Left;
+}
 
 bool Area::Contains(Cell cell) const
 {

@@ -84,6 +84,7 @@ struct POINT {
 #define BS_GROUPBOX 0x07L
 #define BS_TYPEMASK 0x0FL // the bits of a button's style that say its kind
 #define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
 #define SS_RIGHT 0x02L
 #define ES_LEFT 0x00L
 #define ES_AUTOHSCROLL 0x80L

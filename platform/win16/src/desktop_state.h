@@ -152,6 +152,9 @@ LRESULT Dispatch(Window &window, UINT message, WPARAM wParam, LPARAM lParam);
 // Geometry, in screen pixels.
 RECT ScreenRect(const Window &window);
 RECT ClientScreenRect(const Window &window);
+// The caption bar of a top-level window with one, between its frame and
+// its client area; empty for other windows.
+RECT CaptionScreenRect(const Window &window);
 // The window rectangle of a top-level window of style whose client area
 // is client.
 RECT FrameAround(DWORD style, RECT client);
@@ -208,6 +211,17 @@ inline LPARAM KeyParameter(const InputEvent &event)
 
 // The dialog's keyboard rules (dialog_keyboard.cpp).
 void DialogKey(Window &dialog, HWND target, const InputEvent &event);
+// The key of a control's mnemonic where the dialog manager acts on it
+// while it is enabled: a visible push button or label (DLGC_STATIC) whose
+// text marks one; 0 otherwise.
+char MnemonicOf(HWND control);
+// The control a label's mnemonic gives the focus: the next visible tab
+// stop after it in the dialog's order, wrapping; 0 for none. Now: of the
+// enabled ones, as a key press finds it. OnceEnabled: as if every control
+// were enabled, which is how a label and its control belong together
+// while the dialog disables and enables them.
+enum class Reach { Now, OnceEnabled };
+HWND MnemonicTarget(const Window &dialog, HWND label, Reach reach);
 
 // Posted messages (input.cpp).
 void DispatchPostedMessages();

@@ -24,13 +24,9 @@
 
 #include <cctype>
 
-namespace win16::detail {
+namespace win16 {
 
-namespace {
-
-// The character after the first single "&" of a label, in lower case; 0
-// when there is none ("&&" stands for an ampersand itself).
-char MnemonicOf(const std::string &text)
+char MnemonicKey(const std::string &text)
 {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') {
@@ -40,10 +36,16 @@ char MnemonicOf(const std::string &text)
             ++i;
             continue;
         }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
     }
     return 0;
 }
+
+} // namespace win16
+
+namespace win16::detail {
+
+namespace {
 
 int IndexOf(const std::vector<HWND> &controls, HWND control)
 {
@@ -55,11 +57,11 @@ int IndexOf(const std::vector<HWND> &controls, HWND control)
     return -1;
 }
 
-bool IsTabStop(HWND control)
+bool IsTabStop(HWND control, Reach reach = Reach::Now)
 {
     const Window *window = Lookup(control);
     return window != nullptr && (window->style & WS_TABSTOP) != 0 && OwnVisible(*window) &&
-           OwnEnabled(*window);
+           (reach == Reach::OnceEnabled || OwnEnabled(*window));
 }
 
 // The control step places from start, wrapping; from no control (start -1)
@@ -175,41 +177,30 @@ void Cancel(const Window &dialog)
     SendMessage(dialog.handle, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, 0));
 }
 
-// Acts on the mnemonic letter; answers whether a control has it. The
-// search starts after the focus, so that a letter used twice reaches both.
-bool Mnemonic(const Window &dialog, HWND focus, char letter)
+// Acts on the mnemonic key; answers whether a control has it. The search
+// starts after the focus, so that a key used twice reaches both.
+bool Mnemonic(const Window &dialog, HWND focus, char key)
 {
-    char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
     if (wanted == 0 || wanted == ' ') {
         return false;
     }
-    HWND handle = dialog.handle;
     std::vector<HWND> controls = dialog.children;
     int count = static_cast<int>(controls.size());
     int start = IndexOf(controls, focus);
     for (int step = 1; step <= count; ++step) {
         HWND control = Neighbour(controls, start, step);
         const Window *window = Lookup(control);
-        if (window == nullptr || !OwnVisible(*window) || !OwnEnabled(*window) ||
-            MnemonicOf(window->text) != wanted) {
+        if (window == nullptr || !OwnEnabled(*window) || MnemonicKey(window->text) != wanted ||
+            MnemonicOf(control) == 0) {
             continue;
         }
-        WORD code = DialogCode(control);
-        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-            Click(handle, control);
-            return true;
+        if (IsPushButton(control)) {
+            Click(dialog.handle, control);
+        } else if (HWND target = MnemonicTarget(dialog, control, Reach::Now); target != 0) {
+            DialogSetFocus(target);
         }
-        if ((code & DLGC_STATIC) != 0) {
-            int label = IndexOf(controls, control);
-            for (int after = 1; after < count; ++after) {
-                HWND next = Neighbour(controls, label, after);
-                if (IsTabStop(next)) {
-                    DialogSetFocus(next);
-                    break;
-                }
-            }
-            return true;
-        }
+        return true;
     }
     return false;
 }
@@ -220,6 +211,37 @@ bool IsLetterOrDigitKey(uint16_t key)
 }
 
 } // namespace
+
+char MnemonicOf(HWND control)
+{
+    const Window *window = Lookup(control);
+    if (window == nullptr || !OwnVisible(*window)) {
+        return 0;
+    }
+    char key = MnemonicKey(window->text);
+    if (key == 0 || key == ' ' ||
+        (DialogCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_STATIC)) == 0) {
+        return 0;
+    }
+    return key;
+}
+
+HWND MnemonicTarget(const Window &dialog, HWND label, Reach reach)
+{
+    const std::vector<HWND> &controls = dialog.children;
+    int count = static_cast<int>(controls.size());
+    int at = IndexOf(controls, label);
+    if (at < 0) {
+        return 0;
+    }
+    for (int after = 1; after < count; ++after) {
+        HWND next = Neighbour(controls, at, after);
+        if (IsTabStop(next, reach)) {
+            return next;
+        }
+    }
+    return 0;
+}
 
 void DialogKey(Window &dialog, HWND target, const InputEvent &event)
 {

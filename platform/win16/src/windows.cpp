@@ -197,6 +197,18 @@ RECT ClientScreenRect(const Window &window)
             static_cast<int16_t>(window.rect.bottom - frame.side)};
 }
 
+RECT CaptionScreenRect(const Window &window)
+{
+    Frame frame = FrameOf(window.style);
+    if (window.parent != 0 || frame.caption == 0) {
+        return {};
+    }
+    return {static_cast<int16_t>(window.rect.left + frame.side),
+            static_cast<int16_t>(window.rect.top + frame.side),
+            static_cast<int16_t>(window.rect.right - frame.side),
+            static_cast<int16_t>(window.rect.top + frame.side + frame.caption)};
+}
+
 RECT FrameAround(DWORD style, RECT client)
 {
     Frame frame = FrameOf(style);

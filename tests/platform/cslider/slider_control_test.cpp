@@ -59,6 +59,37 @@ protected:
     HWND slider = 0;
 };
 
+// The slider's value text: its position in the words of the labels in its
+// group box that write its range's ends.
+TEST_F(SliderControl, ItsValueTextIsWrittenAsItsScalesEndsAre)
+{
+    struct Case {
+        const char *what;
+        const char *low;
+        const char *high;
+        int16_t highX; // beyond the box at 240
+        const char *text;
+    } cases[] = {
+        {"both ends in the same words", "10%", "370%", 180, "250%"},
+        {"words before and after", "x 10 wide", "x 370 wide", 180, "x 250 wide"},
+        {"the ends in other words", "10%", "370 pct", 180, ""},
+        {"an end outside the box", "10%", "370%", 240, ""},
+        {"a label that is no end", "10%", "300%", 180, ""},
+        {"a label of two numbers", "10%", "370% of 400", 180, ""},
+    };
+    SetPos(250);
+    for (const Case &c : cases) {
+        HWND box = Child("button", BS_GROUPBOX, 10, 5, 220, 80, 0);
+        HWND low = Child("static", SS_LEFT, 20, 50, 40, 12, 0, c.low);
+        HWND high = Child("static", SS_RIGHT, c.highX, 50, 40, 12, 0, c.high);
+        EXPECT_EQ(View(slider).valueText, c.text) << c.what;
+        for (HWND window : {box, low, high}) {
+            DestroyWindow(window);
+        }
+    }
+    EXPECT_EQ(View(slider).valueText, "") << "without labels";
+}
+
 TEST_F(SliderControl, RegisteringAgainIsHarmless)
 {
     EXPECT_TRUE(win16::IsClassRegistered("slider"));

@@ -103,6 +103,25 @@ TEST(Sheet, TheUsedAreaKeptAgreesWithOneFoundFromTheValues)
     }
 }
 
+// As the host reads a typed entry: a decimal number is a number, lined up
+// on the right; text, logicals, error values and all else on the left.
+TEST(Sheet, NumbersLineUpOnTheRightAndEverythingElseOnTheLeft)
+{
+    using sheet::Alignment;
+    const struct {
+        const char *text;
+        Alignment alignment;
+    } cases[] = {
+        {"12", Alignment::Right},   {"-3.5", Alignment::Right}, {"1e3", Alignment::Right},
+        {"0", Alignment::Right},    {"Q1", Alignment::Left},    {"12%", Alignment::Left},
+        {"1,000", Alignment::Left}, {"+5", Alignment::Left},    {"TRUE", Alignment::Left},
+        {"#N/A", Alignment::Left},  {"", Alignment::Left},      {" 12", Alignment::Left},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(sheet::AlignmentOf(c.text), c.alignment) << '"' << c.text << '"';
+    }
+}
+
 TEST(Sheet, SizesAreCountedBySizeOverARange)
 {
     using Counts = std::map<int, int>;

@@ -4,6 +4,7 @@
 
 #include <win16.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,81 @@ TEST_F(ListBoxControl, WithoutOverflowOrScrollStyleThereIsNoBar)
         EXPECT_EQ(View(list).topIndex, 0);
         DestroyWindow(list);
     }
+}
+
+// The box's inside (kHeight less its border) holds three whole entries and
+// part of a fourth. The snapshot gives the geometry clicks are tested
+// against: entries itemHeight apart from the top of the item area, the
+// last one shown cut off, and the bar with a thumb half its height, as
+// half the entries show, which runs down the bar as the box scrolls.
+TEST_F(ListBoxControl, TheSnapshotsGeometryIsTheOneClicksAreTestedAgainst)
+{
+    constexpr int kEntries = 6;
+    constexpr int kInside = kHeight - 2;
+    static_assert(kInside % kItem != 0);
+    HWND list = List(LBS_NOTIFY | WS_VSCROLL, kEntries);
+    win16::WindowView view = View(list);
+    const RECT &bar = view.scrollBar;
+    EXPECT_EQ(view.itemHeight, kItem);
+    EXPECT_EQ(view.itemArea.left, 1);
+    EXPECT_EQ(view.itemArea.top, 1);
+    EXPECT_EQ(view.itemArea.right, bar.left);
+    EXPECT_EQ(view.itemArea.bottom, kHeight - 1);
+    EXPECT_EQ(bar.right - bar.left, 16);
+    EXPECT_EQ(bar.right, kWidth - 1);
+    EXPECT_EQ(bar.top, 1);
+    EXPECT_EQ(bar.bottom, kHeight - 1);
+
+    const int thumbHeight = kInside / 2;
+    const int range = kEntries - view.visibleCount;
+    for (int top = 0; top <= range; ++top) {
+        // Scrolled to top by the bar's lower half, from the first entry.
+        auto scroll = [&] {
+            while (View(list).topIndex > 0) {
+                Click(list, bar.left, bar.top);
+            }
+            for (int step = 0; step < top; ++step) {
+                Click(list, bar.left, bar.bottom - 1);
+            }
+            return View(list);
+        };
+        view = scroll();
+        ASSERT_EQ(view.topIndex, top);
+        const RECT &thumb = view.scrollThumb;
+        EXPECT_EQ(thumb.left, bar.left);
+        EXPECT_EQ(thumb.right, bar.right);
+        EXPECT_EQ(thumb.bottom - thumb.top, thumbHeight);
+        EXPECT_EQ(thumb.top,
+                  bar.top + MulDiv(static_cast<int16_t>(kInside - thumbHeight),
+                                   static_cast<int16_t>(top), static_cast<int16_t>(range)))
+            << "scrolled to " << top;
+
+        // The first and last pixel row of every entry drawn selects it.
+        const RECT area = view.itemArea;
+        for (int row = 0; area.top + row * kItem < area.bottom && top + row < kEntries; ++row) {
+            const int first = area.top + row * kItem;
+            const int last = std::min<int>(first + kItem, area.bottom) - 1;
+            // A click on the entry cut off scrolls it into view: each
+            // click starts from the box scrolled to top.
+            for (int y : {first, last}) {
+                for (int x : {static_cast<int>(area.left), area.right - 1}) {
+                    scroll();
+                    Click(list, x, y);
+                    EXPECT_EQ(Selected(list), top + row)
+                        << "scrolled to " << top << ", at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ListBoxControl, WithoutABarTheEntriesHaveTheInsideAndTheSnapshotNoBar)
+{
+    HWND list = List(LBS_NOTIFY | WS_VSCROLL, 3);
+    win16::WindowView view = View(list);
+    EXPECT_EQ(view.itemArea.right, kWidth - 1);
+    EXPECT_EQ(view.scrollBar.right - view.scrollBar.left, 0);
+    EXPECT_EQ(view.scrollThumb.bottom - view.scrollThumb.top, 0);
 }
 
 TEST_F(ListBoxControl, TheSnapshotShowsEntriesSelectionCaretAndScrolling)

@@ -43,6 +43,11 @@ struct Area {
     bool IsValid() const;
 };
 
+// Where the host lines a value up in its cell: a number on the right,
+// anything else on the left.
+enum class Alignment { Left, Right };
+Alignment AlignmentOf(const std::string &text);
+
 // One sheet of the workbook: its values, and the sizes of its columns and
 // rows at 100%. Cell values are kept as a person types them; the host reads
 // them as a number, a logical, an error value or text when it must.

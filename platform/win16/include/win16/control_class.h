@@ -20,12 +20,19 @@ struct ControlView {
     int selectionStart = 0;
     int selectionEnd = 0;
     // List boxes: the entries, the selected one (-1 for none), the caret
-    // entry and the first entry shown.
+    // entry and the first entry shown; where the entries lie, each
+    // itemHeight pixels below the last from the area's top (the last one
+    // shown may be cut off), and the scroll bar with its thumb, empty
+    // while the box shows none. Rectangles in client pixels.
     std::vector<std::string> entries;
     int selected = -1;
     int caretIndex = -1;
     int topIndex = 0;
     int visibleCount = 0;
+    int itemHeight = 0;
+    RECT itemArea{};
+    RECT scrollBar{};
+    RECT scrollThumb{};
     // Sliders: the range, the position and the thumb in client pixels, and
     // the track: where the thumb's centre lies at the range's minimum and at
     // its maximum, in client x.

@@ -69,24 +69,52 @@ HWND ActiveModalWindow();
 
 // A snapshot of everything on the screen: every visible top-level window,
 // lowest first, with its children in template order. A control's own part
-// (pressed, caret, entries, slider) is the ControlView its class describes.
+// (pressed, caret, entries, slider) is the ControlView its class describes;
+// the snapshot also says what a front end would otherwise work out from
+// classes, styles and texts, by the window manager's own rules.
 struct WindowView : ControlView {
     HWND handle = 0;
     std::string className;
     std::string text;
     int16_t id = 0;
     DWORD style = 0;
-    RECT rect{};   // in screen pixels
-    RECT client{}; // the client area, in screen pixels: inside the frame and caption
+    RECT rect{};    // in screen pixels
+    RECT client{};  // the client area, in screen pixels: inside the frame and caption
+    RECT caption{}; // top-level windows: the caption bar, in screen pixels; empty without one
     bool enabled = true;
     bool focused = false;
     bool isDefault = false; // the default push button
     bool threeD = false;    // top-level windows: drawn with the 3-D look
     bool modal = false;     // top-level windows: a modal loop waits in it
     bool active = false;    // top-level windows: the one that takes the keyboard
-    std::string kind;       // "dialog", "messagebox", "help", or the host's own
+    // Top-level windows: "dialog", "messagebox", "help", or the host's own.
+    // Controls: ControlKind of their class and style.
+    std::string kind;
+    // The key of the control's own mnemonic, where the dialog manager acts
+    // on it (push buttons and labels, while enabled); 0 for none.
+    char mnemonic = 0;
+    // Controls of a dialog: the label whose mnemonic gives this control the
+    // focus (once both are enabled), and the group box it lies in; 0 for
+    // none.
+    HWND label = 0;
+    HWND group = 0;
+    // Sliders: the position written as the labels at the ends of its scale
+    // write the range's ends ("150%" beside "10%" and "400%"); empty when
+    // no such labels share its group box.
+    std::string valueText;
     std::vector<WindowView> children;
 };
+
+// What kind of control a window of the class and style is: "push",
+// "default-push", "group-box", "static-left", "static-centre",
+// "static-right", "edit", "list", "slider", "icon"; "" for a class the
+// platform knows no kind of.
+std::string ControlKind(const std::string &className, DWORD style);
+
+// The key a text's mnemonic is: the character after its first single "&"
+// ("&&" stands for an ampersand itself), in upper case as the key names
+// it; 0 when the text marks none.
+char MnemonicKey(const std::string &text);
 
 struct Snapshot {
     int16_t screenWidth = 0;

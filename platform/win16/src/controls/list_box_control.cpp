@@ -13,6 +13,7 @@
 #include <win16/control_class.h>
 #include <win16/misuse.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ using detail::kListItemHeight;
 // With WS_VSCROLL, a bar this wide along the right edge while the entries
 // overflow; a click on its upper or lower half scrolls by one entry.
 constexpr int kScrollBarWidth = 16;
+// The bar's thumb is never shorter than this, so that it can be seen.
+constexpr int kMinThumbHeight = 8;
 
 struct ListBoxState : ControlState {
     explicit ListBoxState(bool sorted) : entries(sorted) {}
@@ -68,6 +71,48 @@ void FitToWindow(HWND window)
 bool ShowsScrollBar(HWND window)
 {
     return HasStyle(window, WS_VSCROLL) && Entries(window).Overflows();
+}
+
+// The scroll bar along the right edge inside the border; empty while the
+// box shows none.
+RECT ScrollBar(HWND window)
+{
+    if (!ShowsScrollBar(window)) {
+        return {};
+    }
+    RECT inside = Inside(window);
+    return {static_cast<int16_t>(inside.right - kScrollBarWidth), inside.top, inside.right,
+            inside.bottom};
+}
+
+// Where the entries lie: inside the border, left of the scroll bar.
+RECT ItemArea(HWND window)
+{
+    RECT area = Inside(window);
+    RECT bar = ScrollBar(window);
+    if (bar.right > bar.left) {
+        area.right = bar.left;
+    }
+    return area;
+}
+
+// The thumb: as tall as the share of the entries shown, and as far down
+// the bar as the first entry shown is down the entries that can come first.
+RECT ScrollThumb(HWND window)
+{
+    RECT bar = ScrollBar(window);
+    if (bar.right <= bar.left) {
+        return {};
+    }
+    const ListEntries &entries = Entries(window);
+    auto track = static_cast<int16_t>(bar.bottom - bar.top);
+    auto height = std::clamp<int16_t>(MulDiv(track, static_cast<int16_t>(entries.VisibleCount()),
+                                             static_cast<int16_t>(entries.Count())),
+                                      std::min<int16_t>(kMinThumbHeight, track), track);
+    auto top = static_cast<int16_t>(
+        bar.top + MulDiv(static_cast<int16_t>(track - height), static_cast<int16_t>(entries.Top()),
+                         static_cast<int16_t>(entries.Count() - entries.VisibleCount())));
+    return {bar.left, top, bar.right, static_cast<int16_t>(top + height)};
 }
 
 void NotifyIfAsked(HWND window, WORD code)
@@ -185,16 +230,17 @@ Hit HitTest(HWND window, LPARAM lParam)
 {
     int x = static_cast<int16_t>(LOWORD(lParam));
     int y = static_cast<int16_t>(HIWORD(lParam));
-    RECT inside = Inside(window);
-    if (x < inside.left || x >= inside.right || y < inside.top || y >= inside.bottom) {
-        return {};
-    }
-    if (ShowsScrollBar(window) && x >= inside.right - kScrollBarWidth) {
-        bool upper = y < (inside.top + inside.bottom) / 2;
+    RECT bar = ScrollBar(window);
+    if (x >= bar.left && x < bar.right && y >= bar.top && y < bar.bottom) {
+        bool upper = y < (bar.top + bar.bottom) / 2;
         return {upper ? Hit::Kind::ScrollUp : Hit::Kind::ScrollDown, -1};
     }
+    RECT area = ItemArea(window);
+    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) {
+        return {};
+    }
     ListEntries &entries = Entries(window);
-    int entry = entries.Top() + (y - inside.top) / kListItemHeight;
+    int entry = entries.Top() + (y - area.top) / kListItemHeight;
     return entries.IsEntry(entry) ? Hit{Hit::Kind::Entry, entry} : Hit{};
 }
 
@@ -355,6 +401,10 @@ void DescribeListBox(HWND window, ControlView &view)
     view.caretIndex = entries.Caret();
     view.topIndex = entries.Top();
     view.visibleCount = entries.VisibleCount();
+    view.itemHeight = kListItemHeight;
+    view.itemArea = ItemArea(window);
+    view.scrollBar = ScrollBar(window);
+    view.scrollThumb = ScrollThumb(window);
 }
 
 } // namespace

@@ -53,6 +53,24 @@ TEST(GridGeometry, VisibleLinesHeadingsAndPositionsFollowTheZoom)
     }
 }
 
+// The cell font: 13 pixels at 100%, scaled and rounded to the nearest,
+// never below 1; the texts' paddings stay.
+TEST(GridGeometry, TheCellFontScalesWithTheZoomAndThePaddingsStay)
+{
+    const struct {
+        int16_t zoom;
+        int fontSize;
+    } cases[] = {{10, 1}, {25, 3}, {50, 7}, {75, 10}, {100, 13}, {150, 20}, {200, 26}, {400, 52}};
+    for (const auto &c : cases) {
+        sheet::Host host;
+        RECT rect{0, 0, 640, 480};
+        sheethost::GridGeometry grid = sheethost::LayOutGrid(host, rect, c.zoom);
+        EXPECT_EQ(grid.fontSize, c.fontSize) << c.zoom << "%";
+        EXPECT_EQ(grid.paddingLeft, 2);
+        EXPECT_EQ(grid.paddingRight, 3);
+    }
+}
+
 TEST(GridGeometry, StartsAtTheScrollPositionAndSkipsHiddenColumns)
 {
     sheet::Host host;

@@ -1,6 +1,7 @@
 // The snapshot the page draws: its shape, the host window's grid, when its
 // version changes, and the grids and cell blocks it names.
 #include "machine/event_queue.h"
+#include "resources/resource_ids.h"
 #include "machine_fixture.h"
 #include "support/page_snapshot_json.h"
 
@@ -43,6 +44,11 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
         EXPECT_EQ(entry["open"], false);
     }
     EXPECT_EQ(menus, (std::vector<std::string>{"&Macro", "&Add-ins", "&Window"}));
+    std::vector<std::string> keys;
+    for (const json &entry : host["menuBar"]) {
+        keys.push_back(entry["mnemonic"]);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"M", "A", "W"}));
     ASSERT_EQ(host["toolbar"].size(), 1u);
     EXPECT_EQ(host["toolbar"][0]["tip"], "KORVIVistelXLL");
     const json &grid = host["grid"];
@@ -54,7 +60,19 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["rows"][1]["height"], 17);
     EXPECT_EQ(grid["selection"], json::parse("[[0,0,0,0]]"));
     EXPECT_EQ(grid["active"], json::parse("[0,0]"));
-    // The grid lies in the client area, the status bar below it.
+    EXPECT_EQ(grid["fontSize"], 13);
+    EXPECT_EQ(grid["paddingLeft"], 2);
+    EXPECT_EQ(grid["paddingRight"], 3);
+    EXPECT_EQ(window["caption"][3], window["client"][1]);
+    // The bars lie across the client area, the grid below them and the
+    // status bar below the grid.
+    EXPECT_EQ(host["menuBarRect"][1], window["client"][1]);
+    EXPECT_EQ(host["menuBarRect"][3], host["toolbarRect"][1]);
+    EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
+    for (const char *bar : {"menuBarRect", "toolbarRect"}) {
+        EXPECT_EQ(host[bar][0], window["client"][0]) << bar;
+        EXPECT_EQ(host[bar][2], window["client"][2]) << bar;
+    }
     EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
@@ -178,6 +196,86 @@ TEST_F(MachineSnapshot, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
     const sheethost::PageSnapshot changed = machine_->TakePageSnapshot();
     ASSERT_FALSE(changed.blocks.empty());
     EXPECT_GT(changed.blocks[0].cellsVersion, first.blocks[0].cellsVersion);
+}
+
+// What the page would otherwise work out, as the zoom dialog's JSON says
+// it: each control's kind, mnemonic, label and group box, the slider's
+// value text, a list's geometry, the caption.
+TEST_F(MachineSnapshot, TheDialogsJsonSaysWhatThePageWouldOtherwiseWorkOut)
+{
+    StartMachine();
+    sheethost::EventQueue queue;
+    machine_->SetEventQueue(&queue);
+    json dialog;
+    machine_->SetPublisher([&] {
+        json snapshot = Snapshot();
+        if (dialog.is_null() && snapshot["windows"].back()["kind"] == "dialog") {
+            dialog = snapshot["windows"].back();
+            PushKey(queue, VK_ESCAPE);
+        }
+    });
+    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    Drain(queue);
+    machine_->SetPublisher(nullptr);
+    machine_->SetEventQueue(nullptr);
+    ASSERT_FALSE(dialog.is_null());
+
+    auto byId = [&](int id) {
+        for (const json &control : dialog["children"]) {
+            if (control["id"] == id) {
+                return control;
+            }
+        }
+        ADD_FAILURE() << "no control " << id;
+        return json::object();
+    };
+    auto byText = [&](const std::string &text) {
+        for (const json &control : dialog["children"]) {
+            if (control["text"] == text) {
+                return control;
+            }
+        }
+        ADD_FAILURE() << "no control " << text;
+        return json::object();
+    };
+    json box;
+    for (const json &control : dialog["children"]) {
+        if (control["kind"] == "group-box") {
+            box = control;
+        }
+    }
+    ASSERT_FALSE(box.is_null());
+    EXPECT_EQ(byId(IDOK)["kind"], "default-push");
+    EXPECT_EQ(byId(IDCANCEL)["kind"], "push");
+    EXPECT_EQ(byId(IDC_FIT_SELECTION)["mnemonic"], "F");
+    EXPECT_EQ(byId(IDCANCEL)["mnemonic"], "");
+    const json zoomLabel = byText("&Zoom:");
+    EXPECT_EQ(zoomLabel["kind"], "static-right");
+    EXPECT_EQ(zoomLabel["mnemonic"], "Z");
+    EXPECT_EQ(byId(IDC_MIN_LABEL)["kind"], "static-left");
+    const json edit = byId(IDC_ZOOM_EDIT);
+    EXPECT_EQ(edit["kind"], "edit");
+    EXPECT_EQ(edit["label"], zoomLabel["handle"]);
+    EXPECT_EQ(edit["group"], box["handle"]);
+    const json slider = byId(IDC_SLIDER);
+    EXPECT_EQ(slider["kind"], "slider");
+    EXPECT_EQ(slider["label"], 0) << "no label's mnemonic reaches the slider";
+    EXPECT_EQ(slider["group"], box["handle"]);
+    EXPECT_EQ(slider["valueText"], std::to_string(slider["position"].get<int>()) + "%");
+    const json list = byId(IDC_FIXED_LIST);
+    EXPECT_EQ(list["kind"], "list");
+    EXPECT_EQ(list["label"], byId(IDC_FIXED_LABEL)["handle"]);
+    EXPECT_EQ(list["group"], 0);
+    EXPECT_EQ(list["itemHeight"], 13);
+    // The entries lie inside the list's border.
+    for (int side : {0, 1}) {
+        EXPECT_EQ(list["itemArea"][side], list["rect"][side].get<int>() + 1);
+    }
+    EXPECT_EQ(list["itemArea"][3], list["rect"][3].get<int>() - 1);
+    const json &rect = dialog["rect"];
+    EXPECT_EQ(dialog["caption"], json::array({rect[0].get<int>() + 4, rect[1].get<int>() + 4,
+                                              rect[2].get<int>() - 4, dialog["client"][1]}));
+    EXPECT_TRUE(edit["caption"].is_null());
 }
 
 } // namespace

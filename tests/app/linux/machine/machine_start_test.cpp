@@ -75,7 +75,8 @@ TEST_F(MachineStart, ACsvFileBecomesTheSheet)
 {
     ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");
     json cells = HostPart(1)["grid"]["cells"];
-    EXPECT_EQ(cells, json::parse(R"([[0,0,"Region"],[0,1,"Q1"],[1,0,"North"],[1,1,"12"]])"));
+    EXPECT_EQ(cells, json::parse(R"([[0,0,"Region","left"],[0,1,"Q1","left"],)"
+                                 R"([1,0,"North","left"],[1,1,"12","right"]])"));
 }
 
 } // namespace
