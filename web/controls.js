@@ -55,7 +55,8 @@ function drawStatic(control, origin, parent) {
     const text = place(rootOf(parent, 'div', 'abs ctl-static', control), control.rect, origin);
     text.style.textAlign = textAlignments[control.kind] || 'left';
     if (!control.enabled) text.classList.add('disabled');
-    mnemonicText(text, control.text);
+    if (control.noPrefix) text.textContent = control.text;
+    else mnemonicText(text, control.text);
     return text;
 }
 

@@ -326,6 +326,30 @@ test('the customize dialog showing a message: no violation, the message in a liv
   await snapshots.until((s) => !modal(s, CUSTOMIZE) && modal(s, ZOOM), 'back in the zoom dialog');
 });
 
+test('the customize help shows "&" as the character it is', async () => {
+  const { page, snapshots } = machine;
+  await clickAt(page, control(modal(snapshots.latest, ZOOM), IDC_CUSTOMIZE).rect);
+  const customize = await snapshots.until((s) => modal(s, CUSTOMIZE), 'the customize dialog');
+  await clickAt(page, control(customize, IDC_HELP).rect);
+  const help = await snapshots.until((s) => s.windows.find((w) => w.kind === 'help'),
+                                     'the help window');
+  // "Minimum must be at least 10% & no greater than Maximum.", wrapped.
+  const line = help.children.find((c) => c.text.includes(' & no'));
+  assert.ok(line, `the topic has the message: ${help.children.map((c) => c.text).join(' / ')}`);
+  assert.equal(line.noPrefix, true);
+  assert.equal(line.mnemonic, '');
+  const shown = await page.evaluate((id) => {
+    const element = document.getElementById(id);
+    return { text: element.textContent, underlined: element.querySelectorAll('u').length };
+  }, `w${line.handle}`);
+  assert.equal(shown.text, line.text);
+  assert.equal(shown.underlined, 0);
+  await clickAt(page, help.children.find((c) => c.text === 'Close').rect);
+  await snapshots.until((s) => !s.windows.some((w) => w.kind === 'help'), 'the help window to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s, CUSTOMIZE) && modal(s, ZOOM), 'back in the zoom dialog');
+});
+
 test('the help window: no violation', async () => {
   const { page, snapshots } = machine;
   await clickAt(page, control(modal(snapshots.latest, ZOOM), IDC_HELP).rect);

@@ -215,6 +215,7 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"kind", Text(view.kind)},
                    {"text", Text(view.text)},
                    {"mnemonic", Key(view.mnemonic)},
+                   {"noPrefix", view.noPrefix},
                    {"id", view.id},
                    {"style", view.style},
                    {"rect", RectJson(view.rect)},

@@ -86,6 +86,8 @@ struct POINT {
 #define SS_LEFT 0x00L
 #define SS_CENTER 0x01L
 #define SS_RIGHT 0x02L
+// The text is shown as it is: an "&" in it marks no mnemonic.
+#define SS_NOPREFIX 0x80L
 #define ES_LEFT 0x00L
 #define ES_AUTOHSCROLL 0x80L
 #define LBS_NOTIFY 0x0001L

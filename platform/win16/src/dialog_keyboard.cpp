@@ -218,9 +218,14 @@ char MnemonicOf(HWND control)
     if (window == nullptr || !OwnVisible(*window)) {
         return 0;
     }
+    const WORD code = DialogCode(control);
+    // A label shown without prefixes has no mnemonic.
+    if ((code & DLGC_STATIC) != 0 && (window->style & SS_NOPREFIX) != 0) {
+        return 0;
+    }
     char key = MnemonicKey(window->text);
     if (key == 0 || key == ' ' ||
-        (DialogCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_STATIC)) == 0) {
+        (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_STATIC)) == 0) {
         return 0;
     }
     return key;

@@ -97,7 +97,7 @@ void Layout(HWND help, const HelpPage &page)
                kScreenGap, width, height, TRUE);
     SetWindowText(help, page.caption.c_str());
     for (size_t i = 0; i < page.lines.size(); i++) {
-        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
+        CreateWindow("static", page.lines[i].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                      kOwnWindowMargin,
                      static_cast<int16_t>(kOwnWindowMargin + i * kDialogFontHeight), textWidth,
                      kDialogFontHeight, help, static_cast<int16_t>(kFirstLineId + i), 0, nullptr);

@@ -165,6 +165,7 @@ WindowView ViewOf(const Window &window)
         view.kind = ControlKind(window.className, window.style);
         view.isDefault = view.kind == "default-push";
         view.mnemonic = MnemonicOf(window.handle);
+        view.noPrefix = Lower(window.className) == "static" && (window.style & SS_NOPREFIX) != 0;
     }
     if (window.describe != nullptr) {
         static_cast<ControlView &>(view) = DescribeControl(window.handle);

@@ -173,17 +173,24 @@ TEST_F(RelationsTest, TheMnemonicIsTheKeyOfAButtonOrLabelTheDialogManagerActsOn)
         {"button", 13, kPush, 4, 20, 40, 14, "&Apply"},
         {"button", 14, kPush | WS_DISABLED, 50, 20, 40, 14, "&Off"},
         {"static", -1, kLabel, 4, 40, 30, 8, "Plain"},
+        {"static", -1, kLabel | SS_NOPREFIX, 4, 60, 60, 8, "10% &more"},
+        {"edit", 15, kField, 70, 60, 20, 12, ""},
         {"button", -1, kBox, 100, 4, 90, 60, "&Box"},
     };
     // clang-format on
-    WindowView dialog = Shown(items, 6);
+    WindowView dialog = Shown(items, 8);
     std::vector<char> keys;
+    std::vector<bool> plain;
     for (const WindowView &control : dialog.children) {
         keys.push_back(control.mnemonic);
+        plain.push_back(control.noPrefix);
     }
     // A disabled button keeps its key, which works again once it is
-    // enabled; a group box is a label.
-    EXPECT_EQ(keys, (std::vector<char>{'N', 0, 'A', 'O', 0, 'B'}));
+    // enabled; a group box is a label; a static shown without prefixes
+    // has none, and its "&" is a character.
+    EXPECT_EQ(keys, (std::vector<char>{'N', 0, 'A', 'O', 0, 0, 0, 'B'}));
+    EXPECT_EQ(plain, (std::vector<bool>{false, false, false, false, false, true, false, false}));
+    EXPECT_EQ(dialog.children[6].label, 0) << "no mnemonic reaches the field after it";
 }
 
 TEST_F(RelationsTest, AControlBelongsToTheSmallestGroupBoxThatHoldsIt)

@@ -93,6 +93,8 @@ struct WindowView : ControlView {
     // The key of the control's own mnemonic, where the dialog manager acts
     // on it (push buttons and labels, while enabled); 0 for none.
     char mnemonic = 0;
+    // Statics with SS_NOPREFIX: the text is shown as it is, "&" and all.
+    bool noPrefix = false;
     // Controls of a dialog: the label whose mnemonic gives this control the
     // focus (once both are enabled), and the group box it lies in; 0 for
     // none.
