@@ -26,7 +26,7 @@ listen({
     grid: takeGrid,
     cells: takeCells,
     snapshot(snapshot) {
-        showNotice('');
+        showNotice(snapshot.notice);
         render(snapshot);
     },
     lost(state) {

@@ -92,8 +92,8 @@ export async function start({ args = [], settings } = {}) {
 }
 
 // sheethost with these options: its page's address, and a way to stop it.
-async function startServer(options) {
-  const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'sheethost');
+export async function startServer(options) {
+  const binary = process.env.SHEETHOST || path.join(root, 'build', 'app', 'linux', 'sheethost');
   const server = spawn(binary, options, { stdio: ['ignore', 'pipe', 'inherit'] });
   let exited = false;
   const exit = new Promise((resolve) => server.on('exit', () => { exited = true; resolve(); }));

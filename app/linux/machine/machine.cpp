@@ -376,7 +376,10 @@ PageSnapshot Machine::TakePageSnapshot()
         return std::nullopt;
     };
     page.version = Version();
-    page.json = SnapshotToJson(snapshot, page.version, lookup, s.handledSeq).dump();
+    nlohmann::json json = SnapshotToJson(snapshot, page.version, lookup, s.handledSeq);
+    json["notice"] = s.notice.value_or("");
+    // A path need not be UTF-8: what is not is shown as U+FFFD.
+    page.json = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return page;
 }
 

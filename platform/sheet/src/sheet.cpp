@@ -4,6 +4,7 @@
 #include "values.h"
 
 #include <algorithm>
+#include <regex>
 #include <stdexcept>
 #include <utility>
 
@@ -69,7 +70,14 @@ std::map<int, int> SizeCounts(const std::map<Key, int> &sizes, Key first, Key la
 
 Alignment AlignmentOf(const std::string &text)
 {
-    return CellValue(text).type == kTypeNum ? Alignment::Right : Alignment::Left;
+    // What the host reads as a number as it is typed, beyond a plain
+    // decimal: a sign in front, thousands grouped by commas, a percent sign
+    // behind ("+5", "1,000", "12%", "-1,234.5%").
+    static const std::regex kTypedNumber(R"([+-]?(\d{1,3}(,\d{3})+|\d+)(\.\d*)?([eE][+-]?\d+)?%?)");
+    if (CellValue(text).type == kTypeNum || std::regex_match(text, kTypedNumber)) {
+        return Alignment::Right;
+    }
+    return Alignment::Left;
 }
 
 bool Area::Contains(Cell cell) const

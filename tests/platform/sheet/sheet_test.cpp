@@ -103,8 +103,9 @@ TEST(Sheet, TheUsedAreaKeptAgreesWithOneFoundFromTheValues)
     }
 }
 
-// As the host reads a typed entry: a decimal number is a number, lined up
-// on the right; text, logicals, error values and all else on the left.
+// As the host reads a typed entry: a number is lined up on the right, also
+// with a sign, grouped thousands or a percent sign; text, logicals, error
+// values and all else on the left.
 TEST(Sheet, NumbersLineUpOnTheRightAndEverythingElseOnTheLeft)
 {
     using sheet::Alignment;
@@ -112,10 +113,12 @@ TEST(Sheet, NumbersLineUpOnTheRightAndEverythingElseOnTheLeft)
         const char *text;
         Alignment alignment;
     } cases[] = {
-        {"12", Alignment::Right},   {"-3.5", Alignment::Right}, {"1e3", Alignment::Right},
-        {"0", Alignment::Right},    {"Q1", Alignment::Left},    {"12%", Alignment::Left},
-        {"1,000", Alignment::Left}, {"+5", Alignment::Left},    {"TRUE", Alignment::Left},
-        {"#N/A", Alignment::Left},  {"", Alignment::Left},      {" 12", Alignment::Left},
+        {"12", Alignment::Right},        {"-3.5", Alignment::Right}, {"1e3", Alignment::Right},
+        {"0", Alignment::Right},         {"Q1", Alignment::Left},    {"12%", Alignment::Right},
+        {"1,000", Alignment::Right},     {"+5", Alignment::Right},   {"TRUE", Alignment::Left},
+        {"#N/A", Alignment::Left},       {"", Alignment::Left},      {" 12", Alignment::Left},
+        {"-1,234.5%", Alignment::Right}, {"1,00", Alignment::Left},  {"12%%", Alignment::Left},
+        {"%", Alignment::Left},          {"1.6%", Alignment::Right}, {"12 %", Alignment::Left},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(sheet::AlignmentOf(c.text), c.alignment) << '"' << c.text << '"';

@@ -43,8 +43,9 @@ struct Area {
     bool IsValid() const;
 };
 
-// Where the host lines a value up in its cell: a number on the right,
-// anything else on the left.
+// Where the host lines a value up in its cell: a number on the right (also
+// one typed with a sign, grouped thousands or a percent sign), anything
+// else on the left.
 enum class Alignment { Left, Right };
 Alignment AlignmentOf(const std::string &text);
 
