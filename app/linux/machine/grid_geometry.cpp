@@ -87,7 +87,7 @@ GridGeometry LayOutGrid(const sheet::Host &host, RECT rect, int zoom)
     grid.zoom = zoom;
     grid.headerWidth = sheet::Host::Scaled(kHeaderWidth, grid.zoom);
     grid.headerHeight = sheet::Host::Scaled(kHeaderHeight, grid.zoom);
-    grid.fontSize = std::max(1, (kCellFontSize * grid.zoom + 50) / 100);
+    grid.fontSize = std::max(1, (kCellFontHeight * grid.zoom + 50) / 100);
     RECT area = grid.CellArea();
     grid.columns =
         LayOutLines(window.scroll.column, sheet::kColumnCount, area.right - area.left, grid.zoom,

@@ -25,10 +25,10 @@ struct GridLine {
     bool operator==(const GridLine &) const = default;
 };
 
-// The cell font's size in pixels at 100%; it scales with the zoom, and the
-// headings use it too. A cell's text stands this many pixels in from its
-// left edge, or from its right one when it is lined up there.
-inline constexpr int kCellFontSize = 13;
+// The cell font's size in pixels at 100% is kCellFontHeight; it scales with
+// the zoom, and the headings use it too. A cell's text stands this many
+// pixels in from its left edge, or from its right one when it is lined up
+// there.
 inline constexpr int kCellPaddingLeft = 2;
 inline constexpr int kCellPaddingRight = 3;
 
@@ -37,7 +37,7 @@ struct GridGeometry {
     int zoom = 100;
     int headerWidth = kHeaderWidth; // at the zoom
     int headerHeight = kHeaderHeight;
-    int fontSize = kCellFontSize; // at the zoom, rounded to the nearest and at least 1
+    int fontSize = kCellFontHeight; // at the zoom, rounded to the nearest and at least 1
     int paddingLeft = kCellPaddingLeft;
     int paddingRight = kCellPaddingRight;
     std::vector<GridLine> columns; // visible ones, partly visible last included

@@ -86,6 +86,8 @@ struct POINT {
 #define SS_LEFT 0x00L
 #define SS_CENTER 0x01L
 #define SS_RIGHT 0x02L
+// The bits of a static's style that say what it is: its alignment, or an icon.
+#define SS_TYPEMASK 0x0FL
 // The text is shown as it is: an "&" in it marks no mnemonic.
 #define SS_NOPREFIX 0x80L
 #define ES_LEFT 0x00L

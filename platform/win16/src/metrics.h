@@ -22,8 +22,13 @@ inline constexpr int16_t kSystemFontHeight = 16;
 inline constexpr int16_t kFrameWidth = 4;
 inline constexpr int16_t kCaptionHeight = 18;
 
-// A list box shows its entries one line of the dialog font apart.
+// A list box shows its entries one line of the dialog font apart. With
+// WS_VSCROLL, a bar this wide runs along its right edge while the entries
+// overflow, with a thumb never shorter than kMinThumbHeight, so that it
+// can be seen.
 inline constexpr int16_t kListItemHeight = kDialogFontHeight;
+inline constexpr int kScrollBarWidth = 16;
+inline constexpr int kMinThumbHeight = 8;
 
 // The windows the platform lays out itself, the message box and the help
 // window: the margin around and between their parts, and their push

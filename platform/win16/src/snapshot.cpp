@@ -12,9 +12,6 @@ namespace win16::detail {
 
 namespace {
 
-// A static's alignment, in the same low bits as a button's type.
-constexpr DWORD kStaticTypeMask = 0x0F;
-
 // A control keeps its own text where it has state of its own (an edit
 // field, say), so it is asked; other windows' texts are in the table.
 std::string TextOf(const Window &window)
@@ -214,7 +211,7 @@ std::string ControlKind(const std::string &className, DWORD style)
         }
     }
     if (name == "static") {
-        switch (style & kStaticTypeMask) {
+        switch (style & SS_TYPEMASK) {
         case SS_CENTER:
             return "static-centre";
         case SS_RIGHT:

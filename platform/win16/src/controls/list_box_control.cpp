@@ -21,13 +21,10 @@
 namespace win16 {
 namespace {
 
+// A click on the scroll bar's upper or lower half scrolls by one entry.
 using detail::kListItemHeight;
-
-// With WS_VSCROLL, a bar this wide along the right edge while the entries
-// overflow; a click on its upper or lower half scrolls by one entry.
-constexpr int kScrollBarWidth = 16;
-// The bar's thumb is never shorter than this, so that it can be seen.
-constexpr int kMinThumbHeight = 8;
+using detail::kMinThumbHeight;
+using detail::kScrollBarWidth;
 
 struct ListBoxState : ControlState {
     explicit ListBoxState(bool sorted) : entries(sorted) {}
