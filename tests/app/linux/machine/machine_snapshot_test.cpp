@@ -1,8 +1,8 @@
 // The snapshot the page draws: its shape, the host window's grid, when its
 // version changes, and the grids and cell blocks it names.
 #include "machine/event_queue.h"
-#include "resources/resource_ids.h"
 #include "machine_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/page_snapshot_json.h"
 
 #include <nlohmann/json.hpp>
