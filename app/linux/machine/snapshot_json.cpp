@@ -51,6 +51,18 @@ const char *AlignmentName(sheet::Alignment alignment)
     return alignment == sheet::Alignment::Right ? "right" : "left";
 }
 
+json ScrollBarJson(const ScrollBar &bar, POINT origin)
+{
+    return {{"rect", RectJson(bar.rect, origin)},
+            {"arrowBack", RectJson(bar.arrowBack, origin)},
+            {"arrowForward", RectJson(bar.arrowForward, origin)},
+            {"track", RectJson(bar.track, origin)},
+            {"thumb", RectOrNull(bar.thumb, origin)},
+            {"position", bar.position},
+            {"maximum", bar.maximum},
+            {"pressed", ScrollPartName(bar.pressed)}};
+}
+
 } // namespace
 
 GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
@@ -199,6 +211,9 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
               {"rect", RectJson(view.zoomBox.rect, origin)},
               {"open", view.zoomBox.open}}},
             {"gridVersion", gridVersion},
+            {"verticalBar", ScrollBarJson(view.verticalBar, origin)},
+            {"horizontalBar", ScrollBarJson(view.horizontalBar, origin)},
+            {"sizeBox", RectJson(view.sizeBox, origin)},
             {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }

@@ -1,8 +1,8 @@
 // The snapshot the page draws: its shape, the host window's grid, when its
 // version changes, and the grids and cell blocks it names.
 #include "machine/event_queue.h"
-#include "resources/resource_ids.h"
 #include "machine_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/page_snapshot_json.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +65,8 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["paddingRight"], 3);
     EXPECT_EQ(window["caption"][3], window["client"][1]);
     // The bars lie across the client area, the grid below them and the
-    // status bar below the grid.
+    // status bar below the grid and its horizontal scroll bar, the
+    // vertical one at the grid's right.
     EXPECT_EQ(host["menuBarRect"][1], window["client"][1]);
     EXPECT_EQ(host["menuBarRect"][3], host["toolbarRect"][1]);
     EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
@@ -73,7 +74,10 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
         EXPECT_EQ(host[bar][0], window["client"][0]) << bar;
         EXPECT_EQ(host[bar][2], window["client"][2]) << bar;
     }
-    EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(grid["rect"][3], host["horizontalBar"]["rect"][1]);
+    EXPECT_EQ(host["horizontalBar"]["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(grid["rect"][2], host["verticalBar"]["rect"][0]);
+    EXPECT_EQ(host["verticalBar"]["rect"][2], window["client"][2]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
 
