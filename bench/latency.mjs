@@ -11,8 +11,11 @@
 // sheet at 100%, once over the same sheet at 10% with at least 65,000
 // filled cells on show. Then a second table: a zoom change, from its input
 // (OK, a fit button, a double-click in the fixed list) to the sheet drawn at
-// the new zoom, over the same sheet. Prints both tables and writes them to
-// build/bench-latency.txt.
+// the new zoom, over the same sheet; and scrolling by a page (Page Down, then
+// Page Up back) at 100% and at 10% over a tall sheet of 16384 rows by 30
+// columns, where the page at 10% must paint within 1.5 x the p95 at 100%
+// of the same run: the bench fails when it does not. Prints both tables
+// and writes them to build/bench-latency.txt.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -24,6 +27,10 @@ const EVENTS = Number(process.env.BENCH_EVENTS || 300);
 const WARMUP = 20;
 const ZOOM_EVENTS = Number(process.env.BENCH_ZOOM_EVENTS || 30);
 const COLUMNS = 256, ROWS = 500;
+const TALL_COLUMNS = 30, TALL_ROWS = 16384;
+// Pages down before turning back up: at 10% a page is some 600 rows.
+const PAGES_EACH_WAY = 20;
+const PAGE_BOUND = 1.5;
 const {
   IDOK, IDCANCEL, IDC_SLIDER, IDC_ZOOM_EDIT, IDC_FIXED_LIST, IDC_FIT_SELECTION, IDC_FIT_USED_AREA,
 } = ids;
@@ -31,19 +38,29 @@ const ZOOM = 'KORVI Vistel 5.0';
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'tavixl-bench-'));
-const csv = path.join(scratch, 'big.csv');
-const lines = [];
-for (let r = 0; r < ROWS; ++r) {
-  const row = [];
-  for (let c = 0; c < COLUMNS; ++c) row.push(String((r * COLUMNS + c) % 1000));
-  lines.push(row.join(','));
+function writeSheet(name, columns, rows) {
+  const file = path.join(scratch, name);
+  const lines = [];
+  for (let r = 0; r < rows; ++r) {
+    const row = [];
+    for (let c = 0; c < columns; ++c) row.push(String((r * columns + c) % 1000));
+    lines.push(row.join(','));
+  }
+  writeFileSync(file, lines.join('\n') + '\n');
+  return file;
 }
-writeFileSync(csv, lines.join('\n') + '\n');
+const csv = writeSheet('big.csv', COLUMNS, ROWS);
+const tallCsv = writeSheet('tall.csv', TALL_COLUMNS, TALL_ROWS);
 
-const machine = await start({ args: ['--csv', csv], settings: '10,400,5,150,0,0,0,0,10,100,400,0,0' });
-const { page, snapshots } = machine;
-await page.goto(`${machine.url}&bench=1`);
-await page.waitForFunction(() => window.__latency && window.__gridsDrawn);
+const SETTINGS = '10,400,5,150,0,0,0,0,10,100,400,0,0';
+async function startBench(file) {
+  const started = await start({ args: ['--csv', file], settings: SETTINGS });
+  await started.page.goto(`${started.url}&bench=1`);
+  await started.page.waitForFunction(() => window.__latency && window.__gridsDrawn);
+  return started;
+}
+let machine = await startBench(csv);
+let { page, snapshots } = machine;
 const firstHost = (s) => hostWindows(s)[0];
 
 // One input, then the wait for its paint; answers nothing, the page keeps the time.
@@ -195,6 +212,13 @@ async function zoomChanges() {
   return results;
 }
 
+// Page Down a number of times and Page Up as many, over and over, each
+// timed from its key to the paint of the snapshot that answers it.
+async function pageScrolls() {
+  return measure(EVENTS, (i) => page.keyboard.press(
+    Math.floor(i / PAGES_EACH_WAY) % 2 === 0 ? 'PageDown' : 'PageUp'));
+}
+
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
@@ -202,6 +226,7 @@ function percentile(sorted, p) {
 const rows = [];
 const zoomRows = [];
 let cellsShown = 0;
+let pageBoundMissed = null;
 try {
   const normal = await round('100%');
   // Zoom the window to 10%: the whole dialog's road, typed.
@@ -242,6 +267,26 @@ try {
                  (p95 / pointerFloorP95).toFixed(2)]);
     }
   }
+  await machine.stop();
+
+  // The tall sheet, paged through at 100% and then at 10%.
+  machine = await startBench(tallCsv);
+  ({ page, snapshots } = machine);
+  await snapshots.until((s) => firstHost(s), 'the host window');
+  const paged = [];
+  for (const zoom of [100, 10]) {
+    await setZoom(zoom);
+    const sorted = [...await pageScrolls()].sort((a, b) => a - b);
+    paged.push({ zoom, sorted, p95: percentile(sorted, 95) });
+  }
+  for (const { zoom, sorted, p95 } of paged) {
+    const bound = PAGE_BOUND * paged[0].p95;
+    const met = zoom === 100 ? '-' : (p95 <= bound ? 'yes' : 'no');
+    if (met === 'no') pageBoundMissed = `${p95.toFixed(1)} ms, over ${bound.toFixed(1)} ms`;
+    zoomRows.push([`page at ${zoom}%`, 'Page Down/Up', String(sorted.length),
+                   percentile(sorted, 50).toFixed(1), p95.toFixed(1),
+                   percentile(sorted, 99).toFixed(1), met]);
+  }
 } finally {
   await machine.stop();
   rmSync(scratch, { recursive: true, force: true });
@@ -265,9 +310,15 @@ const text = [
   `Zoom change, from its input to the sheet drawn at the new zoom, ${ZOOM_EVENTS} each; ` +
     'same sheet.',
   'Goal: p95 within 33 ms (two frames).',
+  `Then a page scrolled, ${EVENTS} each, on a sheet of ${TALL_COLUMNS}x${TALL_ROWS}: ` +
+    `goal: p95 at 10% within ${PAGE_BOUND} x the p95 at 100%.`,
   ...table(['change', 'input', 'n', 'median ms', 'p95 ms', 'p99 ms', 'goal met'], zoomRows),
   '',
 ].join('\n');
 process.stdout.write(text);
 mkdirSync(path.join(root, 'build'), { recursive: true });
 writeFileSync(path.join(root, 'build', 'bench-latency.txt'), text);
+if (pageBoundMissed) {
+  process.stderr.write(`bench: a page at 10% took ${pageBoundMissed}\n`);
+  process.exitCode = 1;
+}

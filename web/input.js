@@ -26,6 +26,26 @@ window.addEventListener('mouseup', (event) => {
 });
 window.addEventListener('contextmenu', (event) => event.preventDefault());
 
+// The wheel's turn in the platform's units, WHEEL_DELTA (120) a notch and
+// positive away from the user; the browser counts a notch as about 100
+// pixels, 3 lines or a page.
+const WHEEL_DELTA = 120;
+const PIXELS_A_NOTCH = 100;
+const LINES_A_NOTCH = 3;
+function wheelTurn(event) {
+    const notches = event.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? event.deltaY / PIXELS_A_NOTCH
+        : event.deltaMode === WheelEvent.DOM_DELTA_LINE ? event.deltaY / LINES_A_NOTCH
+            : event.deltaY;
+    return Math.max(-32768, Math.min(32767, Math.round(-notches * WHEEL_DELTA)));
+}
+window.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const delta = wheelTurn(event);
+    if (delta) {
+        sendInput({ kind: 'wheel', x: event.clientX, y: event.clientY, delta, ...modifiers(event) });
+    }
+}, { passive: false });
+
 const namedKeys = {
     Tab: 9, Enter: 13, Escape: 27, ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36,
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, Backspace: 8, F1: 112,

@@ -146,6 +146,36 @@ function drawToolbar(window, layer) {
     }
 }
 
+// The sheet's scroll bars and the blank square where they meet, each part
+// where the machine lays it out, the one it holds pressed drawn so.
+function drawScrollBars(window, layer) {
+    const host = window.host;
+    const origin = window.client;
+    layer.replaceChildren();
+    place(element('div', 'abs size-box', layer), host.sizeBox, origin);
+    for (const [bar, vertical] of [[host.verticalBar, true], [host.horizontalBar, false]]) {
+        const box = place(element('div', 'abs sheet-scrollbar', layer), bar.rect, origin);
+        setAttributes(box, {
+            role: 'scrollbar', 'aria-orientation': vertical ? 'vertical' : 'horizontal',
+            'aria-controls': idOf(window.handle), 'aria-valuemin': 0,
+            'aria-valuemax': bar.maximum, 'aria-valuenow': bar.position,
+            'aria-label': vertical ? 'Rows' : 'Columns',
+        });
+        const parts = [
+            ['arrowBack', bar.arrowBack, `scroll-arrow ${vertical ? 'up' : 'left'}`, 'lineBack'],
+            ['arrowForward', bar.arrowForward, `scroll-arrow ${vertical ? 'down' : 'right'}`,
+                'lineForward'],
+            ['thumb', bar.thumb, 'scroll-thumb', 'thumb'],
+        ];
+        for (const [name, rect, className, pressedAs] of parts) {
+            if (!rect) continue;
+            const part = place(element('div', `abs ${className}`, box), rect, bar.rect);
+            part.dataset.part = name;
+            if (bar.pressed === pressedAs) part.classList.add('pressed');
+        }
+    }
+}
+
 // The open drop-down: a menu of the menu bar, or the zoom box's list.
 function drawMenu(window, layer) {
     const host = window.host;
@@ -205,6 +235,11 @@ export function drawHostChrome(window, client, grid, layers) {
         draw: (layer) => drawToolbar(window, layer),
     });
     parts.push({ id: 'grid', element: grid, key: '', draw() {} });
+    parts.push({
+        id: 'scrollBars',
+        key: origin + JSON.stringify([host.verticalBar, host.horizontalBar, host.sizeBox]),
+        draw: (layer) => drawScrollBars(window, layer),
+    });
     parts.push({
         id: 'status', element: layers.get('status')?.element || element('div'),
         key: origin + JSON.stringify([host.statusRect, host.status]),

@@ -12,6 +12,11 @@ inline constexpr int kMenuBarHeight = 20;
 inline constexpr int kToolbarHeight = 28;
 inline constexpr int kStatusBarHeight = 20;
 
+// The sheet's scroll bars, right of its cells and below them: the vertical
+// one's width and the horizontal one's height; their arrows and thumbs are
+// squares of it. Both programs take them from the same cell area.
+inline constexpr int kScrollBarSize = 16;
+
 // A host window's frame on every side and its caption above the client
 // area, as the stand-ins' window manager lays them out. Both programs place
 // and size host windows in these terms, so that a script's window size and

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace sheethost_win32 {
 
@@ -17,6 +19,10 @@ constexpr int kToolbarId = 100;
 constexpr int kCommandBase = 1000; // + the registration's index
 constexpr int kAddInBase = 2000;   // + the add-in's index
 constexpr int kNewInstanceId = 3000;
+constexpr int kVerticalBarId = 101;
+constexpr int kHorizontalBarId = 102;
+// The rows a notch of the wheel scrolls by, the platform's usual.
+constexpr int kWheelRows = 3;
 
 std::map<HWND, HostWindow *> &Windows()
 {
@@ -67,6 +73,13 @@ HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
     toolbarButton_ = CreateWindowExA(
         0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48, kToolbarHeight - 6,
         window_, reinterpret_cast<HMENU>(kToolbarId), GetModuleHandleA(nullptr), nullptr);
+    for (auto [id, style] :
+         {std::pair{kVerticalBarId, SBS_VERT}, std::pair{kHorizontalBarId, SBS_HORZ}}) {
+        HWND bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                   window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleA(nullptr), nullptr);
+        (id == kVerticalBarId ? verticalBar_ : horizontalBar_) = bar;
+    }
     // The host answers its window's 16 bits, as its call interface always has.
     Host().SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));
     SyncWindowSize();
@@ -90,13 +103,108 @@ void HostWindow::SetClientBounds(int left, int top, int width, int height)
     Changed();
 }
 
-void HostWindow::SyncWindowSize()
+RECT HostWindow::GridRect() const
 {
     RECT client;
     GetClientRect(window_, &client);
-    instance_.SetCellArea(
-        static_cast<int>(client.right),
-        std::max(0, static_cast<int>(client.bottom) - kToolbarHeight - kStatusBarHeight));
+    const LONG bottom =
+        std::max<LONG>(kToolbarHeight, client.bottom - kStatusBarHeight - kScrollBarSize);
+    return {0, kToolbarHeight, std::max<LONG>(0, client.right - kScrollBarSize), bottom};
+}
+
+void HostWindow::SyncWindowSize()
+{
+    RECT grid = GridRect();
+    instance_.SetCellArea(static_cast<int>(grid.right - grid.left),
+                          static_cast<int>(grid.bottom - grid.top));
+    if (verticalBar_ != nullptr) {
+        MoveWindow(verticalBar_, grid.right, grid.top, kScrollBarSize, grid.bottom - grid.top,
+                   TRUE);
+        MoveWindow(horizontalBar_, grid.left, grid.bottom, grid.right - grid.left, kScrollBarSize,
+                   TRUE);
+    }
+    SyncScrollBars();
+}
+
+void HostWindow::SyncScrollBars()
+{
+    if (verticalBar_ == nullptr) {
+        return;
+    }
+    const sheet::Cell scroll = Host().ActiveWindow().scroll;
+    for (auto [bar, position, last] :
+         {std::tuple{verticalBar_, static_cast<int>(scroll.row), sheet::kRowCount - 1},
+          std::tuple{horizontalBar_, static_cast<int>(scroll.column), sheet::kColumnCount - 1}}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = last;
+        info.nPos = position;
+        SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    }
+}
+
+int HostWindow::WholeLinesShown(bool vertical) const
+{
+    const sheet::Window &window = Host().ActiveWindow();
+    const sheet::Sheet &sheet = Host().ActiveSheet();
+    const int room = vertical ? window.CellHeight(window.zoom) : window.CellWidth(window.zoom);
+    const int count = vertical ? sheet::kRowCount : sheet::kColumnCount;
+    int total = 0;
+    int shown = 0;
+    for (int line = vertical ? window.scroll.row : window.scroll.column; line < count; ++line) {
+        total += Host().Scaled(vertical ? sheet.RowHeight(static_cast<uint16_t>(line))
+                                        : sheet.ColumnWidth(static_cast<uint8_t>(line)));
+        if (total > room) {
+            break;
+        }
+        ++shown;
+    }
+    return std::max(shown, 1);
+}
+
+void HostWindow::ScrollTo(bool vertical, int position)
+{
+    sheet::Cell &scroll = Host().ActiveWindow().scroll;
+    if (vertical) {
+        scroll.row = static_cast<uint16_t>(std::clamp(position, 0, sheet::kRowCount - 1));
+    } else {
+        scroll.column = static_cast<uint8_t>(std::clamp(position, 0, sheet::kColumnCount - 1));
+    }
+    SyncScrollBars();
+    Changed();
+}
+
+void HostWindow::Scroll(bool vertical, int request)
+{
+    const sheet::Cell scroll = Host().ActiveWindow().scroll;
+    const int position = vertical ? scroll.row : scroll.column;
+    switch (request) {
+    case SB_LINEUP:
+        ScrollTo(vertical, position - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(vertical, position + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(vertical, position - WholeLinesShown(vertical));
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(vertical, position + WholeLinesShown(vertical));
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(vertical ? verticalBar_ : horizontalBar_, SB_CTL, &info);
+        ScrollTo(vertical, info.nTrackPos);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 int16_t HostWindow::OpenAddIn()
@@ -258,8 +366,10 @@ void HostWindow::Paint(HDC dc)
     GetClientRect(window_, &client);
     RECT toolbar{0, 0, client.right, kToolbarHeight};
     FillRect(dc, &toolbar, GetSysColorBrush(COLOR_BTNFACE));
-    RECT grid{0, kToolbarHeight, client.right, client.bottom - kStatusBarHeight};
-    PaintGrid(dc, grid);
+    PaintGrid(dc, GridRect());
+    RECT sizeBox{client.right - kScrollBarSize, client.bottom - kStatusBarHeight - kScrollBarSize,
+                 client.right, client.bottom - kStatusBarHeight};
+    FillRect(dc, &sizeBox, GetSysColorBrush(COLOR_BTNFACE));
     RECT status{0, client.bottom - kStatusBarHeight, client.right, client.bottom};
     FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &status, BDR_SUNKENOUTER, BF_RECT);
@@ -291,6 +401,20 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             SyncWindowSize();
         }
         return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        Scroll(message == WM_VSCROLL, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        // A turn of less than a notch is kept until the next makes one up.
+        wheelTurned_ += GET_WHEEL_DELTA_WPARAM(wParam);
+        const int notches = wheelTurned_ / WHEEL_DELTA;
+        wheelTurned_ -= notches * WHEEL_DELTA;
+        if (notches != 0) {
+            ScrollTo(true, Host().ActiveWindow().scroll.row - notches * kWheelRows);
+        }
+        return 0;
+    }
     case WM_INITMENUPOPUP:
         FillMenu(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
         return 0;

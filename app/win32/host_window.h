@@ -1,7 +1,8 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
 // a real window with the title, the menus (Macro, Add-ins, Window), a
 // toolbar button for the registered command, the grid at the window's zoom
-// drawn with GDI, and the status bar. The add-in's calls reach this
+// drawn with GDI with the platform's scroll bars at its right and bottom,
+// and the status bar. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
 // it runs is inside its dialog.
 #pragma once
@@ -25,6 +26,7 @@ namespace sheethost_win32 {
 // above the client area.
 using sheethost::kHeaderHeight;
 using sheethost::kHeaderWidth;
+using sheethost::kScrollBarSize;
 using sheethost::kStatusBarHeight;
 using sheethost::kToolbarHeight;
 
@@ -47,6 +49,7 @@ public:
 
     HWND Window() const { return window_; }
     sheet::Host &Host() { return instance_.Host(); }
+    const sheet::Host &Host() const { return instance_.Host(); }
     std::string Title() const { return instance_.Title(); }
 
     // Places the window so that its client area is width x height, and the
@@ -70,7 +73,13 @@ public:
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // The grid with its headings, in client pixels: what the bars leave.
+    RECT GridRect() const;
     void SyncWindowSize();
+    void SyncScrollBars();
+    int WholeLinesShown(bool vertical) const;
+    void ScrollTo(bool vertical, int position);
+    void Scroll(bool vertical, int request);
     void Paint(HDC dc);
     void PaintGrid(HDC dc, RECT area);
     void FillMenu(HMENU menu, int which);
@@ -80,6 +89,9 @@ private:
     Hooks hooks_;
     HWND window_ = nullptr;
     HWND toolbarButton_ = nullptr;
+    HWND verticalBar_ = nullptr;
+    HWND horizontalBar_ = nullptr;
+    int wheelTurned_ = 0;     // the part of a notch not yet scrolled by
     uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 

@@ -67,9 +67,18 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
                              kMenuBarHeight + kToolbarHeight - 4);
     view.zoomBox.open = texts.openMenu == texts.menuBar.size();
     int gridTop = kMenuBarHeight + kToolbarHeight;
-    int gridBottom = std::max(gridTop, height - kStatusBarHeight);
-    view.gridRect = Rect(0, gridTop, width, gridBottom);
-    view.statusRect = Rect(0, gridBottom, width, std::max(gridBottom, height));
+    int statusTop = std::max(gridTop, height - kStatusBarHeight);
+    int gridBottom = std::max(gridTop, statusTop - kScrollBarSize);
+    int gridRight = std::max(0, width - kScrollBarSize);
+    view.gridRect = Rect(0, gridTop, gridRight, gridBottom);
+    view.verticalBar = LayOutScrollBar(Rect(gridRight, gridTop, width, gridBottom), true,
+                                       texts.scroll.row, sheet::kRowCount - 1);
+    view.verticalBar.pressed = texts.verticalPressed;
+    view.horizontalBar = LayOutScrollBar(Rect(0, gridBottom, gridRight, statusTop), false,
+                                         texts.scroll.column, sheet::kColumnCount - 1);
+    view.horizontalBar.pressed = texts.horizontalPressed;
+    view.sizeBox = Rect(gridRight, gridBottom, width, statusTop);
+    view.statusRect = Rect(0, statusTop, width, std::max(statusTop, height));
     if (texts.openMenu && *texts.openMenu <= view.menuBar.size()) {
         bool zoomBox = *texts.openMenu == view.menuBar.size();
         const RECT &under = zoomBox ? view.zoomBox.rect : view.menuBar[*texts.openMenu].rect;

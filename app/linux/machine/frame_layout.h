@@ -5,6 +5,7 @@
 
 #include "host_metrics.h"
 #include "machine/grid_geometry.h"
+#include "machine/scroll_bar.h"
 
 #include <win16.h>
 
@@ -61,13 +62,19 @@ struct FrameView {
     std::vector<ToolbarButton> toolbar;
     ZoomBox zoomBox;
     RECT gridRect{};
+    // Right of the grid and below it, as far as the sheet's rows and
+    // columns go; the square where they meet is blank.
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
+    RECT sizeBox{};
     std::string status;
     RECT statusRect{};
 };
 
 // Lays the bars out for a client area of width x height: the menu bar's
 // entries from the left by their texts, the toolbar's buttons likewise, the
-// grid between toolbar and status bar. An open menu (its index in
+// grid between toolbar and status bar, its scroll bars at its right and
+// bottom with their thumbs at the scroll position. An open menu (its index in
 // menuBar) drops down below its entry with the given items; the index just
 // past the menu bar's is the zoom box's drop-down, which drops below it.
 struct FrameTexts {
@@ -76,6 +83,9 @@ struct FrameTexts {
     std::vector<MenuEntry> openItems; // rects are filled in
     std::vector<ToolbarButton> toolbar;
     std::string zoomText;
+    sheet::Cell scroll; // the top left cell shown
+    ScrollPart verticalPressed = ScrollPart::None;
+    ScrollPart horizontalPressed = ScrollPart::None;
 };
 FrameView LayOutFrame(const FrameTexts &texts, int width, int height);
 

@@ -53,6 +53,22 @@ bool Fits(int first, int last, int length, int zoom, SizeOf sizeOf)
     return true;
 }
 
+// How many lines from first on show whole in length pixels: at least 1.
+template <class SizeOf>
+int WholeLines(int first, int count, int length, int zoom, SizeOf sizeOf)
+{
+    int total = 0;
+    int shown = 0;
+    for (int index = first; index < count; ++index) {
+        total += sheet::Host::Scaled(sizeOf(index), zoom);
+        if (total > length) {
+            break;
+        }
+        ++shown;
+    }
+    return std::max(shown, 1);
+}
+
 } // namespace
 
 std::string ColumnName(int column)
@@ -157,16 +173,18 @@ int WholeRowsShown(const sheet::Host &host)
 {
     const sheet::Window &window = host.ActiveWindow();
     const sheet::Sheet &sheet = host.ActiveSheet();
-    int total = 0;
-    int count = 0;
-    for (int row = window.scroll.row; row < sheet::kRowCount; ++row) {
-        total += sheet::Host::Scaled(sheet.RowHeight(static_cast<uint16_t>(row)), window.zoom);
-        if (total > window.CellHeight(window.zoom)) {
-            break;
-        }
-        ++count;
-    }
-    return std::max(count, 1);
+    return WholeLines(window.scroll.row, sheet::kRowCount, window.CellHeight(window.zoom),
+                      window.zoom,
+                      [&](int r) { return sheet.RowHeight(static_cast<uint16_t>(r)); });
+}
+
+int WholeColumnsShown(const sheet::Host &host)
+{
+    const sheet::Window &window = host.ActiveWindow();
+    const sheet::Sheet &sheet = host.ActiveSheet();
+    return WholeLines(window.scroll.column, sheet::kColumnCount, window.CellWidth(window.zoom),
+                      window.zoom,
+                      [&](int c) { return sheet.ColumnWidth(static_cast<uint8_t>(c)); });
 }
 
 } // namespace sheethost

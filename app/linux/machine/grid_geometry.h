@@ -68,4 +68,7 @@ void ScrollIntoView(sheet::Host &host, sheet::Cell cell);
 // least 1.
 int WholeRowsShown(const sheet::Host &host);
 
+// The same of columns, from the leftmost one shown.
+int WholeColumnsShown(const sheet::Host &host);
+
 } // namespace sheethost

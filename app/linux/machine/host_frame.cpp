@@ -23,6 +23,9 @@ constexpr size_t kZoomMenu = kMenuBar.size();
 // The zooms the host's own zoom box offers; 0 stands for the selection.
 constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
+// The rows a notch of the wheel scrolls by, the platform's usual.
+constexpr int kWheelRows = 3;
+
 // The platform calls a window procedure by handle; each frame's window
 // finds its frame here.
 std::map<HWND, Frame *> &Frames()
@@ -65,6 +68,9 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSKEYDOWN:
         frame.MenuKey(wParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        frame.Wheel(static_cast<int16_t>(wParam));
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
@@ -220,6 +226,12 @@ FrameTexts Frame::Texts() const
     }
     texts.toolbar.push_back(zoom);
     texts.zoomText = std::to_string(Host().ActiveWindow().zoom) + "%";
+    texts.scroll = Host().ActiveWindow().scroll;
+    if (drag_ == Drag::VerticalBar) {
+        texts.verticalPressed = barPressed_;
+    } else if (drag_ == Drag::HorizontalBar) {
+        texts.horizontalPressed = barPressed_;
+    }
     return texts;
 }
 
@@ -378,6 +390,13 @@ void Frame::ButtonDown(int x, int y)
             return;
         }
     }
+    for (const ScrollBar *bar : {&view.verticalBar, &view.horizontalBar}) {
+        ScrollPart part = HitTestScrollBar(*bar, x, y);
+        if (part != ScrollPart::None) {
+            PressScrollBar(*bar, part, x, y);
+            return;
+        }
+    }
     GridGeometry grid = LayOutGrid(Host(), view.gridRect);
     std::optional<GridHit> hit = HitTestGrid(grid, x, y);
     if (!hit) {
@@ -424,6 +443,10 @@ void Frame::PointerMove(int x, int y)
         }
         return;
     }
+    if (drag_ == Drag::VerticalBar || drag_ == Drag::HorizontalBar) {
+        DragThumb(x, y);
+        return;
+    }
     if (drag_ == Drag::None || drag_ == Drag::Toolbar) {
         return;
     }
@@ -465,6 +488,14 @@ void Frame::ButtonUp(int x, int y)
         return;
     }
     ReleaseCapture();
+    if (ended == Drag::VerticalBar || ended == Drag::HorizontalBar) {
+        drag_ = ended;
+        DragThumb(x, y);
+        drag_ = Drag::None;
+        barPressed_ = ScrollPart::None;
+        Changed();
+        return;
+    }
     if (ended != Drag::Toolbar) {
         PointerMove(x, y);
         return;
@@ -540,6 +571,73 @@ void Frame::MenuKey(uint16_t key)
             return;
         }
     }
+}
+
+void Frame::Wheel(int delta)
+{
+    if (openMenu_) {
+        return;
+    }
+    // A turn of less than a notch is kept until the next makes one up.
+    wheelTurned_ += delta;
+    int notches = wheelTurned_ / WHEEL_DELTA;
+    wheelTurned_ -= notches * WHEEL_DELTA;
+    if (notches != 0) {
+        ScrollTo(true, Host().ActiveWindow().scroll.row - notches * kWheelRows);
+    }
+}
+
+void Frame::PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y)
+{
+    const sheet::Window &window = Host().ActiveWindow();
+    const int position = bar.vertical ? window.scroll.row : window.scroll.column;
+    const int page = bar.vertical ? WholeRowsShown(Host()) : WholeColumnsShown(Host());
+    switch (part) {
+    case ScrollPart::LineBack:
+        ScrollTo(bar.vertical, position - 1);
+        break;
+    case ScrollPart::LineForward:
+        ScrollTo(bar.vertical, position + 1);
+        break;
+    case ScrollPart::PageBack:
+        ScrollTo(bar.vertical, position - page);
+        break;
+    case ScrollPart::PageForward:
+        ScrollTo(bar.vertical, position + page);
+        break;
+    case ScrollPart::Thumb:
+        thumbGrip_ = AlongBar(bar, x, y) - AlongBar(bar, bar.thumb.left, bar.thumb.top);
+        break;
+    case ScrollPart::None:
+        return;
+    }
+    // The part shows pressed until the button is released.
+    barPressed_ = part;
+    drag_ = bar.vertical ? Drag::VerticalBar : Drag::HorizontalBar;
+    SetCapture(window_);
+    Changed();
+}
+
+void Frame::DragThumb(int x, int y)
+{
+    if (barPressed_ != ScrollPart::Thumb) {
+        return;
+    }
+    FrameView view = View();
+    const bool vertical = drag_ == Drag::VerticalBar;
+    const ScrollBar &bar = vertical ? view.verticalBar : view.horizontalBar;
+    ScrollTo(vertical, PositionAtThumb(bar, AlongBar(bar, x, y) - thumbGrip_));
+}
+
+void Frame::ScrollTo(bool vertical, int position)
+{
+    sheet::Cell &scroll = Host().ActiveWindow().scroll;
+    if (vertical) {
+        scroll.row = static_cast<uint16_t>(Clamp(position, 0, sheet::kRowCount - 1));
+    } else {
+        scroll.column = static_cast<uint8_t>(Clamp(position, 0, sheet::kColumnCount - 1));
+    }
+    Changed();
 }
 
 void Frame::Select(sheet::Area area, sheet::Cell active)

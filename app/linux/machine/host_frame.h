@@ -76,13 +76,16 @@ public:
     void ButtonUp(int x, int y);
     void KeyDown(uint16_t key, bool shift, bool control);
     void MenuKey(uint16_t key);
+    // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
+    // the user): the sheet scrolls up or down by kWheelRows a notch.
+    void Wheel(int delta);
 
 private:
     struct MenuItem {
         MenuEntry entry;
         std::function<void()> action;
     };
-    enum class Drag { None, Cells, Columns, Rows, Toolbar };
+    enum class Drag { None, Cells, Columns, Rows, Toolbar, VerticalBar, HorizontalBar };
 
     std::vector<MenuItem> MenuItems(size_t menu) const;
     FrameTexts Texts() const;
@@ -91,6 +94,11 @@ private:
     void ExtendTo(sheet::Cell corner);
     void MoveActive(int rows, int columns);
     void ExtendBy(int rows, int columns);
+    // Presses a scroll bar's part; the thumb is then dragged.
+    void PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y);
+    void DragThumb(int x, int y);
+    // Scrolls the sheet, leaving the selection as it is.
+    void ScrollTo(bool vertical, int position);
     void Choose(size_t menu, size_t item);
     // Opens a menu; from the keyboard with its first item highlighted.
     void OpenMenu(size_t menu, bool fromKeyboard);
@@ -105,6 +113,9 @@ private:
     std::optional<size_t> menuItem_; // the highlighted item of the open menu
     Drag drag_ = Drag::None;
     bool toolbarPressed_ = false;
+    ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
+    int thumbGrip_ = 0;                        // where along the thumb it was taken
+    int wheelTurned_ = 0;                      // the part of a notch not yet scrolled by
     sheet::Cell extent_; // the moving corner of the selection the active cell anchors
     uint64_t revision_ = 0;
 };

@@ -232,7 +232,7 @@ uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSna
         std::shared_ptr<const std::string> text =
             found != cache.blocks.end()
                 ? found->second
-                : std::make_shared<const std::string>(CellBlockJson(frame, block).dump());
+                : std::make_shared<const std::string>(CellBlockJson(frame, block));
         page.blocks.push_back({frame.Window(), cache.cellsVersion, block, text});
         kept.emplace(block, std::move(text));
     }

@@ -46,9 +46,63 @@ json Key(char key)
     return Text(key == 0 ? std::string() : std::string(1, key));
 }
 
+// A UTF-8 text as a JSON string, escaped as the JSON library writes it.
+void AppendJsonString(std::string &out, const std::string &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
 const char *AlignmentName(sheet::Alignment alignment)
 {
     return alignment == sheet::Alignment::Right ? "right" : "left";
+}
+
+json ScrollBarJson(const ScrollBar &bar, POINT origin)
+{
+    return {{"rect", RectJson(bar.rect, origin)},
+            {"arrowBack", RectJson(bar.arrowBack, origin)},
+            {"arrowForward", RectJson(bar.arrowForward, origin)},
+            {"track", RectJson(bar.track, origin)},
+            {"thumb", RectOrNull(bar.thumb, origin)},
+            {"position", bar.position},
+            {"maximum", bar.maximum},
+            {"pressed", ScrollPartName(bar.pressed)}};
 }
 
 } // namespace
@@ -93,24 +147,37 @@ std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect)
     return blocks;
 }
 
-json CellBlockJson(const Machine::Frame &frame, CellBlock block)
+std::string CellBlockJson(const Machine::Frame &frame, CellBlock block)
 {
     const auto &values = frame.Host().ActiveSheet().Values();
     const int firstColumn = block.column * kBlockColumns;
     const int lastColumn = std::min(firstColumn + kBlockColumns, sheet::kColumnCount) - 1;
     const int firstRow = block.row * kBlockRows;
     const int lastRow = std::min(firstRow + kBlockRows, sheet::kRowCount) - 1;
-    json cells = json::array();
+    // Written out as it goes rather than built as a JSON value first: a
+    // page of a zoomed-out sheet brings tens of thousands of cells, and
+    // one value each, made and freed again, was most of its time.
+    std::string cells = "[";
     for (int row = firstRow; row <= lastRow; ++row) {
         const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
         for (auto it = values.lower_bound(from);
              it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
-            // [row, column, text, alignment]: a zoomed-out sheet shows
-            // tens of thousands of cells.
-            cells.push_back(json::array({it->first.row, it->first.column, Text(it->second),
-                                         AlignmentName(sheet::AlignmentOf(it->second))}));
+            // [row, column, text, alignment]
+            if (cells.size() > 1) {
+                cells += ',';
+            }
+            cells += '[';
+            cells += std::to_string(it->first.row);
+            cells += ',';
+            cells += std::to_string(it->first.column);
+            cells += ',';
+            AppendJsonString(cells, CodePageToUtf8(it->second));
+            cells += ",\"";
+            cells += AlignmentName(sheet::AlignmentOf(it->second));
+            cells += "\"]";
         }
     }
+    cells += ']';
     return cells;
 }
 
@@ -199,6 +266,9 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
               {"rect", RectJson(view.zoomBox.rect, origin)},
               {"open", view.zoomBox.open}}},
             {"gridVersion", gridVersion},
+            {"verticalBar", ScrollBarJson(view.verticalBar, origin)},
+            {"horizontalBar", ScrollBarJson(view.horizontalBar, origin)},
+            {"sizeBox", RectJson(view.sizeBox, origin)},
             {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sheethost {
@@ -49,8 +50,9 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
 // already on the page.
 std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect);
 
-// The texts of a block's filled cells, as [row, column, text].
-nlohmann::json CellBlockJson(const Machine::Frame &frame, CellBlock block);
+// The texts of a block's filled cells, as the JSON text of a list of
+// [row, column, text, alignment].
+std::string CellBlockJson(const Machine::Frame &frame, CellBlock block);
 
 // A frame's grid, in screen pixels from its client area's origin; it names
 // its cells' blocks and their version.

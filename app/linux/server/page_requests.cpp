@@ -23,7 +23,7 @@ constexpr std::array kKinds = {
     KindName{"move", Kind::PointerMove}, KindName{"down", Kind::ButtonDown},
     KindName{"up", Kind::ButtonUp},      KindName{"dblclick", Kind::DoubleClick},
     KindName{"keydown", Kind::KeyDown},  KindName{"keyup", Kind::KeyUp},
-    KindName{"char", Kind::Character},
+    KindName{"char", Kind::Character},   KindName{"wheel", Kind::Wheel},
 };
 
 std::optional<Kind> KindNamed(std::string_view name)
@@ -39,7 +39,7 @@ std::optional<Kind> KindNamed(std::string_view name)
 bool IsPointerKind(Kind kind)
 {
     return kind == Kind::PointerMove || kind == Kind::ButtonDown || kind == Kind::ButtonUp ||
-           kind == Kind::DoubleClick;
+           kind == Kind::DoubleClick || kind == Kind::Wheel;
 }
 
 // An integer member within [low, high], or the reason it is not one.
@@ -119,6 +119,14 @@ std::variant<PageInput, std::string> InputFromObject(const Json &object)
         }
         event.x = static_cast<int16_t>(std::get<int64_t>(x));
         event.y = static_cast<int16_t>(std::get<int64_t>(y));
+        if (*kind == Kind::Wheel) {
+            // The platform's turn: WHEEL_DELTA a notch, in its 16 bits.
+            auto delta = IntegerMember(object, "delta", low, high);
+            if (auto *error = std::get_if<std::string>(&delta)) {
+                return std::move(*error);
+            }
+            event.delta = static_cast<int16_t>(std::get<int64_t>(delta));
+        }
     } else if (*kind == Kind::KeyDown || *kind == Kind::KeyUp) {
         auto key = IntegerMember(object, "key", 1, 255);
         if (auto *error = std::get_if<std::string>(&key)) {

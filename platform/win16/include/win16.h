@@ -119,6 +119,10 @@ struct POINT {
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+// The wheel: wParam the turn (signed, WHEEL_DELTA a notch, positive away
+// from the user), lParam the pointer in screen pixels.
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
 #define WM_USER 0x0400
 
 // Command ids of the standard buttons, and what MessageBox answers.

@@ -7,7 +7,8 @@
 // deepest enabled, visible child under it; labels and group boxes
 // (DLGC_STATIC) let clicks through to what lies under them, and a
 // disabled child hands them to its parent. The capture, while set, takes
-// every mouse message. Input for a disabled top-level window (the owner
+// every mouse message; the wheel's too, which otherwise goes to the window
+// under the pointer and does not activate it. Input for a disabled top-level window (the owner
 // of a running dialog) is dropped; every other window takes it, also one
 // of another task while a modal loop runs, as under the platform's
 // cooperative multitasking. Before each dispatch the host hears which
@@ -92,6 +93,11 @@ void DispatchPointer(const InputEvent &event)
         if (window == nullptr) {
             return;
         }
+    }
+    if (event.kind == InputEvent::Kind::Wheel) {
+        SendMessage(target, WM_MOUSEWHEEL, static_cast<WPARAM>(event.delta),
+                    MAKELPARAM(event.x, event.y));
+        return;
     }
     RECT client = ClientScreenRect(*window);
     SendMessage(target, MouseMessage(event.kind), 0,
@@ -186,6 +192,7 @@ void DispatchInput(const InputEvent &event)
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp:
     case InputEvent::Kind::DoubleClick:
+    case InputEvent::Kind::Wheel:
         DispatchPointer(event);
         break;
     case InputEvent::Kind::KeyDown:

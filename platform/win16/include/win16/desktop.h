@@ -40,6 +40,7 @@ struct InputEvent {
         KeyDown,     // key: a virtual key code
         KeyUp,
         Character, // character: a typed character
+        Wheel,     // delta: the wheel's turn, to the window under the pointer
         Quit,      // the machine is stopping: every modal loop ends with IDCANCEL
     };
     Kind kind = Kind::PointerMove;
@@ -47,6 +48,7 @@ struct InputEvent {
     int16_t y = 0;
     uint16_t key = 0;
     char character = 0;
+    int16_t delta = 0;
     Modifiers modifiers;
 };
 

@@ -1,5 +1,6 @@
 // The host main window's mouse and keyboard: selecting cells, ranges,
-// columns and rows, moving the active cell and keeping it in view.
+// columns and rows, moving the active cell and keeping it in view, and
+// scrolling with the scroll bars and the wheel.
 #include "machine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,21 @@ protected:
     void Press(uint16_t key, win16::Modifiers modifiers = {})
     {
         machine_->HandleInput(Key(key, modifiers));
+    }
+    void Turn(int16_t delta, std::pair<int, int> at)
+    {
+        win16::InputEvent wheel = At(Kind::Wheel, at.first, at.second);
+        wheel.delta = delta;
+        machine_->HandleInput(wheel);
+    }
+    // The screen point at the middle of a rectangle of the frame's client area.
+    std::pair<int, int> Middle(const RECT &rect)
+    {
+        return ScreenOf((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    const sheethost::ScrollBar &Bar(const sheethost::FrameView &view, bool vertical)
+    {
+        return vertical ? view.verticalBar : view.horizontalBar;
     }
 };
 
@@ -219,6 +235,167 @@ TEST_F(HostFrame, ClicksFollowTheZoomAndTheScrollPosition)
         Window().scroll = {20, 3};
         Click(CellPoint(21, 4));
         EXPECT_EQ(Window().active, (sheet::Cell{21, 4}));
+    }
+}
+
+// The bars stand right of the grid and below it, the thumbs where the
+// scroll position is, and they leave the host's window its cell area.
+TEST_F(HostFrame, ScrollBarsStandBesideTheGridWithTheirThumbsAtTheScrollPosition)
+{
+    Window().scroll = {0, 0};
+    sheethost::FrameView view = Frame().View();
+    EXPECT_EQ(view.verticalBar.rect.left, view.gridRect.right);
+    EXPECT_EQ(view.verticalBar.rect.top, view.gridRect.top);
+    EXPECT_EQ(view.verticalBar.rect.bottom, view.gridRect.bottom);
+    EXPECT_EQ(view.verticalBar.rect.right - view.verticalBar.rect.left, sheethost::kScrollBarSize);
+    EXPECT_EQ(view.horizontalBar.rect.top, view.gridRect.bottom);
+    EXPECT_EQ(view.horizontalBar.rect.left, view.gridRect.left);
+    EXPECT_EQ(view.horizontalBar.rect.right, view.gridRect.right);
+    EXPECT_EQ(view.horizontalBar.rect.bottom, view.statusRect.top);
+    EXPECT_EQ(view.horizontalBar.rect.bottom - view.horizontalBar.rect.top,
+              sheethost::kScrollBarSize);
+    EXPECT_EQ(Window().width, view.gridRect.right - view.gridRect.left);
+    EXPECT_EQ(Window().height, view.gridRect.bottom - view.gridRect.top);
+    EXPECT_EQ(view.verticalBar.thumb.top, view.verticalBar.track.top);
+    EXPECT_EQ(view.horizontalBar.thumb.left, view.horizontalBar.track.left);
+    Window().scroll = {sheet::kRowCount - 1, sheet::kColumnCount - 1};
+    view = Frame().View();
+    EXPECT_EQ(view.verticalBar.thumb.bottom, view.verticalBar.track.bottom);
+    EXPECT_EQ(view.horizontalBar.thumb.right, view.horizontalBar.track.right);
+}
+
+// An arrow scrolls by a row or a column, the track by what shows whole;
+// the selection stays where it was. The part shows pressed until the
+// button comes up.
+TEST_F(HostFrame, ArrowsScrollByALineAndTheTrackByAPage)
+{
+    const int rows = sheethost::WholeRowsShown(Frame().Host());
+    const int columns = sheethost::WholeColumnsShown(Frame().Host());
+    const struct {
+        const char *what;
+        bool vertical;
+        sheethost::ScrollPart part;
+        sheet::Cell from;
+        sheet::Cell to;
+    } cases[] = {
+        {"down arrow", true, sheethost::ScrollPart::LineForward, {10, 2}, {11, 2}},
+        {"up arrow", true, sheethost::ScrollPart::LineBack, {10, 2}, {9, 2}},
+        {"up arrow at the top", true, sheethost::ScrollPart::LineBack, {0, 2}, {0, 2}},
+        {"down arrow at the end", true, sheethost::ScrollPart::LineForward, {16383, 2}, {16383, 2}},
+        {"below the thumb",
+         true,
+         sheethost::ScrollPart::PageForward,
+         {10, 2},
+         {static_cast<uint16_t>(10 + rows), 2}},
+        {"above the thumb",
+         true,
+         sheethost::ScrollPart::PageBack,
+         {16000, 2},
+         {static_cast<uint16_t>(16000 - rows), 2}},
+        {"right arrow", false, sheethost::ScrollPart::LineForward, {10, 2}, {10, 3}},
+        {"left arrow", false, sheethost::ScrollPart::LineBack, {10, 2}, {10, 1}},
+        {"right of the thumb",
+         false,
+         sheethost::ScrollPart::PageForward,
+         {10, 2},
+         {10, static_cast<uint8_t>(2 + columns)}},
+        {"left of the thumb",
+         false,
+         sheethost::ScrollPart::PageBack,
+         {10, 200},
+         {10, static_cast<uint8_t>(200 - columns)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window().scroll = c.from;
+        const sheethost::ScrollBar bar = Bar(Frame().View(), c.vertical);
+        RECT target = c.part == sheethost::ScrollPart::LineBack      ? bar.arrowBack
+                      : c.part == sheethost::ScrollPart::LineForward ? bar.arrowForward
+                                                                     : bar.track;
+        // The track's end on the side of the page asked for, off the thumb.
+        if (c.part == sheethost::ScrollPart::PageBack) {
+            (c.vertical ? target.bottom : target.right) =
+                c.vertical ? bar.thumb.top : bar.thumb.left;
+        } else if (c.part == sheethost::ScrollPart::PageForward) {
+            (c.vertical ? target.top : target.left) =
+                c.vertical ? bar.thumb.bottom : bar.thumb.right;
+        }
+        const auto at = Middle(target);
+        Send(Kind::PointerMove, at);
+        Send(Kind::ButtonDown, at);
+        EXPECT_EQ(Bar(Frame().View(), c.vertical).pressed, c.part);
+        Send(Kind::ButtonUp, at);
+        EXPECT_EQ(Bar(Frame().View(), c.vertical).pressed, sheethost::ScrollPart::None);
+        EXPECT_EQ(Window().scroll, c.to);
+        EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
+    }
+}
+
+// The thumb, taken anywhere on it, scrolls live as it is dragged and stays
+// where it is let go, beyond the bar's ends too.
+TEST_F(HostFrame, DraggingTheThumbScrollsToWhereItIs)
+{
+    for (bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        Window().scroll = {0, 0};
+        const sheethost::ScrollBar bar = Bar(Frame().View(), vertical);
+        const int grip = 3;
+        auto point = [&](int along) {
+            const int across = vertical ? (bar.rect.left + bar.rect.right) / 2
+                                        : (bar.rect.top + bar.rect.bottom) / 2;
+            return vertical ? ScreenOf(across, along) : ScreenOf(along, across);
+        };
+        const int start = vertical ? bar.thumb.top : bar.thumb.left;
+        const int travel =
+            (vertical ? bar.track.bottom : bar.track.right) - start - sheethost::kScrollBarSize;
+        auto position = [&] { return vertical ? Window().scroll.row : Window().scroll.column; };
+        Send(Kind::PointerMove, point(start + grip));
+        Send(Kind::ButtonDown, point(start + grip));
+        EXPECT_EQ(Bar(Frame().View(), vertical).pressed, sheethost::ScrollPart::Thumb);
+        Send(Kind::PointerMove, point(start + grip + travel / 2));
+        EXPECT_EQ(position(), sheethost::PositionAtThumb(bar, start + travel / 2));
+        EXPECT_GT(position(), 0);
+        const int half = position();
+        Send(Kind::PointerMove, point(start + grip + travel + 500));
+        EXPECT_EQ(position(), bar.maximum);
+        Send(Kind::ButtonUp, point(start + grip + travel / 2));
+        EXPECT_EQ(position(), half);
+        EXPECT_EQ(Bar(Frame().View(), vertical).pressed, sheethost::ScrollPart::None);
+        // Let go, the thumb takes the pointer no more.
+        Send(Kind::PointerMove, point(start + grip));
+        EXPECT_EQ(position(), half);
+    }
+}
+
+// A notch of the wheel scrolls three rows, up when turned away; a part of
+// a notch waits for the rest of it (each case turns whole notches in all).
+TEST_F(HostFrame, TheWheelScrollsThreeRowsANotch)
+{
+    const struct {
+        const char *what;
+        uint16_t from;
+        std::vector<int16_t> turns;
+        uint16_t to;
+    } cases[] = {
+        {"a notch towards the user", 0, {-120}, 3},
+        {"a notch away", 30, {120}, 27},
+        {"two notches at once", 30, {-240}, 36},
+        {"three notches one by one", 30, {120, 120, 120}, 21},
+        {"away at the top", 1, {120}, 0},
+        {"towards at the end", 16382, {-120}, 16383},
+        {"half a notch, and back", 30, {-60, 60}, 30},
+        {"two halves", 30, {-60, -60}, 33},
+        {"a notch and back", 30, {-120, 120}, 30},
+    };
+    const auto at = CellPoint(2, 2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window().scroll = {c.from, 1};
+        for (int16_t turn : c.turns) {
+            Turn(turn, at);
+        }
+        EXPECT_EQ(Window().scroll, (sheet::Cell{c.to, 1}));
+        EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
     }
 }
 

@@ -1,6 +1,8 @@
 // The snapshot the page draws: its shape, the host window's grid, when its
 // version changes, and the grids and cell blocks it names.
+#include "code_page.h"
 #include "machine/event_queue.h"
+#include "machine/snapshot_json.h"
 #include "machine_fixture.h"
 #include "resources/resource_ids.h"
 #include "support/page_snapshot_json.h"
@@ -65,7 +67,8 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["paddingRight"], 3);
     EXPECT_EQ(window["caption"][3], window["client"][1]);
     // The bars lie across the client area, the grid below them and the
-    // status bar below the grid.
+    // status bar below the grid and its horizontal scroll bar, the
+    // vertical one at the grid's right.
     EXPECT_EQ(host["menuBarRect"][1], window["client"][1]);
     EXPECT_EQ(host["menuBarRect"][3], host["toolbarRect"][1]);
     EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
@@ -73,7 +76,10 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
         EXPECT_EQ(host[bar][0], window["client"][0]) << bar;
         EXPECT_EQ(host[bar][2], window["client"][2]) << bar;
     }
-    EXPECT_EQ(grid["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(grid["rect"][3], host["horizontalBar"]["rect"][1]);
+    EXPECT_EQ(host["horizontalBar"]["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(grid["rect"][2], host["verticalBar"]["rect"][0]);
+    EXPECT_EQ(host["verticalBar"]["rect"][2], window["client"][2]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
 
@@ -156,6 +162,46 @@ TEST_F(MachineSnapshot, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
 // The cells' texts travel in blocks that cover what the window shows from
 // its scroll position at every zoom: a zoom change names the same blocks,
 // made once, and only a change of the sheet makes them again.
+// A block's text is written out directly, not built as a JSON value first:
+// it must be the very text the JSON library writes of the same cells, every
+// byte of the code page among them.
+TEST_F(MachineSnapshot, ACellBlocksTextIsWhatTheJsonLibraryWritesOfItsCells)
+{
+    StartMachine();
+    sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    const std::vector<std::pair<sheet::Cell, std::string>> values = {
+        {{0, 0}, "plain"},
+        {{0, 1}, "12"},
+        {{0, 31}, "-3.5"},
+        {{1, 2}, "say \"hi\""},
+        {{2, 3}, "back\\slash / slash"},
+        {{3, 4}, "tab\tline\nreturn\rbell\aform\fback\b"},
+        {{4, 5}, std::string("\x01\x1f\x7f", 3)},
+        {{5, 6}, "\x80\x81\x9f\xa0\xe9\xff"},
+        {{63, 7}, "TRUE"},
+    };
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte) {
+        every += static_cast<char>(byte);
+    }
+    sheet.SetValue({6, 8}, every);
+    sheet.SetValue({64, 0}, "the next block's");
+    sheet.SetValue({0, 32}, "the next block's too");
+    json expected = json::array();
+    for (const auto &[cell, text] : values) {
+        sheet.SetValue(cell, text);
+    }
+    for (const auto &[cell, text] : sheet.Values()) {
+        if (cell.row < sheethost::kBlockRows && cell.column < sheethost::kBlockColumns) {
+            expected.push_back(
+                {cell.row, cell.column, sheethost::CodePageToUtf8(text),
+                 sheet::AlignmentOf(text) == sheet::Alignment::Right ? "right" : "left"});
+        }
+    }
+    EXPECT_EQ(sheethost::CellBlockJson(machine_->FirstFrame(), {0, 0}), expected.dump());
+    EXPECT_EQ(sheethost::CellBlockJson(machine_->FirstFrame(), {5, 0}), "[]");
+}
+
 TEST_F(MachineSnapshot, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
 {
     ASSERT_EQ(StartOnCsv("Region,Q1\nNorth,12\n"), "");

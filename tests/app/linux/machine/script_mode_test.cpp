@@ -129,7 +129,7 @@ TEST_F(Script, VerbsPrintWhatTheyMustWholly)
                                 "selection: AZ7 active AZ7\n"
                                 "zoom: 400\n"
                                 "selection: AZ7:BA7 active AZ7\n"},
-        {"window_size.script", "zoom: 88\nzoom: 146\n"},
+        {"window_size.script", "zoom: 82\nzoom: 143\n"},
         {"double_click_entry.script", "zoom: 75\nstatus: Ready\n"},
         {"placement.script", "placement: inside\n"
                              "placement: inside\n"

@@ -64,6 +64,34 @@ TEST(ParseInputEventTest, BecomesTheMachinesEvent)
     }
 }
 
+// The wheel's turn comes in the platform's units, in its 16 bits, at the
+// pointer's place.
+TEST(ParseInputEventTest, AWheelTurnBecomesTheMachinesEvent)
+{
+    const struct {
+        const char *body;
+        int16_t x, y, delta;
+        bool shift;
+    } cases[] = {
+        {R"({"kind":"wheel","x":10,"y":20,"delta":-120})", 10, 20, -120, false},
+        {R"({"kind":"wheel","x":0,"y":0,"delta":120,"shift":true})", 0, 0, 120, true},
+        {R"({"kind":"wheel","x":5,"y":6,"delta":32767})", 5, 6, 32767, false},
+        {R"({"kind":"wheel","x":5,"y":6,"delta":-32768})", 5, 6, -32768, false},
+        {R"({"kind":"wheel","x":5,"y":6,"delta":40})", 5, 6, 40, false},
+    };
+    for (const auto &c : cases) {
+        auto parsed = ParseInputEvent(c.body);
+        ASSERT_TRUE(std::holds_alternative<win16::InputEvent>(parsed))
+            << c.body << ": " << std::get<std::string>(parsed);
+        const auto &event = std::get<win16::InputEvent>(parsed);
+        EXPECT_EQ(event.kind, Kind::Wheel) << c.body;
+        EXPECT_EQ(event.x, c.x) << c.body;
+        EXPECT_EQ(event.y, c.y) << c.body;
+        EXPECT_EQ(event.delta, c.delta) << c.body;
+        EXPECT_EQ(event.modifiers.shift, c.shift) << c.body;
+    }
+}
+
 TEST(ParseInputEventTest, RefusesWithAReason)
 {
     struct Case {
@@ -85,6 +113,12 @@ TEST(ParseInputEventTest, RefusesWithAReason)
         {R"({"kind":"move","x":"1","y":2})", "\"x\" is not an integer"},
         {R"({"kind":"move","x":1,"y":32768})", "\"y\" is out of range"},
         {R"({"kind":"down","x":-32769,"y":0})", "\"x\" is out of range"},
+        {R"({"kind":"wheel","x":1,"y":2})", "missing \"delta\""},
+        {R"({"kind":"wheel","y":2,"delta":120})", "missing \"x\""},
+        {R"({"kind":"wheel","x":1,"y":2,"delta":1.5})", "\"delta\" is not an integer"},
+        {R"({"kind":"wheel","x":1,"y":2,"delta":"120"})", "\"delta\" is not an integer"},
+        {R"({"kind":"wheel","x":1,"y":2,"delta":32768})", "\"delta\" is out of range"},
+        {R"({"kind":"wheel","x":1,"y":2,"delta":-32769})", "\"delta\" is out of range"},
         {R"({"kind":"keydown"})", "missing \"key\""},
         {R"({"kind":"keydown","key":0})", "\"key\" is out of range"},
         {R"({"kind":"keyup","key":256})", "\"key\" is out of range"},
