@@ -4,12 +4,72 @@
 #include "values.h"
 
 #include <algorithm>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace sheet {
 namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits at `at`; answers how many there were.
+size_t SkipDigits(std::string_view text, size_t &at)
+{
+    const size_t from = at;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return at - from;
+}
+
+// What the host reads as a number as it is typed: a decimal ("12", "-3.5",
+// ".5", "1e3"), also with a sign in front, thousands grouped by commas or a
+// percent sign behind ("+5", "1,000", "12%", "-1,234.5%"). Called for every
+// cell a grid shows, so it scans the text once and copies nothing.
+bool IsTypedNumber(std::string_view text)
+{
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    const size_t lead = SkipDigits(text, at);
+    // ".5": the fraction alone needs a digit.
+    if (lead == 0 && !(at + 1 < text.size() && text[at] == '.' && IsDigit(text[at + 1]))) {
+        return false;
+    }
+    if (lead > 0 && at < text.size() && text[at] == ',') {
+        if (lead > 3) {
+            return false;
+        }
+        while (at < text.size() && text[at] == ',') {
+            ++at;
+            if (SkipDigits(text, at) != 3) {
+                return false;
+            }
+        }
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        SkipDigits(text, at);
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        if (SkipDigits(text, at) == 0) {
+            return false;
+        }
+    }
+    if (at < text.size() && text[at] == '%') {
+        ++at;
+    }
+    return at == text.size();
+}
 
 void CheckRow(uint16_t row)
 {
@@ -70,14 +130,7 @@ std::map<int, int> SizeCounts(const std::map<Key, int> &sizes, Key first, Key la
 
 Alignment AlignmentOf(const std::string &text)
 {
-    // What the host reads as a number as it is typed, beyond a plain
-    // decimal: a sign in front, thousands grouped by commas, a percent sign
-    // behind ("+5", "1,000", "12%", "-1,234.5%").
-    static const std::regex kTypedNumber(R"([+-]?(\d{1,3}(,\d{3})+|\d+)(\.\d*)?([eE][+-]?\d+)?%?)");
-    if (CellValue(text).type == kTypeNum || std::regex_match(text, kTypedNumber)) {
-        return Alignment::Right;
-    }
-    return Alignment::Left;
+    return IsTypedNumber(text) ? Alignment::Right : Alignment::Left;
 }
 
 bool Area::Contains(Cell cell) const
