@@ -1,13 +1,19 @@
 #include "server/page_files.h"
 
-#include <win16/file_reading.h>
+#include "regular_file.h"
 
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 namespace sheethost {
 namespace {
+
+// The page's files and the style sheet's fonts are small; a folder given
+// with --web-dir or --css-dir holds nothing larger that is meant for it.
+constexpr uint64_t kMaxPageFileBytes = 16 * 1024 * 1024;
 
 std::string ContentTypeFor(const std::filesystem::path &name)
 {
@@ -76,11 +82,11 @@ std::variant<PageFiles, std::string> LoadPageFiles(const std::filesystem::path &
     PageFiles files;
     auto add = [&](const std::string &requestPath,
                    const std::filesystem::path &file) -> std::optional<std::string> {
-        std::optional<std::string> body = win16::ReadWholeFile(file);
-        if (!body) {
-            return "cannot read " + file.string();
+        auto body = ReadRegularFile(file, kMaxPageFileBytes, "the largest file a page serves");
+        if (auto *refusal = std::get_if<FileRefusal>(&body)) {
+            return file.string() + ": " + refusal->reason;
         }
-        files[requestPath] = PageFile{ContentTypeFor(file), std::move(*body)};
+        files[requestPath] = PageFile{ContentTypeFor(file), std::move(std::get<std::string>(body))};
         return std::nullopt;
     };
 

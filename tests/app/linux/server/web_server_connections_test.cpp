@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace sheethost::testing_server {
 
 TEST_F(WebServerTest, CutsOffAConnectionThatDoesNotFinishItsHeaders)
@@ -81,9 +83,21 @@ TEST(WebServerStartTest, NamesWhatStopsItFromStarting)
 
     WebServer missingPage({"127.0.0.1", 0, folder / "nowhere", folder / "dist"},
                           machine.Side(&snapshots));
-    EXPECT_NE(
-        missingPage.Start().find("cannot read " + (folder / "nowhere" / "index.html").string()),
-        std::string::npos);
+    EXPECT_NE(missingPage.Start().find((folder / "nowhere" / "index.html").string() +
+                                       ": cannot be read: No such file or directory"),
+              std::string::npos);
+    // A page's file is read as any file a person names: a pipe is refused
+    // at once, not waited on.
+    fs::create_directories(folder / "piped");
+    for (const char *name : {"app.js", "style.css"}) {
+        WriteFile(folder / "piped" / name, "x");
+    }
+    ASSERT_EQ(::mkfifo((folder / "piped" / "index.html").c_str(), 0600), 0);
+    WebServer pipedPage({"127.0.0.1", 0, folder / "piped", folder / "dist"},
+                        machine.Side(&snapshots));
+    EXPECT_NE(pipedPage.Start().find((folder / "piped" / "index.html").string() +
+                                     ": is a pipe, not a regular file"),
+              std::string::npos);
 
     WebServer missingCss({"127.0.0.1", 0, folder / "web", folder / "nodist"},
                          machine.Side(&snapshots));
