@@ -85,14 +85,6 @@ const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
     return nullptr;
 }
 
-HWND RootOwner(HWND window)
-{
-    for (HWND owner = GetParent(window); owner != 0; owner = GetParent(owner)) {
-        window = owner;
-    }
-    return window;
-}
-
 // A host instance of the machine.
 class FrameInstance : public script::Instance {
 public:
@@ -110,16 +102,7 @@ public:
         frame_.SetBounds({bounds.left, bounds.top, static_cast<int16_t>(bounds.left + width),
                           static_cast<int16_t>(bounds.top + height)});
     }
-    void Activate() override
-    {
-        HWND top = frame_.Window();
-        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
-            if (window.kind != "help" && RootOwner(window.handle) == frame_.Window()) {
-                top = window.handle;
-            }
-        }
-        SetActiveWindow(top);
-    }
+    void Activate() override { frame_.Activate(); }
     void Changed() override { frame_.Changed(); }
 
 private:
