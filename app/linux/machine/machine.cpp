@@ -207,6 +207,8 @@ Machine::Frame &Machine::State::AddFrame()
 Machine::Frame &Machine::State::OpenInstance()
 {
     Frame &frame = AddFrame();
+    // A program's window takes the keyboard as it opens.
+    frame.Activate();
     if (options.openAddIn) {
         frame.OpenAddIn();
         frame.AskManager(1);
