@@ -226,6 +226,16 @@ TEST_F(Script, AltF4ClosesTheSecondInstanceAndTheLinesGoOnWithTheFirst)
     EXPECT_EQ(err_.str(), "");
 }
 
+// The Window menu's digits bring each instance forward.
+TEST_F(Script, TheWindowMenusInstancesBringEachForward)
+{
+    ASSERT_EQ(Run(ScriptFile("window_menu.script")), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "window \"Sheet host - Book1\" host\n"
+                          "window \"Sheet host (2) - Book1\" host\n"
+                          "window \"Sheet host - Book1\" host\n");
+    EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(Script, AMissingScriptFileIsNamed)
 {
     std::ostringstream out, err;
