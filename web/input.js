@@ -49,6 +49,7 @@ window.addEventListener('wheel', (event) => {
 const namedKeys = {
     Tab: 9, Enter: 13, Escape: 27, ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36,
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, Backspace: 8, F1: 112,
+    F4: 115, F6: 117,
 };
 
 function virtualKey(event) {

@@ -2,7 +2,9 @@
 // of the snapshot changed, and a grid only when a new version of it came.
 
 import { element, place, idOf, setAttributes } from './dom.js';
-import { drawWindowFrame, drawControls, drawHostChrome, menuFocusId } from './windows.js';
+import {
+    drawWindowFrame, drawControls, drawHostChrome, menuFocusId, zoomBoxId,
+} from './windows.js';
 import { windowAttributes, focusedHandle } from './access.js';
 import { drawGrid } from './grid.js';
 import { beep } from './beep.js';
@@ -97,7 +99,10 @@ export function render(snapshot) {
 // scrolling. Keys still go to the machine alone (input.js).
 function followFocus(snapshot) {
     const menuHost = snapshot.windows.find((window) => window.host?.menu && window.active);
-    const id = menuHost ? menuFocusId(menuHost) : idOf(focusedHandle(snapshot));
+    const handle = focusedHandle(snapshot);
+    const focusedHost = snapshot.windows.find((window) => window.handle === handle && window.host);
+    const id = menuHost ? menuFocusId(menuHost)
+        : focusedHost?.host.zoomBox?.focused ? zoomBoxId(focusedHost) : idOf(handle);
     const target = document.getElementById(id);
     if (target && document.activeElement !== target) target.focus({ preventScroll: true });
 }

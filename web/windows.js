@@ -29,6 +29,7 @@ export function drawWindowFrame(window, target, client) {
             caption.textContent = window.text;
             const box = element('div', 'sysbox', caption);
             box.style.width = `${captionRect[3] - captionRect[1]}px`;
+            if (window.host?.systemMenu?.open) box.classList.add('open');
         }
         // The window's name is its caption already.
         caption.setAttribute('aria-hidden', 'true');
@@ -136,10 +137,18 @@ function drawToolbar(window, layer) {
     if (zoomBox) {
         const box = place(element('div', 'abs zoom-box', layer), zoomBox.rect, origin);
         if (zoomBox.open) box.classList.add('open');
-        element('span', 'zoom-box-text', box).textContent = zoomBox.text;
+        if (zoomBox.focused) box.classList.add('focused');
+        const text = element('span', 'zoom-box-text', box);
+        // What is typed next replaces a selected text; otherwise it goes
+        // where the caret stands, at the end.
+        element('span', zoomBox.allSelected ? 'selected' : '', text).textContent = zoomBox.text;
+        if (zoomBox.focused && !zoomBox.allSelected) element('span', 'caret', text);
         element('span', 'zoom-box-arrow', box);
+        box.title = zoomBox.tip || '';
         setAttributes(box, {
-            id: `${idOf(window.handle)}-zoom`, role: 'combobox', tabindex: -1, 'aria-label': 'Zoom',
+            id: zoomBoxId(window), role: 'combobox', tabindex: -1,
+            'aria-label': zoomBox.tip || 'Zoom',
+            'aria-keyshortcuts': keyShortcut(zoomBox.mnemonic),
             'aria-haspopup': 'listbox', 'aria-expanded': zoomBox.open ? 'true' : 'false',
             'aria-controls': zoomBox.open ? `${idOf(window.handle)}-menu` : null,
         });
@@ -176,6 +185,10 @@ function drawScrollBars(window, layer) {
     }
 }
 
+export function zoomBoxId(window) {
+    return `${idOf(window.handle)}-zoom`;
+}
+
 // The open drop-down: a menu of the menu bar, or the zoom box's list.
 function drawMenu(window, layer) {
     const host = window.host;
@@ -185,7 +198,7 @@ function drawMenu(window, layer) {
     const drop = place(element('div', 'abs menu-drop', layer), host.menu.rect, origin);
     setAttributes(drop, {
         id: `${idOf(window.handle)}-menu`, role: list ? 'listbox' : 'menu', tabindex: -1,
-        'aria-label': list ? 'Zoom' : null,
+        'aria-label': list ? 'Zoom' : host.systemMenu?.open ? 'System menu' : null,
     });
     host.menu.items.forEach((item, index) => {
         const entry = place(element('div', 'abs menu-entry', drop), item.rect, host.menu.rect);
@@ -196,13 +209,27 @@ function drawMenu(window, layer) {
         }
         if (!item.enabled) entry.classList.add('disabled');
         if (item.highlighted) entry.classList.add('highlight');
-        mnemonicText(element('span', '', entry), item.text);
+        // aria-checked tells the check mark.
+        const check = element('span', 'menu-check', entry);
+        check.textContent = item.checked ? '\u2713' : '';
+        check.setAttribute('aria-hidden', 'true');
+        mnemonicText(element('span', 'menu-text', entry), item.text);
+        if (item.shortcut) {
+            const shortcut = element('span', 'menu-shortcut', entry);
+            shortcut.textContent = item.shortcut;
+            shortcut.setAttribute('aria-hidden', 'true');
+        }
+        entry.title = item.note || '';
+        const shortcuts = [keyShortcut(item.mnemonic, ''), item.shortcut].filter(Boolean);
         setAttributes(entry, {
-            id: `${idOf(window.handle)}-item-${index}`, role: list ? 'option' : 'menuitem',
+            id: `${idOf(window.handle)}-item-${index}`,
+            role: list ? 'option' : item.checked ? 'menuitemcheckbox' : 'menuitem',
             tabindex: -1,
             'aria-disabled': item.enabled ? null : 'true',
             'aria-selected': list ? String(!!item.highlighted) : null,
-            'aria-keyshortcuts': keyShortcut(item.mnemonic, ''),
+            'aria-checked': item.checked ? 'true' : null,
+            'aria-keyshortcuts': shortcuts.join(' ') || null,
+            'aria-description': item.note || null,
         });
     });
 }
@@ -251,7 +278,8 @@ export function drawHostChrome(window, client, grid, layers) {
         },
     });
     if (host.menu) {
-        parts.push({ id: 'menu', key: origin + JSON.stringify([host.menu, host.zoomBox?.open]),
+        parts.push({ id: 'menu', key: origin + JSON.stringify([host.menu, host.zoomBox?.open,
+            host.systemMenu?.open]),
             draw: (layer) => drawMenu(window, layer) });
     }
     return drawLayers(client, parts, layers);

@@ -114,9 +114,16 @@ std::optional<std::string> ReadScriptFile(const std::filesystem::path &path, std
 }
 
 Runner::Runner(const std::string &text, Driver &driver, std::ostream &out)
-    : lines_(ParseLines(FileTextAsUtf8(text))), driver_(driver), out_(out),
-      target_(&driver.FirstInstance())
+    : lines_(ParseLines(FileTextAsUtf8(text))), driver_(driver), out_(out)
 {
+}
+
+Instance &Runner::Target()
+{
+    if (target_ == 2 && !driver_.SecondInstanceOpen()) {
+        target_ = 1;
+    }
+    return target_ == 1 ? driver_.FirstInstance() : driver_.SecondInstance();
 }
 
 std::optional<std::string> Runner::Run()
@@ -170,21 +177,21 @@ void Runner::Perform(const Line &line)
     const std::string &verb = line.verb;
     if (verb == "open") {
         Need(line, 0, "open");
-        target_->OpenAddIn();
+        Target().OpenAddIn();
     } else if (verb == "close") {
         Need(line, 0, "close");
-        target_->CloseAddIn();
+        Target().CloseAddIn();
     } else if (verb == "manager") {
         if (line.words.size() > 1) {
             throw ScriptError{"usage: manager [ACTION]"};
         }
         int action = line.words.empty() ? 1 : Number(line.words[0], -32768, 32767, "the action");
-        out_ << "manager: " << CodePageToUtf8(target_->AskManager(static_cast<int16_t>(action)))
+        out_ << "manager: " << CodePageToUtf8(Target().AskManager(static_cast<int16_t>(action)))
              << '\n';
     } else if (verb == "run") {
         Need(line, 1, "run COMMAND");
-        std::string error = target_->RunCommand(line.words[0]);
-        if (!error.empty() && target_->Host().Registrations().empty()) {
+        std::string error = Target().RunCommand(line.words[0]);
+        if (!error.empty() && Target().Host().Registrations().empty()) {
             // The usual cause: the add-in registers its command as it opens.
             error += " (no command is: the add-in registers its own when it opens; `open` first)";
         }
@@ -194,18 +201,19 @@ void Runner::Perform(const Line &line)
     } else if (verb == "instance") {
         Need(line, 1, "instance 1|2");
         int number = Number(line.words[0], 1, 2, "the instance");
-        target_ = number == 1 ? &driver_.FirstInstance() : &driver_.SecondInstance();
-        target_->Activate();
+        Instance &instance = number == 1 ? driver_.FirstInstance() : driver_.SecondInstance();
+        target_ = number;
+        instance.Activate();
     } else if (verb == "zoom") {
         Need(line, 1, "zoom PERCENT");
-        target_->Host().ActiveWindow().zoom = static_cast<int16_t>(
+        Target().Host().ActiveWindow().zoom = static_cast<int16_t>(
             Number(line.words[0], sheet::kZoomMin, sheet::kZoomMax, "the zoom"));
-        target_->Changed();
+        Target().Changed();
     } else if (verb == "window-size") {
         Need(line, 2, "window-size WIDTH HEIGHT");
         int width = Number(line.words[0], 1, 32767, "the width");
         int height = Number(line.words[1], 1, 32767, "the height");
-        target_->SetWindowSize(width, height);
+        Target().SetWindowSize(width, height);
     } else if (verb == "screen") {
         Need(line, 2, "screen WIDTH HEIGHT");
         int width = Number(line.words[0], 1, 32767, "the width");
@@ -220,16 +228,16 @@ void Runner::Perform(const Line &line)
             throw ScriptError{"\"" + line.words[0] + "\" is no cell"};
         }
         size_t text = line.rest.find(line.words[0]) + line.words[0].size();
-        target_->Host().ActiveSheet().SetValue(
+        Target().Host().ActiveSheet().SetValue(
             *cell, text < line.rest.size() ? MachineText(line, text + 1) : "");
-        target_->Changed();
+        Target().Changed();
     } else if (verb == "select") {
         Select(line);
     } else if (verb == "refuse") {
         Refuse(line);
     } else if (verb == "accept") {
         Need(line, 0, "accept");
-        target_->Host().StopRefusing();
+        Target().Host().StopRefusing();
     } else if (verb == "print") {
         Need(line, 1, "print calls|status|settings|zoom|selection|controls|placement");
         Print(line.words[0]);
@@ -264,10 +272,10 @@ void Runner::Select(const Line &line)
         }
         active = *cell;
     }
-    sheet::Window &window = target_->Host().ActiveWindow();
+    sheet::Window &window = Target().Host().ActiveWindow();
     window.selection = areas;
     window.active = active;
-    target_->Changed();
+    Target().Changed();
 }
 
 void Runner::Refuse(const Line &line)
@@ -283,9 +291,9 @@ void Runner::Refuse(const Line &line)
     int16_t code = static_cast<int16_t>(
         line.words.size() > 2 ? Number(line.words[2], 1, 32767, "the return code") : 32);
     if (how == "always") {
-        target_->Host().RefuseAlways(*function, code);
+        Target().Host().RefuseAlways(*function, code);
     } else if (how == "next") {
-        target_->Host().RefuseNext(*function, code);
+        Target().Host().RefuseNext(*function, code);
     } else {
         throw ScriptError{"refuse takes \"always\" or \"next\", not \"" + how + "\""};
     }
@@ -293,7 +301,7 @@ void Runner::Refuse(const Line &line)
 
 void Runner::Print(const std::string &what)
 {
-    sheet::Host &host = target_->Host();
+    sheet::Host &host = Target().Host();
     if (what == "calls") {
         PrintCalls(host, out_);
     } else if (what == "status") {

@@ -89,6 +89,9 @@ public:
     virtual ~Driver() = default;
     virtual Instance &FirstInstance() = 0;
     virtual Instance &SecondInstance() = 0; // opened on first use
+    // Whether the second instance is open: it closes by its window's
+    // Close (Alt+F4), after which the lines act on the first again.
+    virtual bool SecondInstanceOpen() = 0;
     virtual void SetScreenSize(int width, int height) = 0;
 
     // The settings file as the platform reads it; nothing when there is none.
@@ -155,7 +158,9 @@ private:
     size_t lastLine_ = 0;
     Driver &driver_;
     std::ostream &out_;
-    Instance *target_;
+    // The instance the lines act on, by number, and that instance.
+    int target_ = 1;
+    Instance &Target();
     std::optional<std::string> failure_;
 };
 

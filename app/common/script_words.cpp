@@ -32,7 +32,8 @@ const std::pair<const char *, uint16_t> kKeys[] = {
     {"pageup", keys::kPrior},   {"pagedown", keys::kNext}, {"end", keys::kEnd},
     {"home", keys::kHome},      {"left", keys::kLeft},     {"up", keys::kUp},
     {"right", keys::kRight},    {"down", keys::kDown},     {"delete", keys::kDelete},
-    {"backspace", keys::kBack}, {"f1", keys::kF1},
+    {"backspace", keys::kBack}, {"f1", keys::kF1},         {"f4", keys::kF4},
+    {"f6", keys::kF6},
 };
 
 // The platform's own control ids: the dialog's buttons and the message box's.

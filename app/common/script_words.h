@@ -33,6 +33,8 @@ constexpr uint16_t kRight = 0x27;
 constexpr uint16_t kDown = 0x28;
 constexpr uint16_t kDelete = 0x2E;
 constexpr uint16_t kF1 = 0x70;
+constexpr uint16_t kF4 = 0x73;
+constexpr uint16_t kF6 = 0x75;
 } // namespace keys
 
 struct KeyPress {

@@ -23,6 +23,7 @@ constexpr int kVerticalBarId = 101;
 constexpr int kHorizontalBarId = 102;
 // The rows a notch of the wheel scrolls by, the platform's usual.
 constexpr int kWheelRows = 3;
+constexpr int kInstanceBase = 3100; // + the instance's number
 
 std::map<HWND, HostWindow *> &Windows()
 {
@@ -265,6 +266,14 @@ void HostWindow::FillMenu(HMENU menu, int which)
     } else if (which == kWindowMenu) {
         bool can = hooks_.canOpenSecondInstance && hooks_.canOpenSecondInstance();
         AppendMenuA(menu, MF_STRING | (can ? 0 : MF_GRAYED), kNewInstanceId, "&New Instance");
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        std::vector<std::string> titles = hooks_.instanceTitles();
+        for (size_t i = 0; i < titles.size(); ++i) {
+            int number = static_cast<int>(i + 1);
+            std::string text = "&" + std::to_string(number) + " " + titles[i];
+            AppendMenuA(menu, MF_STRING | (number == Number() ? MF_CHECKED : 0),
+                        kInstanceBase + number, text.c_str());
+        }
     }
 }
 
@@ -277,6 +286,9 @@ void HostWindow::Command(int id)
         RunCommand(registrations[static_cast<size_t>(id - kCommandBase)].functionText);
     } else if (id == kNewInstanceId && hooks_.openSecondInstance) {
         hooks_.openSecondInstance();
+    } else if (id > kInstanceBase &&
+               id <= kInstanceBase + static_cast<int>(hooks_.instanceTitles().size())) {
+        hooks_.activateInstance(id - kInstanceBase);
     }
 }
 
@@ -421,6 +433,11 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         Command(LOWORD(wParam));
         return 0;
+    case WM_NCDESTROY:
+        // The handle may name another window once this one is gone.
+        Windows().erase(window_);
+        window_ = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_ENTERIDLE:
         Refresh();
         if (hooks_.dialogWaits) {
@@ -428,6 +445,16 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_CLOSE:
+        if (Number() > 1) {
+            // A further instance goes alone, its add-in closed first as the
+            // host closes it.
+            if (AddInOpen()) {
+                CloseAddIn();
+            }
+            DestroyWindow(window);
+            hooks_.instanceClosed(Number());
+            return 0;
+        }
         // The program ends its instances itself, closing the add-in first,
         // once the first one's window is put away.
         ShowWindow(window, SW_HIDE);

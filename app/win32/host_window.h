@@ -1,8 +1,10 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
-// a real window with the title, the menus (Macro, Add-ins, Window), a
-// toolbar button for the registered command, the grid at the window's zoom
-// drawn with GDI with the platform's scroll bars at its right and bottom,
-// and the status bar. The add-in's calls reach this
+// a real window with the title, the menus (Macro, Add-ins, Window, which
+// lists the instances), a toolbar button for the registered command, the
+// grid at the window's zoom drawn with GDI with the platform's scroll bars
+// at its right and bottom, and the status bar. Its system menu is the
+// platform's: Close (Alt+F4) on a second instance closes its add-in and its
+// window, on the first one ends the program. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
 // it runs is inside its dialog.
 #pragma once
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sheethost_win32 {
 
@@ -33,11 +36,17 @@ using sheethost::kToolbarHeight;
 class HostWindow {
 public:
     // What the window asks of its program: a second instance (its Window
-    // menu) and whether one can be opened now; and what to do when a modal
-    // loop that it owns waits for input.
+    // menu) and whether one can be opened now; the instances' titles, by
+    // number from 1, and bringing one forward (the same menu); letting go
+    // of this one once its window is destroyed (its Close), which the
+    // program does after the window procedure has returned; and what to do
+    // when a modal loop that it owns waits for input.
     struct Hooks {
         std::function<void()> openSecondInstance;
         std::function<bool()> canOpenSecondInstance;
+        std::function<std::vector<std::string>()> instanceTitles;
+        std::function<void(int number)> activateInstance;
+        std::function<void(int number)> instanceClosed;
         std::function<void(HWND dialog)> dialogWaits;
     };
 
@@ -47,6 +56,7 @@ public:
     HostWindow(const HostWindow &) = delete;
     HostWindow &operator=(const HostWindow &) = delete;
 
+    int Number() const { return instance_.Number(); }
     HWND Window() const { return window_; }
     sheet::Host &Host() { return instance_.Host(); }
     const sheet::Host &Host() const { return instance_.Host(); }

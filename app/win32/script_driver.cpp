@@ -458,7 +458,32 @@ Win32Driver::Frame &Win32Driver::AddInstance()
             second_->AskManager(1);
         }
     };
+    hooks.instanceTitles = [this] {
+        std::vector<std::string> titles{first_->Window().Title()};
+        if (second_) {
+            titles.push_back(second_->Window().Title());
+        }
+        return titles;
+    };
+    hooks.activateInstance = [this](int number) {
+        Frame *frame = number == 1 ? first_.get() : second_.get();
+        if (frame != nullptr) {
+            current_ = frame;
+            HWND top = TopOf(*frame);
+            if (ActivateAndRaise(top)) {
+                lastActive_ = top;
+            }
+        }
+    };
+    hooks.instanceClosed = [this](int) {
+        closed_ = std::move(second_);
+        if (current_ == closed_.get()) {
+            current_ = first_.get();
+        }
+        LayOutWindows();
+    };
     hooks.dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
+    closed_.reset();
     auto *frame = new Frame(number, module_, std::move(hooks),
                             [this](Frame &instance) { ActivateInstance(instance); });
     if (options_.csvFile) {
@@ -490,6 +515,11 @@ void Win32Driver::LayOutWindows()
 script::Instance &Win32Driver::FirstInstance()
 {
     return *first_;
+}
+
+bool Win32Driver::SecondInstanceOpen()
+{
+    return second_ != nullptr;
 }
 
 script::Instance &Win32Driver::SecondInstance()

@@ -49,6 +49,7 @@ public:
 
     script::Instance &FirstInstance() override;
     script::Instance &SecondInstance() override;
+    bool SecondInstanceOpen() override;
     void SetScreenSize(int width, int height) override;
     std::optional<std::string> SettingsText() override;
     std::optional<script::ShownWindow> TopWindow() override;
@@ -92,6 +93,9 @@ private:
     Options options_;
     std::unique_ptr<Frame> first_;
     std::unique_ptr<Frame> second_;
+    // A second instance whose window has closed, kept until its window
+    // procedure can no longer be on the stack.
+    std::unique_ptr<Frame> closed_;
     Frame *current_ = nullptr; // the instance the script's lines act on
     script::Runner *runner_ = nullptr;
     HWND waiting_ = nullptr;    // the dialog whose modal loop waits

@@ -392,3 +392,50 @@ test('the in-use message box: an alert dialog described by its text, no violatio
   await shot('a11y-in-use-message');
   await confirmInUseAndCancel(machine, ZOOM);
 });
+
+test('the zoom box, the Window menu\'s instances and the system menu from the keyboard: named, with their keys, no violation', async () => {
+  const { page, snapshots } = machine;
+  const activeHost = (s) => hostWindows(s).find((w) => w.active);
+  await page.keyboard.press('Tab');
+  await snapshots.until((s) => activeHost(s)?.host.zoomBox.focused, 'the zoom box to have the keys');
+  let tree = await accessibilityTree();
+  const box = find(tree, (n) => n.role === 'combobox' && n.properties.focused === true);
+  assert.ok(box, 'the focused zoom box in the tree');
+  assert.equal(box.name, 'Zoom box (Alt+Z)');
+  assert.equal(box.properties.keyshortcuts, 'Alt+Z');
+  await assertNoViolations('the zoom box with the keyboard');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.host.zoomBox.focused, 'the sheet to have the keys');
+
+  await page.keyboard.press('Alt+W');
+  await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  tree = await accessibilityTree();
+  const instances = [];
+  const walk = (node) => {
+    if (['menuitem', 'menuitemcheckbox'].includes(node.role) && /^\d /.test(node.name)) {
+      instances.push([node.name, node.properties.checked ?? null, node.properties.keyshortcuts]);
+    }
+    node.children.forEach(walk);
+  };
+  walk(tree);
+  const active = activeHost(snapshots.latest).text;
+  assert.deepEqual(instances, [
+    ['1 Sheet host - Book1', active === 'Sheet host - Book1' ? 'true' : null, '1'],
+    ['2 Sheet host (2) - Book1', active === 'Sheet host - Book1' ? null : 'true', '2'],
+  ]);
+  await assertNoViolations('the Window menu listing the instances');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the menu to close');
+
+  await page.keyboard.press('Alt+Space');
+  await snapshots.until((s) => activeHost(s)?.host.systemMenu.open, 'the system menu');
+  tree = await accessibilityTree();
+  const menu = find(tree, (n) => n.role === 'menu' && n.name === 'System menu');
+  assert.ok(menu, 'the system menu in the tree');
+  const close = find(menu, (n) => n.role === 'menuitem' && n.name === 'Close');
+  assert.equal(close?.properties.keyshortcuts, 'C Alt+F4');
+  await assertNoViolations('the system menu');
+  await shot('a11y-system-menu');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the system menu to close');
+});

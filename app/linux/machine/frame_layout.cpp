@@ -62,7 +62,9 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
         view.toolbar.push_back(button);
         left += kButtonWidth + 4;
     }
-    view.zoomBox.text = texts.zoomText;
+    view.systemMenuBox = Rect(0, -texts.captionHeight, texts.captionHeight, 0);
+    view.systemMenuOpen = texts.openMenu == texts.menuBar.size() + 1;
+    view.zoomBox = texts.zoomBox;
     view.zoomBox.rect = Rect(left + 4, kMenuBarHeight + 4, left + 4 + kZoomBoxWidth,
                              kMenuBarHeight + kToolbarHeight - 4);
     view.zoomBox.open = texts.openMenu == texts.menuBar.size();
@@ -79,12 +81,16 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
     view.horizontalBar.pressed = texts.horizontalPressed;
     view.sizeBox = Rect(gridRight, gridBottom, width, statusTop);
     view.statusRect = Rect(0, statusTop, width, std::max(statusTop, height));
-    if (texts.openMenu && *texts.openMenu <= view.menuBar.size()) {
+    if (texts.openMenu && *texts.openMenu <= view.menuBar.size() + 1) {
         bool zoomBox = *texts.openMenu == view.menuBar.size();
-        const RECT &under = zoomBox ? view.zoomBox.rect : view.menuBar[*texts.openMenu].rect;
+        bool systemMenu = *texts.openMenu == view.menuBar.size() + 1;
+        const RECT &under = systemMenu ? view.systemMenuBox
+                            : zoomBox  ? view.zoomBox.rect
+                                       : view.menuBar[*texts.openMenu].rect;
         int menuWidth = zoomBox ? kZoomBoxWidth : kMinMenuWidth;
         for (const MenuEntry &item : texts.openItems) {
-            menuWidth = std::max(menuWidth, TextWidth(item.text) + 4 * kMenuPadding);
+            int shortcut = item.shortcut.empty() ? 0 : TextWidth(item.shortcut) + 2 * kMenuPadding;
+            menuWidth = std::max(menuWidth, TextWidth(item.text) + shortcut + 4 * kMenuPadding);
         }
         DropDown menu;
         int top = under.bottom;

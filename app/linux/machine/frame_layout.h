@@ -29,6 +29,9 @@ struct MenuEntry {
     bool enabled = true;
     bool separator = false;
     bool highlighted = false; // under the pointer, or reached with the arrow keys
+    bool checked = false;
+    std::string shortcut; // the key that does the same from anywhere: "Alt+F4"
+    std::string note;     // why an item that cannot be chosen cannot
 };
 
 struct DropDown {
@@ -45,16 +48,23 @@ struct ToolbarButton {
 };
 
 // The toolbar's zoom box: the active window's zoom, with a drop-down of
-// the host's own zooms.
+// the host's own zooms; a tab stop of the main window, where a zoom is
+// typed.
 struct ZoomBox {
-    std::string text; // "125%"
+    std::string text; // "125%", or what is being typed
+    std::string tip;  // its name, with the key that reaches it
+    char key = 0;     // with Alt, gives it the keyboard
     RECT rect{};
     bool open = false;
+    bool focused = false;
+    bool allSelected = false; // what is typed next replaces the text
 };
 
 // Rectangles in client pixels of the main window.
 struct FrameView {
     std::string title;
+    RECT systemMenuBox{}; // at the caption's left, above the client area
+    bool systemMenuOpen = false;
     RECT menuBarRect{}; // the bars, across the client area
     RECT toolbarRect{};
     std::vector<MenuBarEntry> menuBar;
@@ -76,13 +86,16 @@ struct FrameView {
 // grid between toolbar and status bar, its scroll bars at its right and
 // bottom with their thumbs at the scroll position. An open menu (its index in
 // menuBar) drops down below its entry with the given items; the index just
-// past the menu bar's is the zoom box's drop-down, which drops below it.
+// past the menu bar's is the zoom box's drop-down, which drops below it,
+// and the next one the system menu, which drops from the caption's left
+// below the system menu box.
 struct FrameTexts {
     std::vector<std::string> menuBar;
     std::optional<size_t> openMenu;
     std::vector<MenuEntry> openItems; // rects are filled in
     std::vector<ToolbarButton> toolbar;
-    std::string zoomText;
+    ZoomBox zoomBox; // its rect is filled in
+    int captionHeight = 0;
     sheet::Cell scroll; // the top left cell shown
     ScrollPart verticalPressed = ScrollPart::None;
     ScrollPart horizontalPressed = ScrollPart::None;

@@ -18,8 +18,16 @@ constexpr int kMacroMenu = 0;
 constexpr int kAddInsMenu = 1;
 constexpr int kWindowMenu = 2;
 constexpr std::array<std::string_view, 3> kMenuBar{"&Macro", "&Add-ins", "&Window"};
-// The zoom box's drop-down opens as the menu just past the menu bar's.
+// The zoom box's drop-down opens as the menu just past the menu bar's, the
+// system menu as the next one.
 constexpr size_t kZoomMenu = kMenuBar.size();
+constexpr size_t kSystemMenu = kMenuBar.size() + 1;
+// Alt and this key give the zoom box the keyboard, as its tip says.
+constexpr char kZoomBoxKey = 'Z';
+constexpr std::string_view kZoomBoxTip = "Zoom box (Alt+Z)";
+// "400%" and a little more: what the box takes of a typed zoom.
+constexpr size_t kZoomBoxTextLimit = 6;
+constexpr std::string_view kFirstInstanceStays = "The first instance closes when sheethost stops.";
 // The zooms the host's own zoom box offers; 0 stands for the selection.
 constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
@@ -72,6 +80,12 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         frame.Wheel(static_cast<int16_t>(wParam));
         return 0;
+    case WM_CHAR:
+        frame.Character(static_cast<char>(wParam));
+        return 0;
+    case WM_CLOSE:
+        frame.Close();
+        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -94,7 +108,48 @@ sheet::Area Span(sheet::Cell a, sheet::Cell b)
             std::max(a.column, b.column)};
 }
 
+MenuEntry Entry(std::string text, bool enabled, bool separator = false)
+{
+    MenuEntry entry;
+    entry.text = std::move(text);
+    entry.enabled = enabled;
+    entry.separator = separator;
+    return entry;
+}
+
+HWND RootOwner(HWND window)
+{
+    for (HWND owner = GetParent(window); owner != 0; owner = GetParent(owner)) {
+        window = owner;
+    }
+    return window;
+}
+
 } // namespace
+
+std::optional<int16_t> ReadZoomBoxText(std::string_view text)
+{
+    auto space = [](char c) { return c == ' '; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.back() == '%') {
+        text.remove_suffix(1);
+    }
+    // Five digits already lie far beyond any zoom the host takes.
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<int16_t>(std::min(value, 0x7FFF));
+}
 
 Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     : instance_(number, module), hooks_(std::move(hooks))
@@ -165,35 +220,53 @@ std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
     case kMacroMenu:
         for (const auto &registration : Host().Registrations()) {
             std::string text = registration.functionText;
-            items.push_back({{text, {}, true, false}, [frameOf, text] {
+            items.push_back({Entry(text, true), [frameOf, text] {
                                  if (Frame *frame = frameOf()) {
                                      frame->RunCommand(text);
                                  }
                              }});
         }
         if (items.empty()) {
-            items.push_back({{"(no commands)", {}, false, false}, nullptr});
+            items.push_back({Entry("(no commands)", false), nullptr});
         }
         break;
     case kAddInsMenu:
         // The host's add-in list has no const form; this only reads it.
         for (const auto &addIn : const_cast<sheet::Host &>(Host()).AddIns()) {
             // Choosing an add-in only shows that it is loaded.
-            items.push_back(
-                {{addIn.name.empty() ? addIn.path : addIn.name, {}, true, false}, nullptr});
+            items.push_back({Entry(addIn.name.empty() ? addIn.path : addIn.name, true), nullptr});
         }
         if (items.empty()) {
-            items.push_back({{"(no add-ins)", {}, false, false}, nullptr});
+            items.push_back({Entry("(no add-ins)", false), nullptr});
         }
         break;
-    case kWindowMenu:
-        items.push_back({{"&New Instance", {}, hooks_.canOpenSecondInstance(), false},
-                         hooks_.openSecondInstance});
+    case kWindowMenu: {
+        items.push_back(
+            {Entry("&New Instance", hooks_.canOpenSecondInstance()), hooks_.openSecondInstance});
+        items.push_back({Entry("", false, true), nullptr});
+        std::vector<std::string> titles = hooks_.instanceTitles();
+        for (size_t i = 0; i < titles.size(); ++i) {
+            int number = static_cast<int>(i + 1);
+            MenuEntry entry = Entry("&" + std::to_string(number) + " " + titles[i], true);
+            entry.checked = number == Number();
+            auto activate = hooks_.activateInstance;
+            items.push_back({entry, [activate, number] { activate(number); }});
+        }
         break;
+    }
+    case kSystemMenu: {
+        MenuEntry close = Entry("&Close", Number() > 1);
+        close.shortcut = "Alt+F4";
+        if (Number() == 1) {
+            close.note = kFirstInstanceStays;
+        }
+        items.push_back({close, [window] { SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0); }});
+        break;
+    }
     case kZoomMenu:
         for (int16_t preset : kZoomPresets) {
             std::string text = preset == 0 ? "Selection" : std::to_string(preset) + "%";
-            items.push_back({{text, {}, true, false}, [frameOf, preset] {
+            items.push_back({Entry(text, true), [frameOf, preset] {
                                  if (Frame *frame = frameOf()) {
                                      frame->Host().ZoomWindow(preset == 0 ? std::nullopt
                                                                           : std::optional(preset));
@@ -225,7 +298,12 @@ FrameTexts Frame::Texts() const
         zoom.enabled = true;
     }
     texts.toolbar.push_back(zoom);
-    texts.zoomText = std::to_string(Host().ActiveWindow().zoom) + "%";
+    texts.zoomBox.text = zoomFocused_ ? zoomTyped_ : ZoomText();
+    texts.zoomBox.tip = kZoomBoxTip;
+    texts.zoomBox.key = kZoomBoxKey;
+    texts.zoomBox.focused = zoomFocused_;
+    texts.zoomBox.allSelected = zoomFocused_ && zoomAllSelected_;
+    texts.captionHeight = CaptionHeight();
     texts.scroll = Host().ActiveWindow().scroll;
     if (drag_ == Drag::VerticalBar) {
         texts.verticalPressed = barPressed_;
@@ -233,6 +311,34 @@ FrameTexts Frame::Texts() const
         texts.horizontalPressed = barPressed_;
     }
     return texts;
+}
+
+std::string Frame::ZoomText() const
+{
+    return std::to_string(Host().ActiveWindow().zoom) + "%";
+}
+
+int Frame::CaptionHeight() const
+{
+    RECT window;
+    GetWindowRect(window_, &window);
+    RECT client;
+    GetClientRect(window_, &client);
+    // The client area sits at the bottom of the frame, inside its sides;
+    // the caption fills what lies above it.
+    int side = ((window.right - window.left) - client.right) / 2;
+    return (window.bottom - window.top) - 2 * side - client.bottom;
+}
+
+void Frame::Activate()
+{
+    HWND top = window_;
+    for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+        if (window.kind != "help" && RootOwner(window.handle) == window_) {
+            top = window.handle;
+        }
+    }
+    SetActiveWindow(top);
 }
 
 FrameView Frame::View() const
@@ -309,8 +415,18 @@ void Frame::MenuNavigationKey(uint16_t key)
             Choose(*openMenu_, *menuItem_);
         }
         break;
-    default:
+    default: {
+        // An item's mnemonic chooses it.
+        std::vector<MenuItem> items = MenuItems(*openMenu_);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].entry.enabled && win16::MnemonicKey(items[i].entry.text) == key &&
+                key != 0) {
+                Choose(*openMenu_, i);
+                return;
+            }
+        }
         break;
+    }
     }
 }
 
@@ -333,7 +449,8 @@ bool Frame::OnMenu(int screenX, int screenY) const
             return true;
         }
     }
-    return Contains(view.zoomBox.rect, x, y) || (view.menu && Contains(view.menu->rect, x, y));
+    return Contains(view.zoomBox.rect, x, y) || Contains(view.systemMenuBox, x, y) ||
+           (view.menu && Contains(view.menu->rect, x, y));
 }
 
 void Frame::Choose(size_t menu, size_t item)
@@ -348,6 +465,9 @@ void Frame::Choose(size_t menu, size_t item)
 void Frame::ButtonDown(int x, int y)
 {
     FrameView view = View();
+    if (zoomFocused_ && !Contains(view.zoomBox.rect, x, y)) {
+        FocusZoomBox(false);
+    }
     if (openMenu_) {
         if (view.menu) {
             for (size_t i = 0; i < view.menu->items.size(); ++i) {
@@ -367,6 +487,10 @@ void Frame::ButtonDown(int x, int y)
             OpenMenu(kZoomMenu, false);
             return;
         }
+        if (Contains(view.systemMenuBox, x, y) && *openMenu_ != kSystemMenu) {
+            OpenMenu(kSystemMenu, false);
+            return;
+        }
         // A click elsewhere only closes the menu.
         CloseMenu();
         return;
@@ -379,6 +503,10 @@ void Frame::ButtonDown(int x, int y)
     }
     if (Contains(view.zoomBox.rect, x, y)) {
         OpenMenu(kZoomMenu, false);
+        return;
+    }
+    if (Contains(view.systemMenuBox, x, y)) {
+        OpenMenu(kSystemMenu, false);
         return;
     }
     for (const ToolbarButton &button : view.toolbar) {
@@ -517,6 +645,15 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
         MenuNavigationKey(key);
         return;
     }
+    if (zoomFocused_) {
+        ZoomBoxKey(key);
+        return;
+    }
+    if (key == VK_TAB) {
+        // The grid and the zoom box are the window's two tab stops.
+        FocusZoomBox(true);
+        return;
+    }
     sheet::Window &window = Host().ActiveWindow();
     int rows = 0;
     int columns = 0;
@@ -563,6 +700,15 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
 
 void Frame::MenuKey(uint16_t key)
 {
+    if (key == VK_SPACE) {
+        OpenMenu(kSystemMenu, true);
+        return;
+    }
+    if (key == kZoomBoxKey) {
+        CloseMenu();
+        FocusZoomBox(true);
+        return;
+    }
     for (size_t i = 0; i < kMenuBar.size(); ++i) {
         size_t mark = kMenuBar[i].find('&');
         if (mark != std::string::npos && mark + 1 < kMenuBar[i].size() &&
@@ -638,6 +784,75 @@ void Frame::ScrollTo(bool vertical, int position)
         scroll.column = static_cast<uint8_t>(Clamp(position, 0, sheet::kColumnCount - 1));
     }
     Changed();
+}
+
+void Frame::Character(char character)
+{
+    if (!zoomFocused_ || openMenu_ || static_cast<unsigned char>(character) < ' ') {
+        return;
+    }
+    if (zoomAllSelected_) {
+        zoomTyped_.clear();
+        zoomAllSelected_ = false;
+    }
+    if (zoomTyped_.size() < kZoomBoxTextLimit) {
+        zoomTyped_ += character;
+    } else {
+        MessageBeep(0);
+    }
+    Changed();
+}
+
+void Frame::Close()
+{
+    if (Number() == 1) {
+        MessageBeep(0);
+        return;
+    }
+    hooks_.closeInstance(Number());
+}
+
+void Frame::FocusZoomBox(bool focus)
+{
+    zoomFocused_ = focus;
+    zoomTyped_ = ZoomText();
+    zoomAllSelected_ = focus;
+    Changed();
+}
+
+void Frame::ZoomBoxKey(uint16_t key)
+{
+    switch (key) {
+    case VK_TAB:
+    case VK_ESCAPE:
+        FocusZoomBox(false);
+        break;
+    case VK_RETURN:
+        EnterZoom();
+        break;
+    case VK_BACK:
+        if (zoomAllSelected_) {
+            zoomTyped_.clear();
+            zoomAllSelected_ = false;
+        } else if (!zoomTyped_.empty()) {
+            zoomTyped_.pop_back();
+        }
+        Changed();
+        break;
+    default:
+        break;
+    }
+}
+
+void Frame::EnterZoom()
+{
+    std::optional<int16_t> zoom = ReadZoomBoxText(zoomTyped_);
+    if (zoom && Host().ZoomWindow(*zoom)) {
+        FocusZoomBox(false);
+        return;
+    }
+    MessageBeep(0);
+    FocusZoomBox(true);
 }
 
 void Frame::Select(sheet::Area area, sheet::Cell active)

@@ -1,7 +1,8 @@
 // One host instance's main window: its own spreadsheet host model, the
 // window the platform knows it by (one task per instance), and what the
-// window does with the mouse and the keyboard: the menus, the toolbar
-// button that runs the add-in's command, and selecting on the grid.
+// window does with the mouse and the keyboard: the menus (the system menu
+// among them), the toolbar button that runs the add-in's command, the zoom
+// box, and selecting on the grid.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -19,17 +20,29 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sheethost {
 
+// What the zoom box reads a typed zoom as: a whole percentage, with or
+// without its "%", spaces around it allowed ("125", " 125% "); none for
+// anything else. The host refuses one outside its range as it zooms.
+std::optional<int16_t> ReadZoomBoxText(std::string_view text);
+
 class Machine::Frame {
 public:
     // What the frame asks of the machine: opening the second instance
-    // (its Window menu), and whether that can be done now.
+    // (its Window menu), and whether that can be done now; the instances'
+    // titles, by number from 1, and bringing one forward (the same menu);
+    // closing this instance (its system menu), which the machine does once
+    // the input at hand has been handled.
     struct Hooks {
         std::function<void()> openSecondInstance;
         std::function<bool()> canOpenSecondInstance;
+        std::function<std::vector<std::string>()> instanceTitles;
+        std::function<void(int number)> activateInstance;
+        std::function<void(int number)> closeInstance;
     };
 
     // number counts from 1; it is the window's task.
@@ -66,6 +79,10 @@ public:
     bool MenuOpen() const { return openMenu_.has_value(); }
     bool OnMenu(int screenX, int screenY) const;
 
+    // Makes the instance's top window the active one: its dialog or
+    // message box while one is open, else the main window.
+    void Activate();
+
     // Counts every change the frame makes to what it shows.
     uint64_t Revision() const { return revision_; }
     void Changed() { ++revision_; }
@@ -79,6 +96,10 @@ public:
     // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
     // the user): the sheet scrolls up or down by kWheelRows a notch.
     void Wheel(int delta);
+    void Character(char character);
+    // WM_CLOSE: the second instance closes; the first one stays until
+    // sheethost stops, and beeps.
+    void Close();
 
 private:
     struct MenuItem {
@@ -105,6 +126,15 @@ private:
     // The next item that can be chosen, `step` away from the highlighted one.
     void HighlightNext(int step);
     void MenuNavigationKey(uint16_t key);
+    // The zoom box taking the keyboard with its text all selected, or
+    // giving it back to the grid with the window's zoom shown again.
+    void FocusZoomBox(bool focus);
+    void ZoomBoxKey(uint16_t key);
+    // Zooms the window to what was typed, or beeps and shows the window's
+    // zoom again, all selected, when the host would refuse it.
+    void EnterZoom();
+    std::string ZoomText() const;
+    int CaptionHeight() const;
 
     HostInstance<AddinModule> instance_;
     Hooks hooks_;
@@ -116,6 +146,9 @@ private:
     ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
     int thumbGrip_ = 0;                        // where along the thumb it was taken
     int wheelTurned_ = 0;                      // the part of a notch not yet scrolled by
+    bool zoomFocused_ = false;
+    bool zoomAllSelected_ = false;
+    std::string zoomTyped_;
     sheet::Cell extent_; // the moving corner of the selection the active cell anchors
     uint64_t revision_ = 0;
 };

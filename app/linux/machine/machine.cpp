@@ -111,6 +111,13 @@ struct Machine::State {
         takenSeq.reset();
     }
 
+    // The instance whose main window was asked to close, closed once the
+    // input that asked has been handled: its window procedure is still on
+    // the stack until then.
+    std::optional<int> closing;
+    std::function<void(Frame &)> closingWatcher;
+    void CloseWaitingInstance();
+
     Frame &AddFrame();
     // A further instance, with the add-in opened in it as in the first.
     Frame &OpenInstance();
@@ -167,6 +174,19 @@ Machine::Frame &Machine::State::AddFrame()
             OpenInstance();
         }
     };
+    hooks.instanceTitles = [this] {
+        std::vector<std::string> titles;
+        for (const auto &frame : frames) {
+            titles.push_back(frame->Title());
+        }
+        return titles;
+    };
+    hooks.activateInstance = [this](int number) {
+        if (number >= 1 && number <= static_cast<int>(frames.size())) {
+            frames[number - 1]->Activate();
+        }
+    };
+    hooks.closeInstance = [this](int number) { closing = number; };
     auto frame = std::make_unique<Frame>(
         index + 1, module, std::move(hooks),
         BoundsFor(index, index + 1, options.screenWidth, options.screenHeight));
@@ -187,11 +207,33 @@ Machine::Frame &Machine::State::AddFrame()
 Machine::Frame &Machine::State::OpenInstance()
 {
     Frame &frame = AddFrame();
+    // A program's window takes the keyboard as it opens.
+    frame.Activate();
     if (options.openAddIn) {
         frame.OpenAddIn();
         frame.AskManager(1);
     }
     return frame;
+}
+
+void Machine::State::CloseWaitingInstance()
+{
+    std::optional<int> number = std::exchange(closing, std::nullopt);
+    if (!number || *number < 2 || *number > static_cast<int>(frames.size())) {
+        return;
+    }
+    // Its host may be the current one; the scope goes before the host does.
+    taskScope.reset();
+    Frame &frame = *frames[*number - 1];
+    if (frame.AddInOpen()) {
+        frame.CloseAddIn();
+    }
+    if (closingWatcher) {
+        closingWatcher(frame);
+    }
+    grids.erase(frame.Window());
+    frames.erase(frames.begin() + (*number - 1));
+    LayOutWindows();
 }
 
 void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
@@ -314,6 +356,7 @@ void Machine::SetEventQueue(EventQueue *queue)
         // A modal loop is about to wait: what it waits in (a dialog that
         // has just opened, say) must be on the page before any input comes,
         // and the input it took last has been handled.
+        s.CloseWaitingInstance();
         s.InputHandled();
         s.Publish();
         std::optional<uint64_t> seq;
@@ -347,6 +390,7 @@ void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t
     win16::DispatchInput(event);
     // Back at the top level: no task's code runs any more.
     s.taskScope.reset();
+    s.CloseWaitingInstance();
     s.InputHandled();
     s.CollectNotices();
 }
@@ -431,6 +475,11 @@ Machine::Frame *Machine::SecondFrame()
 int Machine::InstanceCount() const
 {
     return static_cast<int>(state_->frames.size());
+}
+
+void Machine::SetClosingWatcher(std::function<void(Frame &)> watcher)
+{
+    state_->closingWatcher = std::move(watcher);
 }
 
 } // namespace sheethost

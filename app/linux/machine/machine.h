@@ -87,6 +87,10 @@ public:
     Frame &OpenSecondInstance(); // the second one, opened when not yet open
     Frame *SecondFrame();        // null while there is none
     int InstanceCount() const;
+    // Called as an instance closes (its system menu's Close, or Alt+F4 on
+    // its main window), its add-in closed and its host still there, for the
+    // tests to see what the add-in did.
+    void SetClosingWatcher(std::function<void(Frame &)> watcher);
 
 private:
     struct State;

@@ -85,45 +85,35 @@ const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
     return nullptr;
 }
 
-HWND RootOwner(HWND window)
-{
-    for (HWND owner = GetParent(window); owner != 0; owner = GetParent(owner)) {
-        window = owner;
-    }
-    return window;
-}
-
-// A host instance of the machine.
+// A host instance of the machine, by its number: the machine may close the
+// second one and open another in its place.
 class FrameInstance : public script::Instance {
 public:
-    explicit FrameInstance(Machine::Frame &frame) : frame_(frame) {}
+    FrameInstance(Machine &machine, int number) : machine_(machine), number_(number) {}
 
-    sheet::Host &Host() override { return frame_.Host(); }
-    void OpenAddIn() override { frame_.OpenAddIn(); }
-    void CloseAddIn() override { frame_.CloseAddIn(); }
-    std::string AskManager(int16_t action) override { return frame_.AskManager(action).value; }
-    std::string RunCommand(const std::string &name) override { return frame_.RunCommand(name); }
+    sheet::Host &Host() override { return Frame().Host(); }
+    void OpenAddIn() override { Frame().OpenAddIn(); }
+    void CloseAddIn() override { Frame().CloseAddIn(); }
+    std::string AskManager(int16_t action) override { return Frame().AskManager(action).value; }
+    std::string RunCommand(const std::string &name) override { return Frame().RunCommand(name); }
     void SetWindowSize(int width, int height) override
     {
         RECT bounds;
-        GetWindowRect(frame_.Window(), &bounds);
-        frame_.SetBounds({bounds.left, bounds.top, static_cast<int16_t>(bounds.left + width),
-                          static_cast<int16_t>(bounds.top + height)});
+        GetWindowRect(Frame().Window(), &bounds);
+        Frame().SetBounds({bounds.left, bounds.top, static_cast<int16_t>(bounds.left + width),
+                           static_cast<int16_t>(bounds.top + height)});
     }
-    void Activate() override
-    {
-        HWND top = frame_.Window();
-        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
-            if (window.kind != "help" && RootOwner(window.handle) == frame_.Window()) {
-                top = window.handle;
-            }
-        }
-        SetActiveWindow(top);
-    }
-    void Changed() override { frame_.Changed(); }
+    void Activate() override { Frame().Activate(); }
+    void Changed() override { Frame().Changed(); }
 
 private:
-    Machine::Frame &frame_;
+    Machine::Frame &Frame()
+    {
+        return number_ == 1 ? machine_.FirstFrame() : *machine_.SecondFrame();
+    }
+
+    Machine &machine_;
+    int number_;
 };
 
 // The script's driver on our stand-ins: input becomes the window
@@ -133,7 +123,7 @@ class StandInDriver : public script::Driver, public win16::InputSource {
 public:
     // What the machine must tell the person goes to err as it comes.
     StandInDriver(Machine &machine, std::ostream &err)
-        : machine_(machine), err_(err), first_(machine.FirstFrame())
+        : machine_(machine), err_(err), first_(machine, 1), second_(machine, 2)
     {
         Tell();
     }
@@ -141,12 +131,11 @@ public:
     void Attach(script::Runner &runner) { runner_ = &runner; }
 
     script::Instance &FirstInstance() override { return first_; }
+    bool SecondInstanceOpen() override { return machine_.SecondFrame() != nullptr; }
     script::Instance &SecondInstance() override
     {
-        if (!second_) {
-            second_.emplace(machine_.OpenSecondInstance());
-        }
-        return *second_;
+        machine_.OpenSecondInstance();
+        return second_;
     }
     void SetScreenSize(int width, int height) override
     {
@@ -323,7 +312,7 @@ private:
     Machine &machine_;
     std::ostream &err_;
     FrameInstance first_;
-    std::optional<FrameInstance> second_;
+    FrameInstance second_;
     script::Runner *runner_ = nullptr;
     std::deque<win16::InputEvent> pending_;  // for the modal loop that waits
     std::deque<win16::InputEvent> topLevel_; // for the top level, given at once

@@ -243,7 +243,10 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
                              {"rect", RectJson(item.rect, origin)},
                              {"enabled", item.enabled},
                              {"separator", item.separator},
-                             {"highlighted", item.highlighted}});
+                             {"highlighted", item.highlighted},
+                             {"checked", item.checked},
+                             {"shortcut", Text(item.shortcut)},
+                             {"note", Text(item.note)}});
         }
         menu = {{"rect", RectJson(view.menu->rect, origin)}, {"items", items}};
     }
@@ -256,6 +259,8 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
                            {"enabled", button.enabled}});
     }
     return {{"title", Text(view.title)},
+            {"systemMenu",
+             {{"rect", RectJson(view.systemMenuBox, origin)}, {"open", view.systemMenuOpen}}},
             {"menuBarRect", RectJson(view.menuBarRect, origin)},
             {"toolbarRect", RectJson(view.toolbarRect, origin)},
             {"menuBar", menuBar},
@@ -263,8 +268,12 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
             {"toolbar", toolbar},
             {"zoomBox",
              {{"text", Text(view.zoomBox.text)},
+              {"tip", Text(view.zoomBox.tip)},
+              {"mnemonic", Key(view.zoomBox.key)},
               {"rect", RectJson(view.zoomBox.rect, origin)},
-              {"open", view.zoomBox.open}}},
+              {"open", view.zoomBox.open},
+              {"focused", view.zoomBox.focused},
+              {"allSelected", view.zoomBox.allSelected}}},
             {"gridVersion", gridVersion},
             {"verticalBar", ScrollBarJson(view.verticalBar, origin)},
             {"horizontalBar", ScrollBarJson(view.horizontalBar, origin)},

@@ -114,6 +114,7 @@ struct POINT {
 #define WM_SYSCHAR 0x0106
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
 #define WM_HSCROLL 0x0114
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -124,6 +125,9 @@ struct POINT {
 #define WM_MOUSEWHEEL 0x020A
 #define WHEEL_DELTA 120
 #define WM_USER 0x0400
+
+// WM_SYSCOMMAND's command: the system menu's Close, and Alt+F4.
+#define SC_CLOSE 0xF060
 
 // Command ids of the standard buttons, and what MessageBox answers.
 #define IDOK 1
@@ -204,6 +208,8 @@ struct POINT {
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_F4 0x73
+#define VK_F6 0x75
 
 // Screen metrics.
 #define SM_CXSCREEN 0

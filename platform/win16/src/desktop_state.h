@@ -115,6 +115,7 @@ struct Desktop {
     UINT lastBeep = 0;
     std::vector<HelpRequest> helpRequests;
     HWND helpWindow = 0;
+    HWND helpAsker = 0; // the top-level window of the last request, while it lives
 
     std::function<void(uint16_t)> taskSwitch;
 
@@ -208,6 +209,11 @@ inline LPARAM KeyParameter(const InputEvent &event)
            (event.modifiers.control ? kKeyControlHeld : 0) |
            (event.modifiers.alt ? kKeyAltHeld : 0);
 }
+
+// F6 between the help window and the window that asked for help
+// (help.cpp); answers false, leaving the key alone, while there is no help
+// window.
+bool SwitchHelpWindow();
 
 // The dialog's keyboard rules (dialog_keyboard.cpp).
 void DialogKey(Window &dialog, HWND target, const InputEvent &event);

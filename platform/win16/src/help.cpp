@@ -3,10 +3,11 @@
 // in a window of kind "help": the topic's title as caption, its text in
 // lines, and a Close button. The window opens near the screen's top right
 // corner and stays above every other window until it is closed, with Close
-// or, once it has been clicked and so has the keyboard, with Escape. It
-// opens without taking the keyboard from the window that asked (the help
-// engine was a program of its own); a later request reuses it, HELP_QUIT
-// closes it.
+// or, once it has the keyboard, with Escape or Alt+F4. It opens without
+// taking the keyboard from the window that asked (the help engine was a
+// program of its own); F6 gives the keyboard to it and back to the window
+// that asked, or the one in front once that is gone. A later request
+// reuses it, HELP_QUIT closes it.
 #include "desktop_state.h"
 #include "help_file.h"
 #include "text_wrap.h"
@@ -115,16 +116,36 @@ void Layout(HWND help, const HelpPage &page)
 
 } // namespace
 
+bool SwitchHelpWindow()
+{
+    Desktop &desktop = TheDesktop();
+    Window *help = Lookup(desktop.helpWindow);
+    if (help == nullptr || !OwnVisible(*help)) {
+        return false;
+    }
+    if (desktop.active != help->handle) {
+        Activate(help->handle);
+        return true;
+    }
+    Window *asker = Lookup(desktop.helpAsker);
+    if (asker != nullptr && OwnVisible(*asker) && OwnEnabled(*asker)) {
+        Activate(asker->handle);
+        return true;
+    }
+    ActivateAfter(help->handle);
+    return true;
+}
+
 } // namespace win16::detail
 
 using namespace win16::detail;
 
 extern "C" BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
 {
-    if (window != 0) {
-        Require(window, "WinHelp");
-    }
     Desktop &desktop = TheDesktop();
+    if (window != 0) {
+        desktop.helpAsker = TopLevelOf(Require(window, "WinHelp")).handle;
+    }
     desktop.helpRequests.push_back({helpFile == nullptr ? "" : helpFile, command, data});
     Touch();
     if (command == HELP_QUIT) {

@@ -1,6 +1,7 @@
 // Input as a person gives it, turned into messages: the pointer finds the
 // window under it, the keyboard goes to the focus of the active window
-// (through the dialog manager's rules when that window is a dialog), and
+// (through the dialog manager's rules when that window is a dialog, after
+// the window manager's own keys), and
 // posted messages are dispatched after each event.
 //
 // Mouse: the topmost visible top-level window under the pointer, then the
@@ -104,6 +105,25 @@ void DispatchPointer(const InputEvent &event)
                 MAKELPARAM(event.x - client.left, event.y - client.top));
 }
 
+// The window manager's own keys, before any window sees them: F6 between
+// the help window and the window that asked for help, and Alt+F4, which
+// closes the active window as its system menu's Close does (a dialog hears
+// it as Cancel). Answers whether the key was one of them.
+bool WindowManagerKey(const Window &topLevel, const InputEvent &event)
+{
+    if (event.kind != InputEvent::Kind::KeyDown) {
+        return false;
+    }
+    if (event.key == VK_F6) {
+        return SwitchHelpWindow();
+    }
+    if (event.key == VK_F4 && event.modifiers.alt && !event.modifiers.control) {
+        SendMessage(topLevel.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
+    return false;
+}
+
 // Keys outside a dialog reach the window as they are.
 void PlainKey(HWND target, const InputEvent &event)
 {
@@ -134,6 +154,9 @@ void DispatchKeyboard(const InputEvent &event)
         return;
     }
     SwitchTask(topLevel->task);
+    if (WindowManagerKey(*topLevel, event)) {
+        return;
+    }
     HWND target = desktop.focus != 0 && IsWithin(desktop.focus, topLevel->handle)
                       ? desktop.focus
                       : topLevel->handle;

@@ -114,6 +114,9 @@ void Remove(Window &window)
     if (desktop.helpWindow == handle) {
         desktop.helpWindow = 0;
     }
+    if (desktop.helpAsker == handle) {
+        desktop.helpAsker = 0;
+    }
     auto node = desktop.windows.extract(handle);
     if (window.busy > 0) {
         desktop.graveyard.push_back(std::move(node.mapped()));
@@ -429,6 +432,11 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window.text.size());
+    case WM_SYSCOMMAND:
+        if (wParam == SC_CLOSE) {
+            SendMessage(handle, WM_CLOSE, 0, 0);
+        }
+        return 0;
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;

@@ -210,6 +210,78 @@ TEST_F(HelpTest, ItsCloseButtonWorksWhileADialogWaits)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// F6 gives the keyboard to the help window and back to the window that
+// asked; Escape closes it once it has the keyboard.
+TEST_F(HelpTest, F6MovesTheKeyboardToTheHelpWindowAndBack)
+{
+    KeyPress(VK_F6); // no help window: the key is the window's
+    EXPECT_EQ(GetFocus(), host_);
+
+    WinHelp(host_, "K5.HLP", HELP_CONTEXT, 38);
+    HWND help = HelpWindow(TakeSnapshot())->handle;
+    KeyPress(VK_F6);
+    EXPECT_EQ(GetFocus(), GetDlgItem(help, IDOK));
+    EXPECT_TRUE(HelpWindow(TakeSnapshot())->active);
+    KeyPress(VK_F6);
+    EXPECT_EQ(GetFocus(), host_);
+    KeyPress(VK_F6, {.alt = true}); // Alt+F6 is F6 too
+    EXPECT_EQ(GetFocus(), GetDlgItem(help, IDOK));
+    KeyPress(VK_ESCAPE);
+    EXPECT_EQ(HelpWindows(TakeSnapshot()), 0);
+    EXPECT_EQ(GetFocus(), host_);
+}
+
+TEST_F(HelpTest, AltF4ClosesTheHelpWindowOnceItHasTheKeyboard)
+{
+    WinHelp(host_, "K5.HLP", HELP_CONTEXT, 38);
+    KeyPress(VK_F6);
+    KeyPress(VK_F4, {.alt = true});
+    EXPECT_EQ(HelpWindows(TakeSnapshot()), 0);
+    EXPECT_EQ(GetFocus(), host_);
+}
+
+// The dialog that asked for help is gone once the help window has the
+// keyboard: F6 goes back to the window in front, the dialog's owner.
+TEST_F(HelpTest, F6GoesBackToTheWindowInFrontOnceTheAskingDialogIsGone)
+{
+    dialogHook = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> BOOL {
+        if (message == WM_COMMAND && wParam == kApply) {
+            WinHelp(dialog, "K5.HLP", HELP_CONTEXT, 38);
+            return TRUE;
+        }
+        return DefaultTestDialog(dialog, message, wParam, lParam);
+    };
+    HWND help = 0;
+    ScriptedInput script;
+    script.Click(kApply)
+        .Key(VK_F6)
+        .Run([&] {
+            help = HelpWindow(TakeSnapshot())->handle;
+            EXPECT_EQ(GetFocus(), GetDlgItem(help, IDOK));
+        })
+        .Key(VK_F6)
+        .Run([&] { EXPECT_EQ(GetDlgCtrlID(GetFocus()), kApply); }) // the dialog's again
+        .Key(VK_ESCAPE);
+    EXPECT_TRUE(
+        RunScripted(script, [&] { DialogBox(instance_, "FIELDS", host_, TestDialogProc); }));
+    EXPECT_EQ(GetFocus(), host_);
+    KeyPress(VK_F6);
+    EXPECT_EQ(GetFocus(), GetDlgItem(help, IDOK));
+    KeyPress(VK_F6);
+    EXPECT_EQ(GetFocus(), host_);
+}
+
+// Alt+F4 closes a dialog as its Cancel button does.
+TEST_F(HelpTest, AltF4OnADialogIsCancel)
+{
+    ScriptedInput script;
+    script.Key(VK_F4, {.alt = true});
+    int16_t result = 0;
+    EXPECT_TRUE(RunScripted(
+        script, [&] { result = DialogBox(instance_, "FIELDS", host_, TestDialogProc); }));
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 class StringTest : public DesktopTest {};
 
 TEST_F(StringTest, LoadStringCopiesCutsAndAnswersTheLength)

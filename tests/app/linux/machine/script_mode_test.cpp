@@ -207,6 +207,35 @@ TEST_F(Script, SecondInstanceGetsTheInUseMessageWhileTheFirstsDialogRuns)
     EXPECT_NE(after.find("zoom: 100\n"), std::string::npos) << after;
 }
 
+// Alt+F4 closes the second instance; the lines go on with the first, whose
+// command still runs, and `instance 2` opens a new one, with a log of its
+// own that holds nothing yet.
+TEST_F(Script, AltF4ClosesTheSecondInstanceAndTheLinesGoOnWithTheFirst)
+{
+    ASSERT_EQ(Run(ScriptFile("close_instance.script")), 0) << err_.str();
+    std::string out = out_.str();
+    const std::string firstsDialog = "window \"Sheet host - Book1\" host\n"
+                                     "window \"KORVI Vistel 5.0\" dialog\n";
+    size_t closed = out.find(firstsDialog);
+    ASSERT_NE(closed, std::string::npos) << out;
+    const std::string lastCall = "xlcMessage(Bool(FALSE)) -> Bool(TRUE) = 0\n";
+    size_t calls = out.find(lastCall, closed);
+    ASSERT_NE(calls, std::string::npos) << out;
+    EXPECT_EQ(out.substr(calls + lastCall.size(), 37), "window \"Sheet host (2) - Book1\" host\n")
+        << out;
+    EXPECT_EQ(err_.str(), "");
+}
+
+// The Window menu's digits bring each instance forward.
+TEST_F(Script, TheWindowMenusInstancesBringEachForward)
+{
+    ASSERT_EQ(Run(ScriptFile("window_menu.script")), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "window \"Sheet host - Book1\" host\n"
+                          "window \"Sheet host (2) - Book1\" host\n"
+                          "window \"Sheet host - Book1\" host\n");
+    EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(Script, AMissingScriptFileIsNamed)
 {
     std::ostringstream out, err;

@@ -1,0 +1,248 @@
+// The host main window from the keyboard alone: the zoom box as a tab stop
+// with its own key, the Window menu's list of the instances, and the
+// system menu's Close.
+#include "machine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = win16::InputEvent::Kind;
+using nlohmann::json;
+
+class HostKeyboard : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        StartMachine();
+    }
+
+    void Press(uint16_t key, win16::Modifiers modifiers = {})
+    {
+        machine_->HandleInput(Key(key, modifiers));
+    }
+    void Type(const std::string &text)
+    {
+        for (char c : text) {
+            win16::InputEvent event;
+            event.kind = Kind::Character;
+            event.character = c;
+            machine_->HandleInput(event);
+        }
+    }
+    static win16::Modifiers Alt()
+    {
+        win16::Modifiers modifiers;
+        modifiers.alt = true;
+        return modifiers;
+    }
+    int16_t Zoom() { return machine_->FirstFrame().Host().ActiveWindow().zoom; }
+
+    // The texts of the open menu's items, with "[x] " before a checked one.
+    std::vector<std::string> MenuTexts(int number)
+    {
+        std::vector<std::string> texts;
+        json menu = HostPart(number)["menu"];
+        for (const json &item : menu.is_null() ? json::array() : menu["items"]) {
+            texts.push_back((item["checked"] == true ? "[x] " : "") +
+                            item["text"].get<std::string>());
+        }
+        return texts;
+    }
+    // The title of the host window that is active, or "" for another.
+    std::string ActiveHost()
+    {
+        json snapshot = Snapshot();
+        for (const json &window : snapshot["windows"]) {
+            if (window["active"] == true) {
+                return window["kind"] == "host" ? window["host"]["title"].get<std::string>() : "";
+            }
+        }
+        return "";
+    }
+};
+
+TEST(ZoomBoxText, ReadsAWholePercentageWithOrWithoutItsSign)
+{
+    struct Case {
+        const char *text;
+        std::optional<int16_t> zoom;
+    };
+    const Case cases[] = {
+        {"125", 125},
+        {"125%", 125},
+        {" 125 % ", std::nullopt},
+        {" 125% ", 125},
+        {"10", 10},
+        {"5", 5},
+        {"99999", 32767},
+        {"", std::nullopt},
+        {"%", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1e2", std::nullopt},
+        {"-50", std::nullopt},
+        {"100000", std::nullopt},
+        {"125%%", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sheethost::ReadZoomBoxText(c.text), c.zoom) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(HostKeyboard, TabReachesTheZoomBoxWhereATypedZoomZoomsTheWindow)
+{
+    json box = HostPart(1)["zoomBox"];
+    EXPECT_EQ(box["focused"], false);
+    EXPECT_EQ(box["tip"], "Zoom box (Alt+Z)");
+    EXPECT_EQ(box["mnemonic"], "Z");
+
+    Press(VK_TAB);
+    box = HostPart(1)["zoomBox"];
+    EXPECT_EQ(box["focused"], true);
+    EXPECT_EQ(box["allSelected"], true);
+    EXPECT_EQ(box["text"], "100%");
+    Type("125%");
+    EXPECT_EQ(HostPart(1)["zoomBox"]["text"], "125%");
+    EXPECT_EQ(Zoom(), 100); // not before Enter
+    Press(VK_RETURN);
+    EXPECT_EQ(Zoom(), 125);
+    box = HostPart(1)["zoomBox"];
+    EXPECT_EQ(box["focused"], false); // the keyboard is the grid's again
+    EXPECT_EQ(box["text"], "125%");
+
+    // Without its sign, reached with its key, corrected with Backspace.
+    Press('Z', Alt());
+    Type("600");
+    Press(VK_BACK);
+    Press(VK_BACK);
+    Type("5");
+    Press(VK_RETURN);
+    EXPECT_EQ(Zoom(), 65);
+
+    // Tab and Escape go back to the grid, leaving the zoom as it was.
+    Press(VK_TAB);
+    Type("50");
+    Press(VK_TAB);
+    EXPECT_EQ(HostPart(1)["zoomBox"]["focused"], false);
+    Press('Z', Alt());
+    Type("50");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(HostPart(1)["zoomBox"]["focused"], false);
+    EXPECT_EQ(HostPart(1)["zoomBox"]["text"], "65%");
+    EXPECT_EQ(Zoom(), 65);
+}
+
+TEST_F(HostKeyboard, AZoomTheHostRefusesBeepsAndKeepsTheWindowsZoom)
+{
+    for (const char *bad : {"5", "401", "12.5", "abc", "%"}) {
+        const int beeps = Snapshot()["beeps"];
+        Press('Z', Alt());
+        Type(bad);
+        Press(VK_RETURN);
+        EXPECT_EQ(Zoom(), 100) << bad;
+        EXPECT_EQ(Snapshot()["beeps"], beeps + 1) << bad;
+        json box = HostPart(1)["zoomBox"];
+        // Still there to be typed again, over the window's zoom.
+        EXPECT_EQ(box["focused"], true) << bad;
+        EXPECT_EQ(box["allSelected"], true) << bad;
+        EXPECT_EQ(box["text"], "100%") << bad;
+        Press(VK_ESCAPE);
+    }
+}
+
+TEST_F(HostKeyboard, TheWindowMenuListsTheInstancesAndSwitchesBetweenThem)
+{
+    Press('W', Alt());
+    EXPECT_EQ(MenuTexts(1),
+              (std::vector<std::string>{"&New Instance", "", "[x] &1 Sheet host - Book1"}));
+    Press('N'); // New Instance, by its mnemonic
+    ASSERT_EQ(machine_->InstanceCount(), 2);
+    machine_->SecondFrame()->Activate();
+    EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1");
+
+    Press('W', Alt());
+    EXPECT_EQ(MenuTexts(2), (std::vector<std::string>{"&New Instance", "", "&1 Sheet host - Book1",
+                                                      "[x] &2 Sheet host (2) - Book1"}));
+    Press('1');
+    EXPECT_EQ(ActiveHost(), "Sheet host - Book1");
+    Press('W', Alt());
+    EXPECT_EQ(MenuTexts(1),
+              (std::vector<std::string>{"&New Instance", "", "[x] &1 Sheet host - Book1",
+                                        "&2 Sheet host (2) - Book1"}));
+    Press(VK_DOWN); // the highlight passes over the separator
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1");
+}
+
+TEST_F(HostKeyboard, TheSystemMenuClosesTheSecondInstanceWithItsAddIn)
+{
+    machine_->OpenSecondInstance().Activate();
+    Press(VK_SPACE, Alt());
+    json host = HostPart(2);
+    EXPECT_EQ(host["systemMenu"]["open"], true);
+    ASSERT_EQ(host["menu"]["items"].size(), 1u);
+    json close = host["menu"]["items"][0];
+    EXPECT_EQ(close["text"], "&Close");
+    EXPECT_EQ(close["shortcut"], "Alt+F4");
+    EXPECT_EQ(close["enabled"], true);
+    EXPECT_EQ(close["highlighted"], true);
+    // The menu drops from the box at the caption's left.
+    EXPECT_EQ(host["menu"]["rect"][0], host["systemMenu"]["rect"][0]);
+    EXPECT_EQ(host["menu"]["rect"][1], host["systemMenu"]["rect"][3]);
+
+    bool named = true;
+    machine_->SetClosingWatcher([&](sheethost::Machine::Frame &frame) {
+        EXPECT_EQ(frame.Number(), 2);
+        EXPECT_FALSE(frame.AddInOpen());
+        named = frame.Host().HasName("KORVIVistelXLL");
+    });
+    Press(VK_RETURN);
+    EXPECT_EQ(machine_->InstanceCount(), 1);
+    EXPECT_FALSE(named); // XLAUTOCLOSE took its command's name away
+    EXPECT_TRUE(machine_->FirstFrame().AddInOpen());
+    EXPECT_EQ(ActiveHost(), "Sheet host - Book1");
+    // The first fills the screen again, and a new second can be opened.
+    json windows = Snapshot()["windows"];
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]["rect"], json::parse("[0,0,1024,768]"));
+    EXPECT_EQ(machine_->OpenSecondInstance().Number(), 2);
+
+    // Alt+F4 does the same.
+    machine_->SecondFrame()->Activate();
+    Press(VK_F4, Alt());
+    EXPECT_EQ(machine_->InstanceCount(), 1);
+}
+
+TEST_F(HostKeyboard, TheFirstInstanceStaysUntilSheethostStopsAndSaysWhy)
+{
+    Press(VK_SPACE, Alt());
+    json close = HostPart(1)["menu"]["items"][0];
+    EXPECT_EQ(close["enabled"], false);
+    EXPECT_EQ(close["note"], "The first instance closes when sheethost stops.");
+    Press(VK_ESCAPE);
+    const int beeps = Snapshot()["beeps"];
+    Press(VK_F4, Alt());
+    EXPECT_EQ(machine_->InstanceCount(), 1);
+    EXPECT_EQ(Snapshot()["beeps"], beeps + 1);
+    EXPECT_TRUE(machine_->FirstFrame().AddInOpen());
+}
+
+TEST_F(HostKeyboard, TheSystemMenuBoxOpensTheSystemMenuWithAClick)
+{
+    json box = HostPart(1)["systemMenu"]["rect"];
+    auto at = Centre(box);
+    machine_->HandleInput(At(Kind::ButtonDown, at.first, at.second));
+    machine_->HandleInput(At(Kind::ButtonUp, at.first, at.second));
+    EXPECT_EQ(HostPart(1)["systemMenu"]["open"], true);
+    machine_->HandleInput(At(Kind::ButtonDown, at.first, at.second));
+    EXPECT_EQ(HostPart(1)["systemMenu"]["open"], false);
+}
+
+} // namespace

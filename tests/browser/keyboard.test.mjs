@@ -1,0 +1,157 @@
+// Every window of sheethost from the keyboard alone: F6 between the help
+// window and the dialog that asked for it, Escape and Alt+F4 on the help
+// window, Tab to the toolbar's zoom box and a typed zoom, the Window
+// menu's list of the instances, and the system menu's Close on the second
+// instance. No press of the mouse anywhere.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { start, hostWindows, modal, control, ids } from './harness.mjs';
+
+const { IDOK, IDC_HELP } = ids;
+const ZOOM = 'KORVI Vistel 5.0';
+
+let machine;
+before(async () => { machine = await start(); });
+after(async () => { await machine?.stop(); });
+
+const helpWindow = (s) => s.windows.find((w) => w.kind === 'help');
+const activeWindow = (s) => s.windows.find((w) => w.active);
+const focused = (window) => [window, ...(window.children || [])].find((w) => w.focused);
+
+// The id of the element that has the browser's focus, once the page has
+// drawn the latest snapshot.
+async function browserFocus() {
+  await machine.drawn();
+  return machine.page.evaluate(() => document.activeElement?.id || '');
+}
+
+async function openZoomDialogFromTheMenu() {
+  const { page, snapshots } = machine;
+  await page.keyboard.press('Alt+M');
+  await snapshots.until((s) => hostWindows(s).find((w) => w.active)?.host.menu, 'the Macro menu');
+  await page.keyboard.press('Enter');
+  return snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
+}
+
+test('F6 goes to the help window and back, and Escape or Alt+F4 closes it', async () => {
+  const { page, snapshots } = machine;
+  const dialog = await openZoomDialogFromTheMenu();
+  const helpButton = control(dialog, IDC_HELP);
+  await page.keyboard.press(`Alt+${helpButton.mnemonic}`);
+  let help = await snapshots.until(helpWindow, 'the help window');
+  assert.notEqual(activeWindow(snapshots.latest).kind, 'help'); // it takes no keyboard itself
+
+  await page.keyboard.press('F6');
+  help = await snapshots.until((s) => activeWindow(s)?.kind === 'help' && helpWindow(s),
+                               'the help window to take the keyboard');
+  const close = control(help, IDOK);
+  assert.equal(close.focused, true);
+  assert.equal(await browserFocus(), `w${close.handle}`);
+
+  await page.keyboard.press('F6');
+  let back = await snapshots.until((s) => activeWindow(s)?.text === ZOOM && activeWindow(s),
+                                   'the dialog to take the keyboard back');
+  assert.equal(await browserFocus(), `w${focused(back).handle}`);
+  assert.ok(helpWindow(snapshots.latest), 'the help window stays open');
+
+  await page.keyboard.press('F6');
+  await snapshots.until((s) => activeWindow(s)?.kind === 'help', 'the help window again');
+  await page.keyboard.press('Escape');
+  const closed = await snapshots.until((s) => !helpWindow(s) && activeWindow(s)?.text === ZOOM &&
+                                       s, 'Escape to close the help window');
+  assert.ok(modal(closed, ZOOM), 'the dialog still runs');
+
+  await page.keyboard.press(`Alt+${helpButton.mnemonic}`);
+  await snapshots.until(helpWindow, 'the help window once more');
+  await page.keyboard.press('F6');
+  await snapshots.until((s) => activeWindow(s)?.kind === 'help', 'the help window to have the keys');
+  await page.keyboard.press('Alt+F4');
+  await snapshots.until((s) => !helpWindow(s) && activeWindow(s)?.text === ZOOM,
+                        'Alt+F4 to close the help window');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !modal(s), 'the dialog to close');
+});
+
+test('Tab reaches the zoom box, where a typed zoom zooms the window', async () => {
+  const { page, snapshots } = machine;
+  const host = () => hostWindows(snapshots.latest)[0];
+  await page.keyboard.press('Tab');
+  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.focused, 'the zoom box to have the keys');
+  assert.equal(await browserFocus(), `w${host().handle}-zoom`);
+  await page.keyboard.type('125%');
+  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.text === '125%', 'the typed zoom');
+  await page.keyboard.press('Enter');
+  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 125 &&
+                        !hostWindows(s)[0].host.zoomBox.focused, 'the window at 125%');
+  assert.equal(await browserFocus(), `w${host().handle}`); // the sheet has the keys again
+
+  // Its shortcut, and a zoom the host refuses: a beep, and the zoom kept.
+  const { beeps } = snapshots.latest;
+  await page.keyboard.press(`Alt+${host().host.zoomBox.mnemonic}`);
+  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.focused, 'the zoom box by its key');
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  const refused = await snapshots.until((s) => s.beeps > beeps && s, 'the beep');
+  assert.equal(hostWindows(refused)[0].host.grid.zoom, 125);
+  assert.equal(hostWindows(refused)[0].host.zoomBox.text, '125%');
+  assert.equal(hostWindows(refused)[0].host.zoomBox.allSelected, true);
+  await page.keyboard.type('80');
+  await page.keyboard.press('Enter');
+  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 80, 'the window at 80%');
+});
+
+test('the Window menu lists the instances and switches between them', async () => {
+  const { page, snapshots } = machine;
+  const activeHost = (s) => hostWindows(s).find((w) => w.active);
+  await page.keyboard.press('Alt+W');
+  let menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  assert.deepEqual(menu.items.map((i) => [i.text, i.checked]),
+                   [['&New Instance', false], ['', false], ['&1 Sheet host - Book1', true]]);
+  await page.keyboard.press('N');
+  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
+
+  await page.keyboard.press('Alt+W');
+  menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  const checked = menu.items.find((i) => i.checked).text;
+  const other = checked.startsWith('&1') ? '2' : '1';
+  const title = other === '1' ? 'Sheet host - Book1' : 'Sheet host (2) - Book1';
+  await page.keyboard.press(other);
+  await snapshots.until((s) => activeHost(s)?.text === title && !activeHost(s).host.menu,
+                        `${title} to be active`);
+
+  await page.keyboard.press('Alt+W');
+  menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  assert.equal(menu.items.find((i) => i.checked).text, `&${other} ${title}`);
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the menu to close');
+});
+
+test('the system menu closes the second instance; the first stays', async () => {
+  const { page, snapshots } = machine;
+  const activeHost = (s) => hostWindows(s).find((w) => w.active);
+  // To the second instance, from the Window menu.
+  await page.keyboard.press('Alt+W');
+  await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  await page.keyboard.press('2');
+  await snapshots.until((s) => activeHost(s)?.text === 'Sheet host (2) - Book1', 'the second');
+
+  await page.keyboard.press('Alt+Space');
+  const menu = await snapshots.until((s) => activeHost(s)?.host.systemMenu.open &&
+                                     activeHost(s).host.menu, 'the system menu');
+  assert.deepEqual(menu.items.map((i) => [i.text, i.shortcut, i.enabled, i.highlighted]),
+                   [['&Close', 'Alt+F4', true, true]]);
+  await page.keyboard.press('Enter');
+  const s = await snapshots.until((s) => hostWindows(s).length === 1 && s,
+                                  'the second instance to close');
+  assert.equal(activeHost(s).text, 'Sheet host - Book1');
+
+  await page.keyboard.press('Alt+Space');
+  const first = await snapshots.until((s) => activeHost(s)?.host.menu, 'its system menu');
+  assert.equal(first.items[0].enabled, false);
+  assert.equal(first.items[0].note, 'The first instance closes when sheethost stops.');
+  await page.keyboard.press('Escape');
+  const { beeps } = snapshots.latest;
+  await page.keyboard.press('Alt+F4');
+  const after = await snapshots.until((s) => s.beeps > beeps && s, 'the refusal\'s beep');
+  assert.equal(hostWindows(after).length, 1);
+});
