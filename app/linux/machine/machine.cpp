@@ -9,6 +9,7 @@
 
 #include <win16/profile.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -81,8 +82,19 @@ struct Machine::State {
         GridKey key;
         GridPart part;
         uint64_t cellsVersion = 0;
-        std::map<CellBlock, std::shared_ptr<const std::string>> blocks;
+        // The blocks' texts for the sheet as it is, also those the grid no
+        // longer names, so that scrolling back makes none again: each with
+        // the number of the snapshot that last named it, the oldest let go
+        // beyond kKeptBlockTexts.
+        struct Block {
+            std::shared_ptr<const std::string> text;
+            uint64_t named = 0;
+        };
+        std::map<CellBlock, Block> blocks;
+        uint64_t snapshots = 0;
     };
+    // A whole 16384 x 256 sheet is 2048 blocks; a window keeps a quarter.
+    static constexpr size_t kKeptBlockTexts = 512;
     std::map<HWND, GridCache> grids;
     uint64_t gridVersions = 0;
     uint64_t cellsVersions = 0;
@@ -267,18 +279,24 @@ uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSna
         cache.part = {frame.Window(), ++gridVersions, std::make_shared<const std::string>(grid)};
         cache.key = std::move(key);
     }
-    // Only the blocks the grid names are kept, as the page keeps them.
-    std::map<CellBlock, std::shared_ptr<const std::string>> kept;
+    const uint64_t now = ++cache.snapshots;
     for (const CellBlock &block : cache.key.blocks) {
-        auto found = cache.blocks.find(block);
-        std::shared_ptr<const std::string> text =
-            found != cache.blocks.end()
-                ? found->second
-                : std::make_shared<const std::string>(CellBlockJson(frame, block));
-        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, text});
-        kept.emplace(block, std::move(text));
+        auto [kept, added] = cache.blocks.try_emplace(block);
+        if (added) {
+            kept->second.text = std::make_shared<const std::string>(CellBlockJson(frame, block));
+        }
+        kept->second.named = now;
+        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, kept->second.text});
     }
-    cache.blocks = std::move(kept);
+    while (cache.blocks.size() > kKeptBlockTexts) {
+        auto oldest = std::min_element(
+            cache.blocks.begin(), cache.blocks.end(),
+            [](const auto &a, const auto &b) { return a.second.named < b.second.named; });
+        if (oldest->second.named == now) {
+            break;
+        }
+        cache.blocks.erase(oldest);
+    }
     page.grids.push_back(cache.part);
     return cache.part.version;
 }

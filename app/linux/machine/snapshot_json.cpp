@@ -5,6 +5,7 @@
 #include "sheet/sheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace sheethost {
@@ -158,6 +159,12 @@ std::string CellBlockJson(const Machine::Frame &frame, CellBlock block)
     // page of a zoomed-out sheet brings tens of thousands of cells, and
     // one value each, made and freed again, was most of its time.
     std::string cells = "[";
+    cells.reserve(kBlockRows * kBlockColumns * 16);
+    auto number = [&cells](int value) {
+        char digits[8];
+        cells.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    std::string utf8;
     for (int row = firstRow; row <= lastRow; ++row) {
         const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
         for (auto it = values.lower_bound(from);
@@ -167,11 +174,20 @@ std::string CellBlockJson(const Machine::Frame &frame, CellBlock block)
                 cells += ',';
             }
             cells += '[';
-            cells += std::to_string(it->first.row);
+            number(it->first.row);
             cells += ',';
-            cells += std::to_string(it->first.column);
+            number(it->first.column);
             cells += ',';
-            AppendJsonString(cells, CodePageToUtf8(it->second));
+            // Most texts are ASCII, the same in both: only the others are
+            // turned into UTF-8 first.
+            const std::string &text = it->second;
+            if (std::all_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                AppendJsonString(cells, text);
+            } else {
+                utf8 = CodePageToUtf8(text);
+                AppendJsonString(cells, utf8);
+            }
             cells += ",\"";
             cells += AlignmentName(sheet::AlignmentOf(it->second));
             cells += "\"]";

@@ -238,10 +238,24 @@ TEST_F(MachineSnapshot, CellBlocksCoverEveryZoomAndChangeOnlyWithTheSheet)
         EXPECT_FALSE(cells.contains({16000, 250}));
     }
 
+    // Scrolled away and back: the blocks shown before are not made again.
+    window.zoom = 10;
+    window.scroll = {8000, 0};
+    const sheethost::PageSnapshot away = machine_->TakePageSnapshot();
+    ASSERT_FALSE(away.blocks.empty());
+    EXPECT_NE(away.blocks[0].block, first.blocks[0].block);
+    window.scroll = {0, 0};
+    const sheethost::PageSnapshot back = machine_->TakePageSnapshot();
+    ASSERT_EQ(back.blocks.size(), first.blocks.size());
+    for (size_t i = 0; i < back.blocks.size(); ++i) {
+        EXPECT_EQ(back.blocks[i].json, first.blocks[i].json) << "made again after a scroll";
+    }
+
     sheet.SetValue({0, 0}, "Area");
     const sheethost::PageSnapshot changed = machine_->TakePageSnapshot();
     ASSERT_FALSE(changed.blocks.empty());
     EXPECT_GT(changed.blocks[0].cellsVersion, first.blocks[0].cellsVersion);
+    EXPECT_NE(changed.blocks[0].json, first.blocks[0].json);
 }
 
 // What the page would otherwise work out, as the zoom dialog's JSON says
