@@ -15,9 +15,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace sheethost {
+
+// What a host window's Window menu asks of its program, on either
+// platform: opening the second instance and whether that can be done now,
+// the instances' titles by number from 1, and bringing one forward.
+struct InstanceMenuHooks {
+    std::function<void()> openSecondInstance;
+    std::function<bool()> canOpenSecondInstance;
+    std::function<std::vector<std::string>()> instanceTitles;
+    std::function<void(int number)> activateInstance;
+};
 
 template <class Module>
 class HostInstance {

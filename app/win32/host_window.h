@@ -35,17 +35,12 @@ using sheethost::kToolbarHeight;
 
 class HostWindow {
 public:
-    // What the window asks of its program: a second instance (its Window
-    // menu) and whether one can be opened now; the instances' titles, by
-    // number from 1, and bringing one forward (the same menu); letting go
-    // of this one once its window is destroyed (its Close), which the
-    // program does after the window procedure has returned; and what to do
-    // when a modal loop that it owns waits for input.
-    struct Hooks {
-        std::function<void()> openSecondInstance;
-        std::function<bool()> canOpenSecondInstance;
-        std::function<std::vector<std::string>()> instanceTitles;
-        std::function<void(int number)> activateInstance;
+    // What the window asks of its program: its Window menu's
+    // (host_instance.h); letting go of this one once its window is
+    // destroyed (its Close), which the program does after the window
+    // procedure has returned; and what to do when a modal loop that it owns
+    // waits for input.
+    struct Hooks : sheethost::InstanceMenuHooks {
         std::function<void(int number)> instanceClosed;
         std::function<void(HWND dialog)> dialogWaits;
     };

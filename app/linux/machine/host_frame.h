@@ -32,16 +32,10 @@ std::optional<int16_t> ReadZoomBoxText(std::string_view text);
 
 class Machine::Frame {
 public:
-    // What the frame asks of the machine: opening the second instance
-    // (its Window menu), and whether that can be done now; the instances'
-    // titles, by number from 1, and bringing one forward (the same menu);
-    // closing this instance (its system menu), which the machine does once
-    // the input at hand has been handled.
-    struct Hooks {
-        std::function<void()> openSecondInstance;
-        std::function<bool()> canOpenSecondInstance;
-        std::function<std::vector<std::string>()> instanceTitles;
-        std::function<void(int number)> activateInstance;
+    // What the frame asks of the machine: its Window menu's (host_instance.h),
+    // and closing this instance (its system menu), which the machine does
+    // once the input at hand has been handled.
+    struct Hooks : InstanceMenuHooks {
         std::function<void(int number)> closeInstance;
     };
 
