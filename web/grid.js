@@ -11,8 +11,9 @@ const CLOSEST_LINES = 3;
 const GRIDLINE_COLOUR = '#c0c0c0';
 const HEADING_COLOUR = '#c0c0c0';
 
-// blocks: the cell lists of the blocks the grid names, [row, column, text,
-// alignment] each, by row and then column.
+// blocks: the runs of cells of the blocks the grid names, by row and then
+// column: [row, first column, alignments, text, ...], the alignments a
+// letter for each text ("l" left, "r" right).
 export function drawGrid(canvas, grid, blocks, origin) {
     const rect = grid.rect;
     const width = rect[2] - rect[0];
@@ -95,6 +96,27 @@ function drawGridlines(g, grid, edges) {
     g.stroke();
 }
 
+// Texts' widths in the cell font, kept from one drawing to the next: a page
+// scrolled brings mostly texts already measured. Let go when the font
+// changes or too many texts were seen.
+const MOST_WIDTHS_KEPT = 100000;
+const widths = { font: '', of: new Map() };
+function textWidths(g) {
+    if (widths.font !== g.font || widths.of.size > MOST_WIDTHS_KEPT) {
+        widths.font = g.font;
+        widths.of = new Map();
+    }
+    const of = widths.of;
+    return (text) => {
+        let width = of.get(text);
+        if (width === undefined) {
+            width = g.measureText(text).width;
+            of.set(text, width);
+        }
+        return width;
+    };
+}
+
 // A zoomed-out sheet shows tens of thousands of cells, mostly a few texts
 // over and over: each text is measured once, and only a text wider than its
 // cell is clipped to it. Text too small to read is drawn as a grey bar of
@@ -113,47 +135,81 @@ function drawCellTexts(g, grid, blocks, fontSize) {
     g.textBaseline = 'middle';
     g.textAlign = 'left';
     g.fillStyle = '#000';
-    const greeked = fontSize < SMALLEST_READABLE_FONT;
-    if (greeked) {
-        g.fillStyle = '#808080';
-        g.beginPath();
-    }
+    const widthOf = textWidths(g);
+    const bars = fontSize < SMALLEST_READABLE_FONT ? barLayer(g, grid.rect) : null;
     const barHeight = Math.max(1, Math.round(fontSize / 2));
     const padding = grid.paddingLeft + grid.paddingRight;
-    const measured = new Map(); // text: width
-    for (const cells of blocks) {
+    for (const runs of blocks) {
         // A block lies below, above or across the rows on show.
-        if (!cells.length || cells[0][0] > lastRow || cells[cells.length - 1][0] < firstRow) continue;
-        for (const [rowIndex, columnIndex, text, alignment] of cells) {
-            const column = columns[columnIndex];
-            const row = rows[rowIndex - firstRow];
-            if (!column || !row) continue;
-            let textWidth = measured.get(text);
-            if (textWidth === undefined) {
-                textWidth = g.measureText(text).width;
-                measured.set(text, textWidth);
-            }
-            const left = column.left + grid.paddingLeft;
-            const x = alignment === 'right'
-                ? column.left + column.width - grid.paddingRight - textWidth : left;
-            const y = row.top + row.height / 2;
-            const fits = textWidth + padding <= column.width && fontSize < row.height;
-            if (greeked) {
-                const width = fits ? textWidth : Math.max(0, column.width - padding);
-                g.rect(fits ? x : left, Math.floor(y - barHeight / 2), width, barHeight);
-            } else if (fits) {
-                g.fillText(text, x, y);
-            } else {
-                g.save();
-                g.beginPath();
-                g.rect(column.left, row.top, column.width - 1, row.height - 1);
-                g.clip();
-                g.fillText(text, x, y);
-                g.restore();
+        if (!runs.length || runs[0][0] > lastRow || runs[runs.length - 1][0] < firstRow) continue;
+        for (const run of runs) {
+            const row = rows[run[0] - firstRow];
+            if (!row) continue;
+            const [, firstColumn, alignments] = run;
+            for (let i = 3; i < run.length; ++i) {
+                const column = columns[firstColumn + i - 3];
+                if (!column) continue;
+                const text = run[i];
+                const textWidth = widthOf(text);
+                const left = column.left + grid.paddingLeft;
+                const x = alignments[i - 3] === 'r'
+                    ? column.left + column.width - grid.paddingRight - textWidth : left;
+                const y = row.top + row.height / 2;
+                const fits = textWidth + padding <= column.width && fontSize < row.height;
+                if (bars) {
+                    const width = fits ? textWidth : Math.max(0, column.width - padding);
+                    bars.add(fits ? x : left, Math.floor(y - barHeight / 2), width, barHeight);
+                } else if (fits) {
+                    g.fillText(text, x, y);
+                } else {
+                    g.save();
+                    g.beginPath();
+                    g.rect(column.left, row.top, column.width - 1, row.height - 1);
+                    g.clip();
+                    g.fillText(text, x, y);
+                    g.restore();
+                }
             }
         }
     }
-    if (greeked) g.fill();
+    bars?.draw();
+}
+
+// Bars set as the canvas's own pixels on a layer of their own, then laid
+// over the canvas at once: a zoomed-out page has tens of thousands, and as
+// many rectangles of a path took most of its drawing. The layer is kept for
+// the next drawing of the same size.
+const BAR_PIXEL = 0xff808080; // #808080, opaque, as the canvas's bytes read
+const layer = { pixels: null, canvas: null };
+function barLayer(g, rect) {
+    const { width, height } = g.canvas;
+    if (!layer.pixels || layer.pixels.width !== width || layer.pixels.height !== height) {
+        layer.pixels = new ImageData(width, height);
+        layer.canvas = new OffscreenCanvas(width, height);
+    }
+    const pixels = new Uint32Array(layer.pixels.data.buffer);
+    pixels.fill(0);
+    const scale = width / (rect[2] - rect[0]);
+    const clamp = (at, most) => Math.max(0, Math.min(most, Math.round(at)));
+    return {
+        add(x, y, barWidth, barHeight) {
+            const left = clamp((x - rect[0]) * scale, width);
+            // Each bar at least a pixel each way, as a text is at least a dot.
+            const right = clamp(Math.max((x + barWidth - rect[0]) * scale, left + 1), width);
+            const top = clamp((y - rect[1]) * scale, height);
+            const bottom = clamp(Math.max((y + barHeight - rect[1]) * scale, top + 1), height);
+            for (let row = top; row < bottom; ++row) {
+                pixels.fill(BAR_PIXEL, row * width + left, row * width + right);
+            }
+        },
+        draw() {
+            layer.canvas.getContext('2d').putImageData(layer.pixels, 0, 0);
+            g.save();
+            g.setTransform(1, 0, 0, 1, 0, 0);
+            g.drawImage(layer.canvas, 0, 0);
+            g.restore();
+        },
+    };
 }
 
 // The headings over everything, in proportion to the cells: their letters

@@ -116,7 +116,7 @@ export function takeCells(part) {
     cellBlocks.get(part.handle).set(part.block.join(), part);
 }
 
-// The cell lists of the blocks a grid names, once the blocks not named are
+// The runs of cells of the blocks a grid names, once the blocks not named are
 // let go.
 function blocksNamedBy(handle, grid) {
     const known = cellBlocks.get(handle) || new Map();
@@ -127,5 +127,5 @@ function blocksNamedBy(handle, grid) {
         if (part && part.cellsVersion === grid.cellsVersion) kept.set(key, part);
     }
     cellBlocks.set(handle, kept);
-    return [...kept.values()].map((part) => part.cells);
+    return [...kept.values()].map((part) => part.runs);
 }

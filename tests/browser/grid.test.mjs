@@ -112,3 +112,25 @@ test('a zoom change sends a new grid and no cell block', async () => {
     assert.ok(grid.cells.some(([, , text]) => text === 'Region'));
   }
 });
+
+// Text too small to read is a grey bar where the text would stand: along
+// the middle of a row of the table, a bar in each filled cell and none in
+// the empty ones either side of it.
+const BAR = [128, 128, 128];
+for (const zoom of ZOOMS.filter((z) => z <= 25)) {
+  test(`at ${zoom}% each filled cell of a row is a bar and each empty one is blank`, async () => {
+    const grid = await chooseZoom(zoom);
+    assert.ok(grid.fontSize < 5, `the cell font at ${zoom}% is ${grid.fontSize} pixels`);
+    const row = grid.rows.find((r) => r.index === 2);
+    const barTop = Math.floor(row.top + row.height / 2 - Math.max(1, Math.round(grid.fontSize / 2)) / 2);
+    const pixels = await pixelsAlong(grid, { y: barTop - grid.rect[1] });
+    const filled = new Set(grid.cells.filter(([r]) => r === 2).map(([, c]) => c));
+    assert.ok(filled.size >= 5, `row 3 has ${filled.size} filled cells`);
+    for (const column of grid.columns.slice(0, Math.max(...filled) + 3)) {
+      const from = column.left - grid.rect[0];
+      const inside = pixels.slice(from, from + column.width);
+      assert.equal(inside.some((p) => same(p, BAR)), filled.has(column.index),
+                   `column ${column.name} of row 3 at ${zoom}%: ${JSON.stringify(inside)}`);
+    }
+  });
+}

@@ -174,7 +174,8 @@ class SnapshotReader {
   }
 
   // Each host window gets the grid its snapshot names, as the page draws it,
-  // with the texts of the blocks the grid names as its `cells`.
+  // with the texts of the blocks the grid names as its `cells`, one by one:
+  // [row, column, text, alignment].
   receive(snapshot) {
     for (const window of snapshot.windows) {
       if (!window.host) continue;
@@ -189,7 +190,8 @@ class SnapshotReader {
         if (!cells || cells.cellsVersion !== part.grid.cellsVersion) {
           throw new Error(`grid ${part.version} names block ${block}, which did not come first`);
         }
-        return cells.cells;
+        return cells.runs.flatMap(([row, column, alignments, ...texts]) => texts.map(
+          (text, i) => [row, column + i, text, alignments[i] === 'r' ? 'right' : 'left']));
       });
     }
     this.latest = snapshot;

@@ -1,5 +1,6 @@
 // A page snapshot put together as the page does: each host window's grid in
-// its place, with the texts of the cell blocks it names as its "cells".
+// its place, with the texts of the cell blocks it names as its "cells",
+// [row, column, text, alignment] each.
 #pragma once
 
 #include "machine/page_snapshot.h"
@@ -38,8 +39,13 @@ inline nlohmann::json AssembledSnapshot(const sheethost::PageSnapshot &page)
                 ADD_FAILURE() << "the grid names block " << named << ", which is not there";
                 continue;
             }
-            for (const json &cell : json::parse(*block->json)) {
-                cells.push_back(cell);
+            // Each run's cells one by one: [row, column, text, alignment].
+            for (const json &run : json::parse(*block->json)) {
+                const std::string alignments = run[2];
+                for (size_t i = 0; i < alignments.size(); ++i) {
+                    cells.push_back({run[0], run[1].get<int>() + static_cast<int>(i), run[3 + i],
+                                     alignments[i] == 'r' ? "right" : "left"});
+                }
             }
         }
         grid["cells"] = std::move(cells);

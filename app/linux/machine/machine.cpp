@@ -83,18 +83,11 @@ struct Machine::State {
         GridPart part;
         uint64_t cellsVersion = 0;
         // The blocks' texts for the sheet as it is, also those the grid no
-        // longer names, so that scrolling back makes none again: each with
-        // the number of the snapshot that last named it, the oldest let go
-        // beyond kKeptBlockTexts.
-        struct Block {
-            std::shared_ptr<const std::string> text;
-            uint64_t named = 0;
-        };
-        std::map<CellBlock, Block> blocks;
-        uint64_t snapshots = 0;
+        // longer names, so that scrolling back makes none again. A sheet
+        // has at most 2048 blocks, and their texts take about the room of
+        // its cells' own.
+        std::map<CellBlock, std::shared_ptr<const std::string>> blocks;
     };
-    // A whole 16384 x 256 sheet is 2048 blocks; a window keeps a quarter.
-    static constexpr size_t kKeptBlockTexts = 512;
     std::map<HWND, GridCache> grids;
     uint64_t gridVersions = 0;
     uint64_t cellsVersions = 0;
@@ -274,28 +267,17 @@ uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSna
         cache.blocks.clear();
     }
     if (!cache.part.json || !(cache.key == key)) {
-        const std::string grid =
-            GridJson(frame, clientOrigin, cache.cellsVersion, key.blocks).dump();
-        cache.part = {frame.Window(), ++gridVersions, std::make_shared<const std::string>(grid)};
+        cache.part = {frame.Window(), ++gridVersions,
+                      std::make_shared<const std::string>(
+                          GridJson(frame, clientOrigin, cache.cellsVersion, key.blocks))};
         cache.key = std::move(key);
     }
-    const uint64_t now = ++cache.snapshots;
     for (const CellBlock &block : cache.key.blocks) {
         auto [kept, added] = cache.blocks.try_emplace(block);
         if (added) {
-            kept->second.text = std::make_shared<const std::string>(CellBlockJson(frame, block));
+            kept->second = std::make_shared<const std::string>(CellBlockJson(frame, block));
         }
-        kept->second.named = now;
-        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, kept->second.text});
-    }
-    while (cache.blocks.size() > kKeptBlockTexts) {
-        auto oldest = std::min_element(
-            cache.blocks.begin(), cache.blocks.end(),
-            [](const auto &a, const auto &b) { return a.second.named < b.second.named; });
-        if (oldest->second.named == now) {
-            break;
-        }
-        cache.blocks.erase(oldest);
+        page.blocks.push_back({frame.Window(), cache.cellsVersion, block, kept->second});
     }
     page.grids.push_back(cache.part);
     return cache.part.version;

@@ -47,6 +47,12 @@ json Key(char key)
     return Text(key == 0 ? std::string() : std::string(1, key));
 }
 
+void AppendNumber(std::string &out, int64_t value)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // A UTF-8 text as a JSON string, escaped as the JSON library writes it.
 void AppendJsonString(std::string &out, const std::string &text)
 {
@@ -89,9 +95,9 @@ void AppendJsonString(std::string &out, const std::string &text)
     out += '"';
 }
 
-const char *AlignmentName(sheet::Alignment alignment)
+char AlignmentLetter(sheet::Alignment alignment)
 {
-    return alignment == sheet::Alignment::Right ? "right" : "left";
+    return alignment == sheet::Alignment::Right ? 'r' : 'l';
 }
 
 json ScrollBarJson(const ScrollBar &bar, POINT origin)
@@ -158,65 +164,92 @@ std::string CellBlockJson(const Machine::Frame &frame, CellBlock block)
     // Written out as it goes rather than built as a JSON value first: a
     // page of a zoomed-out sheet brings tens of thousands of cells, and
     // one value each, made and freed again, was most of its time.
-    std::string cells = "[";
-    cells.reserve(kBlockRows * kBlockColumns * 16);
-    auto number = [&cells](int value) {
-        char digits[8];
-        cells.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
+    std::string runs = "[";
+    runs.reserve(kBlockRows * kBlockColumns * 8);
     std::string utf8;
+    auto text = [&runs, &utf8](const std::string &value) {
+        // Most texts are ASCII, the same in both: only the others are
+        // turned into UTF-8 first.
+        if (std::all_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            AppendJsonString(runs, value);
+        } else {
+            utf8 = CodePageToUtf8(value);
+            AppendJsonString(runs, utf8);
+        }
+    };
     for (int row = firstRow; row <= lastRow; ++row) {
         const sheet::Cell from{static_cast<uint16_t>(row), static_cast<uint8_t>(firstColumn)};
-        for (auto it = values.lower_bound(from);
-             it != values.end() && it->first.row == row && it->first.column <= lastColumn; ++it) {
-            // [row, column, text, alignment]
-            if (cells.size() > 1) {
-                cells += ',';
+        auto it = values.lower_bound(from);
+        auto inBlock = [&] {
+            return it != values.end() && it->first.row == row && it->first.column <= lastColumn;
+        };
+        while (inBlock()) {
+            // [row, first column, alignments, text, ...]: filled cells side by
+            // side, a letter each for their alignments.
+            if (runs.size() > 1) {
+                runs += ',';
             }
-            cells += '[';
-            number(it->first.row);
-            cells += ',';
-            number(it->first.column);
-            cells += ',';
-            // Most texts are ASCII, the same in both: only the others are
-            // turned into UTF-8 first.
-            const std::string &text = it->second;
-            if (std::all_of(text.begin(), text.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-                AppendJsonString(cells, text);
-            } else {
-                utf8 = CodePageToUtf8(text);
-                AppendJsonString(cells, utf8);
+            runs += '[';
+            AppendNumber(runs, row);
+            runs += ',';
+            AppendNumber(runs, it->first.column);
+            runs += ",\"";
+            const auto run = it;
+            for (int column = it->first.column; inBlock() && it->first.column == column;
+                 ++it, ++column) {
+                runs += AlignmentLetter(sheet::AlignmentOf(it->second));
             }
-            cells += ",\"";
-            cells += AlignmentName(sheet::AlignmentOf(it->second));
-            cells += "\"]";
+            runs += '"';
+            for (auto cell = run; cell != it; ++cell) {
+                runs += ',';
+                text(cell->second);
+            }
+            runs += ']';
         }
     }
-    cells += ']';
-    return cells;
+    runs += ']';
+    return runs;
 }
 
-json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
-              const std::vector<CellBlock> &blocks)
+namespace {
+
+// A grid's columns or rows: [{"index", "name", start, size}, ...], the
+// start from `offset`. The names are letters or digits: nothing to escape.
+template <typename NameOf>
+void AppendGridLines(std::string &out, const std::vector<GridLine> &lines, const char *startKey,
+                     const char *sizeKey, int offset, NameOf nameOf)
+{
+    out += '[';
+    for (const GridLine &line : lines) {
+        if (&line != lines.data()) {
+            out += ',';
+        }
+        out += "{\"index\":";
+        AppendNumber(out, line.index);
+        out += ",\"name\":\"";
+        out += nameOf(line.index);
+        out += "\",\"";
+        out += startKey;
+        out += "\":";
+        AppendNumber(out, offset + line.start);
+        out += ",\"";
+        out += sizeKey;
+        out += "\":";
+        AppendNumber(out, line.size);
+        out += '}';
+    }
+    out += ']';
+}
+
+} // namespace
+
+std::string GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
+                     const std::vector<CellBlock> &blocks)
 {
     const sheet::Window &window = frame.Host().ActiveWindow();
     GridGeometry grid = frame.Grid();
     RECT area = grid.CellArea();
-    json columns = json::array();
-    for (const GridLine &column : grid.columns) {
-        columns.push_back({{"index", column.index},
-                           {"name", ColumnName(column.index)},
-                           {"left", origin.x + area.left + column.start},
-                           {"width", column.size}});
-    }
-    json rows = json::array();
-    for (const GridLine &row : grid.rows) {
-        rows.push_back({{"index", row.index},
-                        {"name", std::to_string(row.index + 1)},
-                        {"top", origin.y + area.top + row.start},
-                        {"height", row.size}});
-    }
     json blockList = json::array();
     for (const CellBlock &block : blocks) {
         blockList.push_back({block.row, block.column});
@@ -225,19 +258,28 @@ json GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVersion,
     for (const sheet::Area &a : window.selection) {
         selection.push_back({a.firstRow, a.firstColumn, a.lastRow, a.lastColumn});
     }
-    return {{"rect", RectJson(grid.rect, origin)},
-            {"zoom", window.zoom},
-            {"columns", columns},
-            {"rows", rows},
-            {"headerWidth", grid.headerWidth},
-            {"headerHeight", grid.headerHeight},
-            {"fontSize", grid.fontSize},
-            {"paddingLeft", grid.paddingLeft},
-            {"paddingRight", grid.paddingRight},
-            {"cellsVersion", cellsVersion},
-            {"cellBlocks", blockList},
-            {"selection", selection},
-            {"active", {window.active.row, window.active.column}}};
+    json rest = {{"rect", RectJson(grid.rect, origin)},
+                 {"zoom", window.zoom},
+                 {"headerWidth", grid.headerWidth},
+                 {"headerHeight", grid.headerHeight},
+                 {"fontSize", grid.fontSize},
+                 {"paddingLeft", grid.paddingLeft},
+                 {"paddingRight", grid.paddingRight},
+                 {"cellsVersion", cellsVersion},
+                 {"cellBlocks", blockList},
+                 {"selection", selection},
+                 {"active", {window.active.row, window.active.column}}};
+    // At 10% a grid has some six hundred rows: they are written out
+    // directly, the rest by the JSON library.
+    std::string text = rest.dump();
+    text.pop_back();
+    text += ",\"columns\":";
+    AppendGridLines(text, grid.columns, "left", "width", origin.x + area.left, ColumnName);
+    text += ",\"rows\":";
+    AppendGridLines(text, grid.rows, "top", "height", origin.y + area.top,
+                    [](int index) { return std::to_string(index + 1); });
+    text += '}';
+    return text;
 }
 
 json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)

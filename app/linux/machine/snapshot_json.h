@@ -50,14 +50,15 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
 // already on the page.
 std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect);
 
-// The texts of a block's filled cells, as the JSON text of a list of
-// [row, column, text, alignment].
+// The texts of a block's filled cells, as the JSON text of a list of runs
+// of cells side by side in a row: [row, first column, alignments, text, ...],
+// the alignments a letter for each text, "l" for left and "r" for right.
 std::string CellBlockJson(const Machine::Frame &frame, CellBlock block);
 
-// A frame's grid, in screen pixels from its client area's origin; it names
-// its cells' blocks and their version.
-nlohmann::json GridJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t cellsVersion,
-                        const std::vector<CellBlock> &blocks);
+// A frame's grid as JSON text, in screen pixels from its client area's
+// origin; it names its cells' blocks and their version.
+std::string GridJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t cellsVersion,
+                     const std::vector<CellBlock> &blocks);
 
 // A frame's part without its grid, which it names by version.
 nlohmann::json HostJson(const Machine::Frame &frame, POINT clientOrigin, uint64_t gridVersion);

@@ -54,12 +54,11 @@ SnapshotEvents MakeSnapshotEvents(const PageSnapshot &snapshot, const SnapshotEv
             }
         }
         if (!text) {
-            text = std::make_shared<const std::string>(
-                EventText("cells", "{\"handle\":" + std::to_string(part.handle) +
-                                       ",\"cellsVersion\":" + std::to_string(part.cellsVersion) +
-                                       ",\"block\":[" + std::to_string(part.block.row) + "," +
-                                       std::to_string(part.block.column) +
-                                       "],\"cells\":" + *part.json + "}"));
+            text = std::make_shared<const std::string>(EventText(
+                "cells", "{\"handle\":" + std::to_string(part.handle) +
+                             ",\"cellsVersion\":" + std::to_string(part.cellsVersion) +
+                             ",\"block\":[" + std::to_string(part.block.row) + "," +
+                             std::to_string(part.block.column) + "],\"runs\":" + *part.json + "}"));
         }
         events.blocks.push_back({part.handle, part.cellsVersion, part.block, std::move(text)});
     }

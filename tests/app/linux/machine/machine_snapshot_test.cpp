@@ -163,41 +163,52 @@ TEST_F(MachineSnapshot, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
 // its scroll position at every zoom: a zoom change names the same blocks,
 // made once, and only a change of the sheet makes them again.
 // A block's text is written out directly, not built as a JSON value first:
-// it must be the very text the JSON library writes of the same cells, every
-// byte of the code page among them.
-TEST_F(MachineSnapshot, ACellBlocksTextIsWhatTheJsonLibraryWritesOfItsCells)
+// it must be the very text the JSON library writes of the same runs of
+// cells, every byte of the code page among them.
+TEST_F(MachineSnapshot, ACellBlocksTextIsWhatTheJsonLibraryWritesOfItsRuns)
 {
     StartMachine();
     sheet::Sheet &sheet = machine_->FirstFrame().Host().ActiveSheet();
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte) {
+        every += static_cast<char>(byte);
+    }
+    const std::string controls("\x01\x1f\x7f", 3);
+    const std::string high = "\x80\x81\x9f\xa0\xe9\xff";
     const std::vector<std::pair<sheet::Cell, std::string>> values = {
         {{0, 0}, "plain"},
         {{0, 1}, "12"},
         {{0, 31}, "-3.5"},
         {{1, 2}, "say \"hi\""},
-        {{2, 3}, "back\\slash / slash"},
+        {{1, 3}, "back\\slash / slash"},
+        {{1, 5}, "after a gap"},
         {{3, 4}, "tab\tline\nreturn\rbell\aform\fback\b"},
-        {{4, 5}, std::string("\x01\x1f\x7f", 3)},
-        {{5, 6}, "\x80\x81\x9f\xa0\xe9\xff"},
+        {{4, 5}, controls},
+        {{5, 6}, high},
+        {{6, 8}, every},
         {{63, 7}, "TRUE"},
+        {{64, 0}, "the next block's"},
+        {{0, 32}, "the next block's too"},
     };
-    std::string every;
-    for (int byte = 1; byte < 256; ++byte) {
-        every += static_cast<char>(byte);
+    // On an empty sheet: the sample's cells would be runs of their own.
+    while (!sheet.Values().empty()) {
+        sheet.SetValue(sheet.Values().begin()->first, "");
     }
-    sheet.SetValue({6, 8}, every);
-    sheet.SetValue({64, 0}, "the next block's");
-    sheet.SetValue({0, 32}, "the next block's too");
-    json expected = json::array();
     for (const auto &[cell, text] : values) {
         sheet.SetValue(cell, text);
     }
-    for (const auto &[cell, text] : sheet.Values()) {
-        if (cell.row < sheethost::kBlockRows && cell.column < sheethost::kBlockColumns) {
-            expected.push_back(
-                {cell.row, cell.column, sheethost::CodePageToUtf8(text),
-                 sheet::AlignmentOf(text) == sheet::Alignment::Right ? "right" : "left"});
-        }
-    }
+    // [row, first column, alignments, text, ...]
+    const json expected = {
+        {0, 0, "lr", "plain", "12"},
+        {0, 31, "r", "-3.5"},
+        {1, 2, "ll", "say \"hi\"", "back\\slash / slash"},
+        {1, 5, "l", "after a gap"},
+        {3, 4, "l", "tab\tline\nreturn\rbell\aform\fback\b"},
+        {4, 5, "l", controls},
+        {5, 6, "l", sheethost::CodePageToUtf8(high)},
+        {6, 8, "l", sheethost::CodePageToUtf8(every)},
+        {63, 7, "l", "TRUE"},
+    };
     EXPECT_EQ(sheethost::CellBlockJson(machine_->FirstFrame(), {0, 0}), expected.dump());
     EXPECT_EQ(sheethost::CellBlockJson(machine_->FirstFrame(), {5, 0}), "[]");
 }

@@ -70,11 +70,11 @@ TEST_F(WebServerTest, EachStreamGetsAGridOnceBeforeTheFirstSnapshotThatNamesIt)
 TEST_F(WebServerTest, EachStreamSendsACellBlockWhileItsPageLacksIt)
 {
     auto block = [](uint64_t cellsVersion, uint16_t column) {
-        return CellBlockPart{
-            12,
-            cellsVersion,
-            {0, column},
-            std::make_shared<const std::string>("[[0," + std::to_string(column * 32) + ",\"x\"]]")};
+        return CellBlockPart{12,
+                             cellsVersion,
+                             {0, column},
+                             std::make_shared<const std::string>(
+                                 "[[0," + std::to_string(column * 32) + ",\"l\",\"x\"]]")};
     };
     const CellBlockPart a = block(1, 0), b = block(1, 1), newerA = block(2, 0);
     StreamReader stream(server_->Port(), server_->Token());
@@ -84,8 +84,8 @@ TEST_F(WebServerTest, EachStreamSendsACellBlockWhileItsPageLacksIt)
         std::vector<std::string> sent;
     } steps[] = {
         {{a, b},
-         {R"({"handle":12,"cellsVersion":1,"block":[0,0],"cells":[[0,0,"x"]]})",
-          R"({"handle":12,"cellsVersion":1,"block":[0,1],"cells":[[0,32,"x"]]})"}},
+         {R"({"handle":12,"cellsVersion":1,"block":[0,0],"runs":[[0,0,"l","x"]]})",
+          R"({"handle":12,"cellsVersion":1,"block":[0,1],"runs":[[0,32,"l","x"]]})"}},
         {{a, b}, {}},
         {{a}, {}},
         {{a, b}, {R"("block":[0,1])"}},
