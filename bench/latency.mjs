@@ -11,11 +11,13 @@
 // sheet at 100%, once over the same sheet at 10% with at least 65,000
 // filled cells on show. Then a second table: a zoom change, from its input
 // (OK, a fit button, a double-click in the fixed list) to the sheet drawn at
-// the new zoom, over the same sheet; and scrolling by a page (Page Down, then
-// Page Up back) at 100% and at 10% over a tall sheet of 16384 rows by 30
-// columns, where the page at 10% must paint within 1.5 x the p95 at 100%
-// of the same run: the bench fails when it does not. Prints both tables
-// and writes them to build/bench-latency.txt.
+// the new zoom, over the same sheet, where a change to 10% must paint within
+// 4 x the pointer floor's p95 at 100% and any other within two frames; and
+// scrolling by a page (Page Down, then Page Up back) at 100% and at 10% over
+// a tall sheet of 16384 rows by 30 columns, where the page at 10% must
+// paint within 1.5 x the p95 at 100% of the same run. The bench fails when
+// a goal of the second table is missed. Prints both tables and writes them
+// to build/bench-latency.txt.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -31,6 +33,11 @@ const TALL_COLUMNS = 30, TALL_ROWS = 16384;
 // Pages down before turning back up: at 10% a page is some 600 rows.
 const PAGES_EACH_WAY = 20;
 const PAGE_BOUND = 1.5;
+// A zoom change to 10% within this many times the pointer floor's p95 at
+// 100%: about two frames where the floor is 3 ms. Any other change within
+// two frames.
+const ZOOM_OUT_BOUND = 4;
+const TWO_FRAMES_MS = 33;
 const {
   IDOK, IDCANCEL, IDC_SLIDER, IDC_ZOOM_EDIT, IDC_FIXED_LIST, IDC_FIT_SELECTION, IDC_FIT_USED_AREA,
 } = ids;
@@ -206,7 +213,7 @@ async function zoomChanges() {
         times.push(await timeZoomChange(to, event, timed));
         await snapshots.until((s) => !modal(s), 'the dialog to close');
       }
-      results.push({ change: `${from}% -> ${to}%`, input, times });
+      results.push({ change: `${from}% -> ${to}%`, to, input, times });
     }
   }
   return results;
@@ -226,9 +233,11 @@ function percentile(sorted, p) {
 const rows = [];
 const zoomRows = [];
 let cellsShown = 0;
-let pageBoundMissed = null;
+const missed = [];
+let pointerFloorAt100 = NaN;
 try {
   const normal = await round('100%');
+  pointerFloorAt100 = percentile([...normal[0].times].sort((a, b) => a - b), 95);
   // Zoom the window to 10%: the whole dialog's road, typed.
   let dialog = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
@@ -246,11 +255,14 @@ try {
   dialog = modal(snapshots.latest, ZOOM);
   await clickAt(page, control(dialog, IDCANCEL).rect);
   await snapshots.until((s) => !modal(s), 'the dialog to close');
-  for (const { change, input, times } of await zoomChanges()) {
+  for (const { change, to, input, times } of await zoomChanges()) {
     const sorted = [...times].sort((a, b) => a - b);
     const p95 = percentile(sorted, 95);
+    const bound = to === 10 ? ZOOM_OUT_BOUND * pointerFloorAt100 : TWO_FRAMES_MS;
+    if (p95 > bound) missed.push(`${change} by ${input} took ${p95.toFixed(1)} ms, over ${bound.toFixed(1)} ms`);
     zoomRows.push([change, input, String(sorted.length), percentile(sorted, 50).toFixed(1),
-                   p95.toFixed(1), percentile(sorted, 99).toFixed(1), p95 <= 33 ? 'yes' : 'no']);
+                   p95.toFixed(1), percentile(sorted, 99).toFixed(1),
+                   (p95 / pointerFloorAt100).toFixed(2), p95 <= bound ? 'yes' : 'no']);
   }
 
   for (const group of [normal, tenth]) {
@@ -282,10 +294,10 @@ try {
   for (const { zoom, sorted, p95 } of paged) {
     const bound = PAGE_BOUND * paged[0].p95;
     const met = zoom === 100 ? '-' : (p95 <= bound ? 'yes' : 'no');
-    if (met === 'no') pageBoundMissed = `${p95.toFixed(1)} ms, over ${bound.toFixed(1)} ms`;
+    if (met === 'no') missed.push(`a page at 10% took ${p95.toFixed(1)} ms, over ${bound.toFixed(1)} ms`);
     zoomRows.push([`page at ${zoom}%`, 'Page Down/Up', String(sorted.length),
                    percentile(sorted, 50).toFixed(1), p95.toFixed(1),
-                   percentile(sorted, 99).toFixed(1), met]);
+                   percentile(sorted, 99).toFixed(1), (p95 / pointerFloorAt100).toFixed(2), met]);
   }
 } finally {
   await machine.stop();
@@ -309,16 +321,16 @@ const text = [
   '',
   `Zoom change, from its input to the sheet drawn at the new zoom, ${ZOOM_EVENTS} each; ` +
     'same sheet.',
-  'Goal: p95 within 33 ms (two frames).',
+  `Goal: p95 of a change to 10% within ${ZOOM_OUT_BOUND} x the pointer floor's p95 at 100% ` +
+    `(${pointerFloorAt100.toFixed(1)} ms), of any other within ${TWO_FRAMES_MS} ms (two frames).`,
   `Then a page scrolled, ${EVENTS} each, on a sheet of ${TALL_COLUMNS}x${TALL_ROWS}: ` +
     `goal: p95 at 10% within ${PAGE_BOUND} x the p95 at 100%.`,
-  ...table(['change', 'input', 'n', 'median ms', 'p95 ms', 'p99 ms', 'goal met'], zoomRows),
+  ...table(['change', 'input', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/pointer floor',
+            'goal met'], zoomRows),
   '',
 ].join('\n');
 process.stdout.write(text);
 mkdirSync(path.join(root, 'build'), { recursive: true });
 writeFileSync(path.join(root, 'build', 'bench-latency.txt'), text);
-if (pageBoundMissed) {
-  process.stderr.write(`bench: a page at 10% took ${pageBoundMissed}\n`);
-  process.exitCode = 1;
-}
+for (const line of missed) process.stderr.write(`bench: ${line}\n`);
+if (missed.length) process.exitCode = 1;

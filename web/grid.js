@@ -96,26 +96,47 @@ function drawGridlines(g, grid, edges) {
     g.stroke();
 }
 
-// Texts' widths in the cell font, kept from one drawing to the next: a page
-// scrolled brings mostly texts already measured. Let go when the font
-// changes or too many texts were seen.
+// Texts' widths, by font, kept from one drawing to the next: a page
+// scrolled, or a zoom changed back, brings mostly texts already measured.
+// Let go once too many texts were seen.
 const MOST_WIDTHS_KEPT = 100000;
-const widths = { font: '', of: new Map() };
+const widthsByFont = new Map(); // font: (text: width)
+let widthsKept = 0;
 function textWidths(g) {
-    if (widths.font !== g.font || widths.of.size > MOST_WIDTHS_KEPT) {
-        widths.font = g.font;
-        widths.of = new Map();
+    if (widthsKept > MOST_WIDTHS_KEPT) {
+        widthsByFont.clear();
+        widthsKept = 0;
     }
-    const of = widths.of;
+    let of = widthsByFont.get(g.font);
+    if (!of) widthsByFont.set(g.font, of = new Map());
     return (text) => {
         let width = of.get(text);
         if (width === undefined) {
             width = g.measureText(text).width;
             of.set(text, width);
+            ++widthsKept;
         }
         return width;
     };
 }
+
+// The lines on show by index, for the cells' runs: hidden ones leave holes.
+function linesByIndex(grid) {
+    const columns = [];
+    for (const column of grid.columns) columns[column.index] = column;
+    const firstRow = grid.rows[0].index;
+    const lastRow = grid.rows[grid.rows.length - 1].index;
+    const rows = [];
+    for (const row of grid.rows) rows[row.index - firstRow] = row;
+    return { columns, rows, firstRow, lastRow };
+}
+
+// Whether a block's runs ([row, first column, alignments, text, ...], by
+// row) reach the rows on show: a block lies below, above or across them.
+function reachesRows(runs, { firstRow, lastRow }) {
+    return runs.length > 0 && runs[0][0] <= lastRow && runs[runs.length - 1][0] >= firstRow;
+}
+const RIGHT = 'r'.charCodeAt(0);
 
 // A zoomed-out sheet shows tens of thousands of cells, mostly a few texts
 // over and over: each text is measured once, and only a text wider than its
@@ -124,64 +145,55 @@ function textWidths(g) {
 // the side of its cell the machine lines it up on, the grid's padding in.
 function drawCellTexts(g, grid, blocks, fontSize) {
     if (!grid.columns.length || !grid.rows.length) return;
-    // The visible lines by index; hidden ones leave holes.
-    const columns = [];
-    for (const column of grid.columns) columns[column.index] = column;
-    const firstRow = grid.rows[0].index;
-    const lastRow = grid.rows[grid.rows.length - 1].index;
-    const rows = [];
-    for (const row of grid.rows) rows[row.index - firstRow] = row;
     g.font = `${fontSize}px Arial, sans-serif`;
     g.textBaseline = 'middle';
     g.textAlign = 'left';
     g.fillStyle = '#000';
+    if (fontSize < SMALLEST_READABLE_FONT) {
+        drawBars(g, grid, blocks, fontSize);
+        return;
+    }
+    const lines = linesByIndex(grid);
     const widthOf = textWidths(g);
-    const bars = fontSize < SMALLEST_READABLE_FONT ? barLayer(g, grid.rect) : null;
-    const barHeight = Math.max(1, Math.round(fontSize / 2));
     const padding = grid.paddingLeft + grid.paddingRight;
     for (const runs of blocks) {
-        // A block lies below, above or across the rows on show.
-        if (!runs.length || runs[0][0] > lastRow || runs[runs.length - 1][0] < firstRow) continue;
+        if (!reachesRows(runs, lines)) continue;
         for (const run of runs) {
-            const row = rows[run[0] - firstRow];
+            const row = lines.rows[run[0] - lines.firstRow];
             if (!row) continue;
-            const [, firstColumn, alignments] = run;
+            const y = row.top + row.height / 2;
             for (let i = 3; i < run.length; ++i) {
-                const column = columns[firstColumn + i - 3];
+                const column = lines.columns[run[1] + i - 3];
                 if (!column) continue;
                 const text = run[i];
                 const textWidth = widthOf(text);
-                const left = column.left + grid.paddingLeft;
-                const x = alignments[i - 3] === 'r'
-                    ? column.left + column.width - grid.paddingRight - textWidth : left;
-                const y = row.top + row.height / 2;
-                const fits = textWidth + padding <= column.width && fontSize < row.height;
-                if (bars) {
-                    const width = fits ? textWidth : Math.max(0, column.width - padding);
-                    bars.add(fits ? x : left, Math.floor(y - barHeight / 2), width, barHeight);
-                } else if (fits) {
+                const x = run[2].charCodeAt(i - 3) === RIGHT
+                    ? column.left + column.width - grid.paddingRight - textWidth
+                    : column.left + grid.paddingLeft;
+                if (textWidth + padding <= column.width && fontSize < row.height) {
                     g.fillText(text, x, y);
-                } else {
-                    g.save();
-                    g.beginPath();
-                    g.rect(column.left, row.top, column.width - 1, row.height - 1);
-                    g.clip();
-                    g.fillText(text, x, y);
-                    g.restore();
+                    continue;
                 }
+                g.save();
+                g.beginPath();
+                g.rect(column.left, row.top, column.width - 1, row.height - 1);
+                g.clip();
+                g.fillText(text, x, y);
+                g.restore();
             }
         }
     }
-    bars?.draw();
 }
 
-// Bars set as the canvas's own pixels on a layer of their own, then laid
-// over the canvas at once: a zoomed-out page has tens of thousands, and as
-// many rectangles of a path took most of its drawing. The layer is kept for
-// the next drawing of the same size.
+// The bars, set as the canvas's own pixels on a layer of their own, then
+// laid over the canvas at once: a zoomed-out sheet shows tens of thousands,
+// and as many rectangles of a path took most of its drawing. Each bar is
+// at least a pixel each way, as a text is at least a dot; one wider than
+// its cell spans the cell, the padding in. The layer is kept for the next
+// drawing of the same size.
 const BAR_PIXEL = 0xff808080; // #808080, opaque, as the canvas's bytes read
 const layer = { pixels: null, canvas: null };
-function barLayer(g, rect) {
+function drawBars(g, grid, blocks, fontSize) {
     const { width, height } = g.canvas;
     if (!layer.pixels || layer.pixels.width !== width || layer.pixels.height !== height) {
         layer.pixels = new ImageData(width, height);
@@ -189,27 +201,49 @@ function barLayer(g, rect) {
     }
     const pixels = new Uint32Array(layer.pixels.data.buffer);
     pixels.fill(0);
-    const scale = width / (rect[2] - rect[0]);
-    const clamp = (at, most) => Math.max(0, Math.min(most, Math.round(at)));
-    return {
-        add(x, y, barWidth, barHeight) {
-            const left = clamp((x - rect[0]) * scale, width);
-            // Each bar at least a pixel each way, as a text is at least a dot.
-            const right = clamp(Math.max((x + barWidth - rect[0]) * scale, left + 1), width);
-            const top = clamp((y - rect[1]) * scale, height);
-            const bottom = clamp(Math.max((y + barHeight - rect[1]) * scale, top + 1), height);
-            for (let row = top; row < bottom; ++row) {
-                pixels.fill(BAR_PIXEL, row * width + left, row * width + right);
+    const [gridLeft, gridTop] = grid.rect;
+    const scale = width / (grid.rect[2] - gridLeft);
+    const barHeight = Math.max(1, Math.round(fontSize / 2));
+    const { paddingLeft, paddingRight } = grid;
+    const padding = paddingLeft + paddingRight;
+    const lines = linesByIndex(grid);
+    const widthOf = textWidths(g);
+    for (const runs of blocks) {
+        if (!reachesRows(runs, lines)) continue;
+        for (const run of runs) {
+            const row = lines.rows[run[0] - lines.firstRow];
+            if (!row) continue;
+            // The bar's pixel rows, the same for the whole run.
+            const y = Math.floor(row.top + row.height / 2 - barHeight / 2) - gridTop;
+            const top = Math.max(0, Math.round(y * scale));
+            const bottom = Math.min(height, Math.max(top + 1, Math.round((y + barHeight) * scale)));
+            const readable = fontSize < row.height;
+            for (let i = 3; i < run.length; ++i) {
+                const column = lines.columns[run[1] + i - 3];
+                if (!column) continue;
+                const textWidth = widthOf(run[i]);
+                let x = column.left + paddingLeft;
+                let barWidth = Math.max(0, column.width - padding);
+                if (readable && textWidth + padding <= column.width) {
+                    barWidth = textWidth;
+                    if (run[2].charCodeAt(i - 3) === RIGHT) {
+                        x = column.left + column.width - paddingRight - textWidth;
+                    }
+                }
+                const left = Math.max(0, Math.round((x - gridLeft) * scale));
+                const right = Math.min(width,
+                    Math.max(left + 1, Math.round((x + barWidth - gridLeft) * scale)));
+                for (let line = top * width; line < bottom * width; line += width) {
+                    for (let at = line + left; at < line + right; ++at) pixels[at] = BAR_PIXEL;
+                }
             }
-        },
-        draw() {
-            layer.canvas.getContext('2d').putImageData(layer.pixels, 0, 0);
-            g.save();
-            g.setTransform(1, 0, 0, 1, 0, 0);
-            g.drawImage(layer.canvas, 0, 0);
-            g.restore();
-        },
-    };
+        }
+    }
+    layer.canvas.getContext('2d').putImageData(layer.pixels, 0, 0);
+    g.save();
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.drawImage(layer.canvas, 0, 0);
+    g.restore();
 }
 
 // The headings over everything, in proportion to the cells: their letters
