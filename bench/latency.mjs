@@ -28,6 +28,9 @@ import {
 const EVENTS = Number(process.env.BENCH_EVENTS || 300);
 const WARMUP = 20;
 const ZOOM_EVENTS = Number(process.env.BENCH_ZOOM_EVENTS || 30);
+// Changes made unmeasured before each row's, as the first table's events:
+// the page's first drawings of a zoomed-out sheet are its script's slowest.
+const ZOOM_WARMUP = 3;
 const COLUMNS = 256, ROWS = 500;
 const TALL_COLUMNS = 30, TALL_ROWS = 16384;
 // Pages down before turning back up: at 10% a page is some 600 rows.
@@ -206,14 +209,14 @@ async function zoomChanges() {
     for (const { input, when, event, act } of zoomInputs) {
       if (!when(to)) continue;
       const times = [];
-      for (let i = 0; i < ZOOM_EVENTS; ++i) {
+      for (let i = 0; i < ZOOM_WARMUP + ZOOM_EVENTS; ++i) {
         await setZoom(from);
         const dialog = await openZoomDialog();
         const timed = await act(dialog, to);
         times.push(await timeZoomChange(to, event, timed));
         await snapshots.until((s) => !modal(s), 'the dialog to close');
       }
-      results.push({ change: `${from}% -> ${to}%`, to, input, times });
+      results.push({ change: `${from}% -> ${to}%`, to, input, times: times.slice(ZOOM_WARMUP) });
     }
   }
   return results;
@@ -319,7 +322,8 @@ const text = [
   ...table(['zoom', 'kind', 'n', 'median ms', 'p95 ms', 'p99 ms', 'p95/floor', 'goal met',
             'p95/pointer floor'], rows),
   '',
-  `Zoom change, from its input to the sheet drawn at the new zoom, ${ZOOM_EVENTS} each; ` +
+  `Zoom change, from its input to the sheet drawn at the new zoom, ${ZOOM_EVENTS} each ` +
+    `after ${ZOOM_WARMUP} unmeasured; ` +
     'same sheet.',
   `Goal: p95 of a change to 10% within ${ZOOM_OUT_BOUND} x the pointer floor's p95 at 100% ` +
     `(${pointerFloorAt100.toFixed(1)} ms), of any other within ${TWO_FRAMES_MS} ms (two frames).`,
