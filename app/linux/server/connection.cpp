@@ -17,6 +17,9 @@
 #include <variant>
 
 namespace sheethost::server {
+
+using namespace std::chrono_literals;
+
 namespace {
 
 // A connection has this long for its request line and headers, from when it

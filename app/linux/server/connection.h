@@ -25,13 +25,12 @@ namespace http = boost::beast::http;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using boost::system::error_code;
-using namespace std::chrono_literals;
 
 constexpr size_t kMaxBodyBytes = 4096;
 constexpr size_t kMaxHeaderBytes = 8192;
 // An answer, or a stream's next events, that the client does not take in
 // this long ends its connection.
-constexpr auto kWriteDeadline = 5s;
+constexpr auto kWriteDeadline = std::chrono::seconds(5);
 
 inline std::string_view View(boost::beast::string_view text)
 {

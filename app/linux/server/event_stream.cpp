@@ -11,6 +11,9 @@
 #include <utility>
 
 namespace sheethost::server {
+
+using namespace std::chrono_literals;
+
 namespace {
 
 // A comment line after this much quiet, so that a stream whose page went

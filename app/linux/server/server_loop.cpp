@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace sheethost::server {
+
+using namespace std::chrono_literals;
+
 namespace {
 
 // Descriptors kept for everything but connections: files, the module, ...
