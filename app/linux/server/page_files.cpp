@@ -1,3 +1,5 @@
+// Reading the page's files once at start: web/'s three and 98.css with the
+// fonts it names, each under a size cap and with its content type.
 #include "server/page_files.h"
 
 #include "regular_file.h"

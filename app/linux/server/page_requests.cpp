@@ -1,3 +1,5 @@
+// Parsing the bodies the page posts: one input event or a list of them,
+// and the screen size, each member checked against its range.
 #include "server/page_requests.h"
 
 #include "code_page.h"

@@ -1,3 +1,4 @@
+// The hand-over of the machine thread's latest snapshot to the web server.
 #include "server/published_snapshot.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The checks a request passes before it is served: its raw header block,
+// then its Host, Origin and token, the token compared in constant time.
 #include "server/request_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The event stream's texts: each snapshot's events made once, and what
+// each stream still has to send of them.
 #include "server/stream_events.h"
 
 namespace sheethost {
