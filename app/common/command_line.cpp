@@ -22,7 +22,6 @@ struct Option {
 
 constexpr std::string_view kHelpName = "--help";
 constexpr std::string_view kHelpAlias = "-h";
-constexpr std::string_view kPortName = "--port";
 
 constexpr Option kOptions[] = {
     {"--script", "FILE", Scope::Everywhere, &CommandLine::script,
@@ -39,7 +38,7 @@ constexpr Option kOptions[] = {
      "the add-in module to load (default: sheethost's the one\n"
      "the build made, sheethost.exe's tavixl.xll beside it)"},
     {kHelpName, "", Scope::Everywhere, nullptr, "show this text (also -h)"},
-    {kPortName, "N", Scope::Page, nullptr,
+    {"--port", "N", Scope::Page, nullptr,
      "the port to serve the page on\n"
      "(default 8470; 0: any free port)"},
     {"--listen", "ADDRESS", Scope::Page, &CommandLine::listenAddress,
