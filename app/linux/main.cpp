@@ -1,5 +1,6 @@
 // sheethost: the host program a person uses. It runs the machine on the
 // main thread and the web server on its own thread, or runs a script.
+#include "command_line.h"
 #include "machine/event_queue.h"
 #include "machine/machine.h"
 #include "machine/script_mode.h"
@@ -9,98 +10,42 @@
 #include <win16/profile.h>
 
 #include <csignal>
-#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <pthread.h>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 namespace {
 
-constexpr int kUsageError = 2;
+// A start-up error of the server or the machine; a script's start-up
+// error is RunScript's to answer.
+constexpr int kStartError = 2;
 
-constexpr const char *kUsage = R"(usage: sheethost [options]
-  --port N            the port to serve the page on (default 8470; 0: any free port)
-  --listen ADDRESS    the address to listen on (default 127.0.0.1, this machine only)
-  --windows-dir DIR   the Windows directory, where the settings file lives
-                      (default: a per-user configuration directory)
-  --module PATH       the add-in module to load (default: the one the build made)
-  --csv FILE          a CSV file to open as the sheet, UTF-8 or Windows-1252
-                      (default: a sample workbook)
-  --script FILE       run a script instead of serving the page; its output goes
-                      to standard output
-  --web-dir DIR       the page's files (default: the source tree's web/)
-  --css-dir DIR       98.css's dist folder (default: node_modules/98.css/dist)
-  --help              show this text
-)";
-
-struct CommandLine {
+struct Options {
     sheethost::WebServerOptions web;
     sheethost::MachineOptions machine;
-    std::optional<std::filesystem::path> script;
-    bool help = false;
 };
 
-std::variant<CommandLine, std::string> ParseCommandLine(int argc, char **argv)
+// The command line's options over sheethost's defaults.
+Options WithDefaults(const sheethost::CommandLine &line)
 {
-    CommandLine line;
-    line.web.webDirectory = TAVIXL_WEB_DIR;
-    line.web.cssDirectory = TAVIXL_CSS_DIR;
-    line.machine.modulePath = TAVIXL_MODULE_PATH;
-    line.machine.windowsDirectory = win16::DefaultWindowsDirectory();
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-            continue;
-        }
-        if (!option.starts_with("--")) {
-            return "unexpected argument " + std::string(option);
-        }
-        std::string *text = nullptr;
-        std::filesystem::path *path = nullptr;
-        std::optional<std::filesystem::path> *optionalPath = nullptr;
-        if (option == "--listen") {
-            text = &line.web.listenAddress;
-        } else if (option == "--windows-dir") {
-            path = &line.machine.windowsDirectory;
-        } else if (option == "--module") {
-            path = &line.machine.modulePath;
-        } else if (option == "--web-dir") {
-            path = &line.web.webDirectory;
-        } else if (option == "--css-dir") {
-            path = &line.web.cssDirectory;
-        } else if (option == "--csv") {
-            optionalPath = &line.machine.csvFile;
-        } else if (option == "--script") {
-            optionalPath = &line.script;
-        } else if (option != "--port") {
-            return "unknown option " + std::string(option);
-        }
-        if (i + 1 >= argc) {
-            return std::string(option) + " needs a value";
-        }
-        const std::string value = argv[++i];
-        if (text) {
-            *text = value;
-        } else if (path) {
-            *path = value;
-        } else if (optionalPath) {
-            *optionalPath = value;
-        } else {
-            char *end = nullptr;
-            const long port = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || port < 0 || port > 65535) {
-                return "--port takes a number from 0 to 65535, not \"" + value + "\"";
-            }
-            line.web.port = static_cast<int>(port);
-        }
+    Options options;
+    options.machine.modulePath = line.modulePath.value_or(TAVIXL_MODULE_PATH);
+    options.machine.windowsDirectory = line.windowsDirectory
+                                           ? std::filesystem::path(*line.windowsDirectory)
+                                           : win16::DefaultWindowsDirectory();
+    if (line.csvFile) {
+        options.machine.csvFile = *line.csvFile;
     }
-    return line;
+    options.web.port = line.port.value_or(options.web.port);
+    options.web.listenAddress = line.listenAddress.value_or(options.web.listenAddress);
+    options.web.webDirectory = line.webDirectory.value_or(TAVIXL_WEB_DIR);
+    options.web.cssDirectory = line.cssDirectory.value_or(TAVIXL_CSS_DIR);
+    return options;
 }
 
 // Ctrl+C and SIGTERM arrive at a thread of their own, which may take the
@@ -114,7 +59,7 @@ sigset_t StopSignals()
     return signals;
 }
 
-int Serve(const CommandLine &line)
+int Serve(const Options &options)
 {
     const sigset_t signals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
@@ -122,14 +67,14 @@ int Serve(const CommandLine &line)
     sheethost::EventQueue queue;
     sheethost::PublishedSnapshot snapshots;
     sheethost::WebServer server(
-        line.web,
+        options.web,
         sheethost::MachineSide{
             [&queue](const std::vector<sheethost::PageInput> &inputs) { queue.PushAll(inputs); },
             [&queue](int16_t width, int16_t height) { queue.PushScreenSize(width, height); },
             &snapshots});
     if (std::string error = server.Start(); !error.empty()) {
         std::cerr << "sheethost: " << error << "\n";
-        return kUsageError;
+        return kStartError;
     }
 
     sheethost::Machine machine;
@@ -143,9 +88,9 @@ int Serve(const CommandLine &line)
             publishedAny = true;
         }
     };
-    if (std::string error = machine.Start(line.machine); !error.empty()) {
+    if (std::string error = machine.Start(options.machine); !error.empty()) {
         std::cerr << "sheethost: " << error << "\n";
-        return kUsageError;
+        return kStartError;
     }
     // After Start, which sets the platform up afresh.
     machine.SetEventQueue(&queue);
@@ -189,18 +134,20 @@ int Serve(const CommandLine &line)
 
 int main(int argc, char **argv)
 {
-    auto parsed = ParseCommandLine(argc, argv);
-    if (auto *error = std::get_if<std::string>(&parsed)) {
-        std::cerr << "sheethost: " << *error << " (see sheethost --help)\n";
-        return kUsageError;
+    auto parsed = sheethost::ParseCommandLine(sheethost::HostProgram::Sheethost,
+                                              std::vector<std::string>(argv + 1, argv + argc));
+    if (auto *error = std::get_if<sheethost::UsageError>(&parsed)) {
+        sheethost::WriteUsageError(std::cerr, *error);
+        return sheethost::kUsageExitCode;
     }
-    const CommandLine &line = std::get<CommandLine>(parsed);
+    const sheethost::CommandLine &line = std::get<sheethost::CommandLine>(parsed);
     if (line.help) {
-        std::cout << kUsage;
+        std::cout << sheethost::HelpText();
         return 0;
     }
+    const Options options = WithDefaults(line);
     if (line.script) {
-        return sheethost::RunScript(*line.script, line.machine, std::cout, std::cerr);
+        return sheethost::RunScript(*line.script, options.machine, std::cout, std::cerr);
     }
-    return Serve(line);
+    return Serve(options);
 }
