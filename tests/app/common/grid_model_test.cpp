@@ -1,6 +1,6 @@
 // The grid's geometry at the window's zoom: visible columns and rows, cell
 // positions, hit-testing and scrolling into view.
-#include "machine/grid_geometry.h"
+#include "grid_model.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,11 @@ TEST(GridGeometry, VisibleLinesHeadingsAndPositionsFollowTheZoom)
         SCOPED_TRACE(c.zoom);
         sheet::Host host;
         host.ActiveWindow().zoom = c.zoom;
-        RECT rect{10, 20, static_cast<int16_t>(10 + 640), static_cast<int16_t>(20 + 217)};
+        sheethost::GridRect rect{10, 20, 10 + 640, 20 + 217};
         sheethost::GridGeometry grid = sheethost::LayOutGrid(host, rect);
         EXPECT_EQ(grid.headerWidth, c.headerWidth);
         EXPECT_EQ(grid.headerHeight, c.headerHeight);
-        const RECT area = grid.CellArea();
+        const sheethost::GridRect area = grid.CellArea();
         EXPECT_EQ(area.left, 10 + c.headerWidth);
         EXPECT_EQ(area.top, 20 + c.headerHeight);
         ASSERT_EQ(grid.columns.size(), c.columns);
@@ -63,7 +63,7 @@ TEST(GridGeometry, TheCellFontScalesWithTheZoomAndThePaddingsStay)
     } cases[] = {{10, 1}, {25, 3}, {50, 7}, {75, 10}, {100, 13}, {150, 20}, {200, 26}, {400, 52}};
     for (const auto &c : cases) {
         sheet::Host host;
-        RECT rect{0, 0, 640, 480};
+        sheethost::GridRect rect{0, 0, 640, 480};
         sheethost::GridGeometry grid = sheethost::LayOutGrid(host, rect, c.zoom);
         EXPECT_EQ(grid.fontSize, c.fontSize) << c.zoom << "%";
         EXPECT_EQ(grid.paddingLeft, 2);
