@@ -3,6 +3,8 @@
 #include "grid_model.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace sheethost {
 
@@ -167,6 +169,28 @@ CellTextPlace PlaceCellText(const GridGeometry &grid, const GridLine &column, co
     const int top = area.top + row.start;
     return {{left + grid.paddingLeft, top, left + column.size - grid.paddingRight, top + row.size},
             sheet::AlignmentOf(text)};
+}
+
+std::optional<GridRect> AreaBox(const GridGeometry &grid, sheet::Area area)
+{
+    auto within = [](const std::vector<GridLine> &lines, int first, int last) {
+        auto from = std::find_if(lines.begin(), lines.end(),
+                                 [&](const GridLine &line) { return line.index >= first; });
+        auto to = std::find_if(from, lines.end(),
+                               [&](const GridLine &line) { return line.index > last; });
+        return std::pair{from, to};
+    };
+    auto [firstColumn, pastColumns] = within(grid.columns, area.firstColumn, area.lastColumn);
+    auto [firstRow, pastRows] = within(grid.rows, area.firstRow, area.lastRow);
+    if (firstColumn == pastColumns || firstRow == pastRows) {
+        return std::nullopt;
+    }
+    const GridLine &lastColumn = *std::prev(pastColumns);
+    const GridLine &lastRow = *std::prev(pastRows);
+    const GridRect cells = grid.CellArea();
+    return GridRect{cells.left + firstColumn->start, cells.top + firstRow->start,
+                    cells.left + lastColumn.start + lastColumn.size,
+                    cells.top + lastRow.start + lastRow.size};
 }
 
 void ScrollIntoView(sheet::Host &host, sheet::Cell cell)

@@ -81,6 +81,10 @@ struct CellTextPlace {
 CellTextPlace PlaceCellText(const GridGeometry &grid, const GridLine &column, const GridLine &row,
                             const std::string &text);
 
+// The box that the shown part of an area covers, in the coordinates of the
+// grid's rectangle; none when no part of it shows.
+std::optional<GridRect> AreaBox(const GridGeometry &grid, sheet::Area area);
+
 // Scrolls the host's active window as little as it takes for the whole
 // cell to show (or for it to be the top left cell shown).
 void ScrollIntoView(sheet::Host &host, sheet::Cell cell);
