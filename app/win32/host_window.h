@@ -97,8 +97,8 @@ private:
     HWND toolbarButton_ = nullptr;
     HWND verticalBar_ = nullptr;
     HWND horizontalBar_ = nullptr;
-    sheethost::GridModel grid_;
-    uint64_t drawnCalls_ = 0; // the host's call count when last drawn
+    sheethost::GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
+    uint64_t drawnCalls_ = 0;   // the host's call count when last drawn
 };
 
 // Registers the window class; once per process.

@@ -135,7 +135,7 @@ private:
     bool toolbarPressed_ = false;
     ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
     int thumbGrip_ = 0;                        // where along the thumb it was taken
-    GridModel grid_;
+    GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
     bool zoomFocused_ = false;
     bool zoomAllSelected_ = false;
     std::string zoomTyped_;
