@@ -1,7 +1,10 @@
 #include "host_window.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -21,9 +24,34 @@ constexpr int kAddInBase = 2000;   // + the add-in's index
 constexpr int kNewInstanceId = 3000;
 constexpr int kVerticalBarId = 101;
 constexpr int kHorizontalBarId = 102;
-// The rows a notch of the wheel scrolls by, the platform's usual.
-constexpr int kWheelRows = 3;
 constexpr int kInstanceBase = 3100; // + the instance's number
+
+// The grid model names the platform's keys and the wheel's notch by their
+// values.
+static_assert(sheethost::kGridKeyPageUp == VK_PRIOR && sheethost::kGridKeyPageDown == VK_NEXT &&
+              sheethost::kGridKeyEnd == VK_END && sheethost::kGridKeyHome == VK_HOME &&
+              sheethost::kGridKeyLeft == VK_LEFT && sheethost::kGridKeyUp == VK_UP &&
+              sheethost::kGridKeyRight == VK_RIGHT && sheethost::kGridKeyDown == VK_DOWN);
+static_assert(sheethost::kWheelNotch == WHEEL_DELTA);
+
+// The selection's shade, the page's: a fifth of navy over white.
+constexpr COLORREF kSelectionShade = RGB(209, 209, 232);
+constexpr COLORREF kGridlineColour = RGB(192, 192, 192);
+
+RECT ToRect(const sheethost::GridRect &rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+int16_t LowX(LPARAM lParam)
+{
+    return static_cast<int16_t>(LOWORD(lParam));
+}
+
+int16_t HighY(LPARAM lParam)
+{
+    return static_cast<int16_t>(HIWORD(lParam));
+}
 
 std::map<HWND, HostWindow *> &Windows()
 {
@@ -146,53 +174,28 @@ void HostWindow::SyncScrollBars()
     }
 }
 
-int HostWindow::WholeLinesShown(bool vertical) const
+sheethost::GridGeometry HostWindow::Grid() const
 {
-    const sheet::Window &window = Host().ActiveWindow();
-    const sheet::Sheet &sheet = Host().ActiveSheet();
-    const int room = vertical ? window.CellHeight(window.zoom) : window.CellWidth(window.zoom);
-    const int count = vertical ? sheet::kRowCount : sheet::kColumnCount;
-    int total = 0;
-    int shown = 0;
-    for (int line = vertical ? window.scroll.row : window.scroll.column; line < count; ++line) {
-        total += Host().Scaled(vertical ? sheet.RowHeight(static_cast<uint16_t>(line))
-                                        : sheet.ColumnWidth(static_cast<uint8_t>(line)));
-        if (total > room) {
-            break;
-        }
-        ++shown;
-    }
-    return std::max(shown, 1);
-}
-
-void HostWindow::ScrollTo(bool vertical, int position)
-{
-    sheet::Cell &scroll = Host().ActiveWindow().scroll;
-    if (vertical) {
-        scroll.row = static_cast<uint16_t>(std::clamp(position, 0, sheet::kRowCount - 1));
-    } else {
-        scroll.column = static_cast<uint8_t>(std::clamp(position, 0, sheet::kColumnCount - 1));
-    }
-    SyncScrollBars();
-    Changed();
+    const RECT rect = GridRect();
+    return sheethost::LayOutGrid(Host(),
+                                 {static_cast<int>(rect.left), static_cast<int>(rect.top),
+                                  static_cast<int>(rect.right), static_cast<int>(rect.bottom)});
 }
 
 void HostWindow::Scroll(bool vertical, int request)
 {
-    const sheet::Cell scroll = Host().ActiveWindow().scroll;
-    const int position = vertical ? scroll.row : scroll.column;
     switch (request) {
     case SB_LINEUP:
-        ScrollTo(vertical, position - 1);
+        sheethost::GridModel::Scroll(Host(), vertical, sheethost::ScrollStep::LineBack);
         break;
     case SB_LINEDOWN:
-        ScrollTo(vertical, position + 1);
+        sheethost::GridModel::Scroll(Host(), vertical, sheethost::ScrollStep::LineForward);
         break;
     case SB_PAGEUP:
-        ScrollTo(vertical, position - WholeLinesShown(vertical));
+        sheethost::GridModel::Scroll(Host(), vertical, sheethost::ScrollStep::PageBack);
         break;
     case SB_PAGEDOWN:
-        ScrollTo(vertical, position + WholeLinesShown(vertical));
+        sheethost::GridModel::Scroll(Host(), vertical, sheethost::ScrollStep::PageForward);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
@@ -200,12 +203,13 @@ void HostWindow::Scroll(bool vertical, int request)
         info.cbSize = sizeof(info);
         info.fMask = SIF_TRACKPOS;
         GetScrollInfo(vertical ? verticalBar_ : horizontalBar_, SB_CTL, &info);
-        ScrollTo(vertical, info.nTrackPos);
+        sheethost::GridModel::ScrollTo(Host(), vertical, info.nTrackPos);
         break;
     }
     default:
-        break;
+        return;
     }
+    Changed();
 }
 
 int16_t HostWindow::OpenAddIn()
@@ -233,6 +237,7 @@ std::string HostWindow::RunCommand(const std::string &functionText)
 
 void HostWindow::Changed()
 {
+    SyncScrollBars();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -280,6 +285,11 @@ void HostWindow::FillMenu(HMENU menu, int which)
 void HostWindow::Command(int id)
 {
     const auto &registrations = Host().Registrations();
+    if (id == kToolbarId) {
+        // The keyboard goes back to the grid from the button, where the
+        // command's dialog gives it back as it closes.
+        SetFocus(window_);
+    }
     if (id == kToolbarId && !registrations.empty()) {
         RunCommand(registrations.front().functionText);
     } else if (id >= kCommandBase && id < kCommandBase + static_cast<int>(registrations.size())) {
@@ -292,83 +302,107 @@ void HostWindow::Command(int id)
     }
 }
 
-void HostWindow::PaintGrid(HDC dc, RECT area)
+void HostWindow::PaintGrid(HDC dc, const sheethost::GridGeometry &grid)
 {
     const sheet::Window &window = Host().ActiveWindow();
     const sheet::Sheet &sheet = Host().ActiveSheet();
-    HFONT font = CreateFontA(-std::max(1, Host().Scaled(sheethost::kCellFontHeight)), 0, 0, 0,
-                             FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HFONT headingFont =
-        CreateFontA(-std::max(1, Host().Scaled(sheethost::kCellFontHeight)), 0, 0, 0, FW_NORMAL,
-                    FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-    HGDIOBJ old = SelectObject(dc, headingFont);
+    const RECT rect = ToRect(grid.rect);
+    const sheethost::GridRect cells = grid.CellArea();
+    HFONT font = CreateFontA(-grid.fontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             0, 0, 0, 0, "Arial");
+    HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
-    SelectObject(dc, gridPen);
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT cells{area.left + Host().Scaled(kHeaderWidth), area.top + Host().Scaled(kHeaderHeight),
-               area.right, area.bottom};
-    auto inSelection = [&](sheet::Cell cell) {
-        return std::any_of(window.selection.begin(), window.selection.end(),
-                           [&](const sheet::Area &a) { return a.Contains(cell); });
-    };
-    HBRUSH selected = CreateSolidBrush(RGB(200, 215, 240));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    // The selection shaded, the active cell left white, as the page has it.
+    HBRUSH shade = CreateSolidBrush(kSelectionShade);
+    for (const sheet::Area &area : window.selection) {
+        if (std::optional<sheethost::GridRect> box = sheethost::AreaBox(grid, area)) {
+            RECT fill = ToRect(*box);
+            FillRect(dc, &fill, shade);
+        }
+    }
+    DeleteObject(shade);
+    const std::optional<sheethost::GridRect> active =
+        sheethost::AreaBox(grid, sheet::Area::Of(window.active));
+    if (active) {
+        RECT fill = ToRect(*active);
+        FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+
+    // The gridlines on the last pixel of each line shown.
+    HPEN pen = CreatePen(PS_SOLID, 1, kGridlineColour);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    for (const sheethost::GridLine &column : grid.columns) {
+        const int x = cells.left + column.start + column.size - 1;
+        MoveToEx(dc, x, cells.top, nullptr);
+        LineTo(dc, x, cells.bottom);
+    }
+    for (const sheethost::GridLine &row : grid.rows) {
+        const int y = cells.top + row.start + row.size - 1;
+        MoveToEx(dc, cells.left, y, nullptr);
+        LineTo(dc, cells.right, y);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+
+    // The filled cells of each row shown, found in the sheet's values in
+    // their order rather than asked for one by one.
+    std::array<const sheethost::GridLine *, sheet::kColumnCount> shownColumns{};
+    for (const sheethost::GridLine &column : grid.columns) {
+        shownColumns[static_cast<size_t>(column.index)] = &column;
+    }
+    const auto &values = sheet.Values();
+    for (const sheethost::GridLine &row : grid.rows) {
+        if (grid.columns.empty()) {
+            break;
+        }
+        const sheet::Cell from{static_cast<uint16_t>(row.index),
+                               static_cast<uint8_t>(grid.columns.front().index)};
+        for (auto it = values.lower_bound(from); it != values.end() && it->first.row == row.index &&
+                                                 it->first.column <= grid.columns.back().index;
+             ++it) {
+            const sheethost::GridLine *column = shownColumns[it->first.column];
+            if (column == nullptr || it->second.empty()) {
+                continue;
+            }
+            sheethost::CellTextPlace place =
+                sheethost::PlaceCellText(grid, *column, row, it->second);
+            RECT box = ToRect(place.box);
+            const UINT side = place.alignment == sheet::Alignment::Right ? DT_RIGHT : DT_LEFT;
+            DrawTextA(dc, it->second.c_str(), -1, &box,
+                      side | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
+    }
+
+    // The headings over the cells' edges.
     HBRUSH heading = GetSysColorBrush(COLOR_BTNFACE);
-    RECT corner{area.left, area.top, cells.left, cells.top};
+    RECT corner{rect.left, rect.top, cells.left, cells.top};
     FillRect(dc, &corner, heading);
-    int y = cells.top;
-    for (int row = window.scroll.row; row < sheet::kRowCount && y < cells.bottom; ++row) {
-        int height = Host().Scaled(sheet.RowHeight(static_cast<uint16_t>(row)));
-        RECT rowHeading{area.left, y, cells.left, y + height};
-        FillRect(dc, &rowHeading, heading);
-        SelectObject(dc, headingFont);
-        std::string number = std::to_string(row + 1);
-        DrawTextA(dc, number.c_str(), -1, &rowHeading,
+    for (const sheethost::GridLine &column : grid.columns) {
+        RECT box{cells.left + column.start, rect.top, cells.left + column.start + column.size,
+                 cells.top};
+        FillRect(dc, &box, heading);
+        DrawTextA(dc, sheethost::ColumnName(column.index).c_str(), -1, &box,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        int x = cells.left;
-        for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
-             ++column) {
-            int width = Host().Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
-            sheet::Cell cell{static_cast<uint16_t>(row), static_cast<uint8_t>(column)};
-            RECT box{x, y, x + width, y + height};
-            if (inSelection(cell)) {
-                FillRect(dc, &box, selected);
-            }
-            SelectObject(dc, font);
-            std::string text = sheet.Value(cell);
-            if (!text.empty()) {
-                RECT inside{box.left + 2, box.top, box.right - 2, box.bottom};
-                DrawTextA(dc, text.c_str(), -1, &inside,
-                          DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-            }
-            MoveToEx(dc, box.right - 1, box.top, nullptr);
-            LineTo(dc, box.right - 1, box.bottom);
-            LineTo(dc, box.left - 1, box.bottom);
-            x += width;
-        }
-        y += height;
     }
-    int x = cells.left;
-    SelectObject(dc, headingFont);
-    for (int column = window.scroll.column; column < sheet::kColumnCount && x < cells.right;
-         ++column) {
-        int width = Host().Scaled(sheet.ColumnWidth(static_cast<uint8_t>(column)));
-        RECT columnHeading{x, area.top, x + width, cells.top};
-        FillRect(dc, &columnHeading, heading);
-        std::string name;
-        if (column >= 26) {
-            name += static_cast<char>('A' + column / 26 - 1);
-        }
-        name += static_cast<char>('A' + column % 26);
-        DrawTextA(dc, name.c_str(), -1, &columnHeading,
+    for (const sheethost::GridLine &row : grid.rows) {
+        RECT box{rect.left, cells.top + row.start, cells.left, cells.top + row.start + row.size};
+        FillRect(dc, &box, heading);
+        DrawTextA(dc, std::to_string(row.index + 1).c_str(), -1, &box,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        x += width;
     }
-    SelectObject(dc, old);
-    DeleteObject(gridPen);
-    DeleteObject(selected);
+
+    // The active cell's frame, two pixels wide.
+    if (active) {
+        RECT frame = ToRect(*active);
+        HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        FrameRect(dc, &frame, black);
+        InflateRect(&frame, -1, -1);
+        FrameRect(dc, &frame, black);
+    }
+    SelectObject(dc, oldFont);
     DeleteObject(font);
-    DeleteObject(headingFont);
 }
 
 void HostWindow::Paint(HDC dc)
@@ -378,7 +412,7 @@ void HostWindow::Paint(HDC dc)
     GetClientRect(window_, &client);
     RECT toolbar{0, 0, client.right, kToolbarHeight};
     FillRect(dc, &toolbar, GetSysColorBrush(COLOR_BTNFACE));
-    PaintGrid(dc, GridRect());
+    PaintGrid(dc, Grid());
     RECT sizeBox{client.right - kScrollBarSize, client.bottom - kStatusBarHeight - kScrollBarSize,
                  client.right, client.bottom - kStatusBarHeight};
     FillRect(dc, &sizeBox, GetSysColorBrush(COLOR_BTNFACE));
@@ -417,16 +451,41 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HSCROLL:
         Scroll(message == WM_VSCROLL, LOWORD(wParam));
         return 0;
-    case WM_MOUSEWHEEL: {
-        // A turn of less than a notch is kept until the next makes one up.
-        wheelTurned_ += GET_WHEEL_DELTA_WPARAM(wParam);
-        const int notches = wheelTurned_ / WHEEL_DELTA;
-        wheelTurned_ -= notches * WHEEL_DELTA;
-        if (notches != 0) {
-            ScrollTo(true, Host().ActiveWindow().scroll.row - notches * kWheelRows);
+    case WM_MOUSEWHEEL:
+        if (grid_.Wheel(Host(), GET_WHEEL_DELTA_WPARAM(wParam))) {
+            Changed();
         }
         return 0;
-    }
+    case WM_LBUTTONDOWN:
+        // A press on the grid gives it the keyboard back from the toolbar's
+        // button, and holds the mouse while it drags a selection.
+        SetFocus(window_);
+        if (grid_.Press(Host(), Grid(), LowX(lParam), HighY(lParam))) {
+            if (grid_.Dragging()) {
+                SetCapture(window_);
+            }
+            Changed();
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (grid_.Dragging() && grid_.PointerMove(Host(), Grid(), LowX(lParam), HighY(lParam))) {
+            Changed();
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (grid_.Release()) {
+            ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        grid_.Release();
+        return 0;
+    case WM_KEYDOWN:
+        if (grid_.Key(Host(), static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0,
+                      GetKeyState(VK_CONTROL) < 0)) {
+            Changed();
+        }
+        return 0;
     case WM_INITMENUPOPUP:
         FillMenu(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
         return 0;

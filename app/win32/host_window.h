@@ -1,8 +1,9 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
 // a real window with the title, the menus (Macro, Add-ins, Window, which
 // lists the instances), a toolbar button for the registered command, the
-// grid at the window's zoom drawn with GDI with the platform's scroll bars
-// at its right and bottom, and the status bar. Its system menu is the
+// grid at the window's zoom (the grid model's, drawn with GDI, selected
+// with the mouse and the keys) with the platform's scroll bars at its right
+// and bottom, and the status bar. Its system menu is the
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
 // window, on the first one ends the program. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "addin_library.h"
+#include "grid_model.h"
 #include "host_instance.h"
 #include "host_metrics.h"
 
@@ -80,13 +82,12 @@ public:
 private:
     // The grid with its headings, in client pixels: what the bars leave.
     RECT GridRect() const;
+    sheethost::GridGeometry Grid() const;
     void SyncWindowSize();
     void SyncScrollBars();
-    int WholeLinesShown(bool vertical) const;
-    void ScrollTo(bool vertical, int position);
     void Scroll(bool vertical, int request);
     void Paint(HDC dc);
-    void PaintGrid(HDC dc, RECT area);
+    void PaintGrid(HDC dc, const sheethost::GridGeometry &grid);
     void FillMenu(HMENU menu, int which);
     void Command(int id);
 
@@ -96,8 +97,8 @@ private:
     HWND toolbarButton_ = nullptr;
     HWND verticalBar_ = nullptr;
     HWND horizontalBar_ = nullptr;
-    int wheelTurned_ = 0;     // the part of a notch not yet scrolled by
-    uint64_t drawnCalls_ = 0; // the host's call count when last drawn
+    sheethost::GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
+    uint64_t drawnCalls_ = 0;   // the host's call count when last drawn
 };
 
 // Registers the window class; once per process.

@@ -33,6 +33,16 @@ bool Contains(const RECT &rect, int x, int y)
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
+GridRect ToGridRect(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+RECT ToRect(const GridRect &rect)
+{
+    return Rect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 int IndexAt(const std::vector<RECT> &rects, int x, int y)
 {
     for (size_t i = 0; i < rects.size(); ++i) {

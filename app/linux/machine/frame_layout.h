@@ -3,8 +3,8 @@
 // geometry from texts; the frame fills in the texts and the state.
 #pragma once
 
+#include "grid_model.h"
 #include "host_metrics.h"
-#include "machine/grid_geometry.h"
 #include "machine/scroll_bar.h"
 
 #include <win16.h>
@@ -105,5 +105,9 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height);
 // Which of the rectangles a point falls on, or -1.
 int IndexAt(const std::vector<RECT> &rects, int x, int y);
 bool Contains(const RECT &rect, int x, int y);
+
+// The grid model's rectangles and the platform's, the same edges.
+GridRect ToGridRect(const RECT &rect);
+RECT ToRect(const GridRect &rect);
 
 } // namespace sheethost

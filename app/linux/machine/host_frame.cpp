@@ -31,8 +31,12 @@ constexpr std::string_view kFirstInstanceStays = "The first instance closes when
 // The zooms the host's own zoom box offers; 0 stands for the selection.
 constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
-// The rows a notch of the wheel scrolls by, the platform's usual.
-constexpr int kWheelRows = 3;
+// The grid model names the platform's keys and the wheel's notch by their
+// values.
+static_assert(kGridKeyPageUp == VK_PRIOR && kGridKeyPageDown == VK_NEXT && kGridKeyEnd == VK_END &&
+              kGridKeyHome == VK_HOME && kGridKeyLeft == VK_LEFT && kGridKeyUp == VK_UP &&
+              kGridKeyRight == VK_RIGHT && kGridKeyDown == VK_DOWN);
+static_assert(kWheelNotch == WHEEL_DELTA);
 
 // The platform calls a window procedure by handle; each frame's window
 // finds its frame here.
@@ -89,23 +93,6 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
-}
-
-int Clamp(int value, int low, int high)
-{
-    return std::max(low, std::min(value, high));
-}
-
-sheet::Cell Offset(sheet::Cell cell, int rows, int columns)
-{
-    return {static_cast<uint16_t>(Clamp(cell.row + rows, 0, sheet::kRowCount - 1)),
-            static_cast<uint8_t>(Clamp(cell.column + columns, 0, sheet::kColumnCount - 1))};
-}
-
-sheet::Area Span(sheet::Cell a, sheet::Cell b)
-{
-    return {std::min(a.row, b.row), std::max(a.row, b.row), std::min(a.column, b.column),
-            std::max(a.column, b.column)};
 }
 
 MenuEntry Entry(std::string text, bool enabled, bool separator = false)
@@ -353,7 +340,7 @@ FrameView Frame::View() const
 
 GridGeometry Frame::Grid() const
 {
-    return LayOutGrid(Host(), View().gridRect);
+    return LayOutGrid(Host(), ToGridRect(View().gridRect));
 }
 
 void Frame::CloseMenu()
@@ -525,35 +512,12 @@ void Frame::ButtonDown(int x, int y)
             return;
         }
     }
-    GridGeometry grid = LayOutGrid(Host(), view.gridRect);
-    std::optional<GridHit> hit = HitTestGrid(grid, x, y);
-    if (!hit) {
-        return;
-    }
-    sheet::Window &window = Host().ActiveWindow();
-    switch (hit->kind) {
-    case GridHit::Kind::Cell:
-        Select(sheet::Area::Of(hit->cell), hit->cell);
-        drag_ = Drag::Cells;
-        break;
-    case GridHit::Kind::ColumnHeading: {
-        sheet::Cell active{window.scroll.row, hit->cell.column};
-        Select({0, sheet::kRowCount - 1, hit->cell.column, hit->cell.column}, active);
-        drag_ = Drag::Columns;
-        break;
-    }
-    case GridHit::Kind::RowHeading: {
-        sheet::Cell active{hit->cell.row, window.scroll.column};
-        Select({hit->cell.row, hit->cell.row, 0, sheet::kColumnCount - 1}, active);
-        drag_ = Drag::Rows;
-        break;
-    }
-    case GridHit::Kind::Corner:
-        Select({0, sheet::kRowCount - 1, 0, sheet::kColumnCount - 1}, window.active);
-        break;
-    }
-    if (drag_ != Drag::None) {
-        SetCapture(window_);
+    if (grid_.Press(Host(), LayOutGrid(Host(), ToGridRect(view.gridRect)), x, y)) {
+        Changed();
+        if (grid_.Dragging()) {
+            drag_ = Drag::Grid;
+            SetCapture(window_);
+        }
     }
 }
 
@@ -575,36 +539,8 @@ void Frame::PointerMove(int x, int y)
         DragThumb(x, y);
         return;
     }
-    if (drag_ == Drag::None || drag_ == Drag::Toolbar) {
-        return;
-    }
-    GridGeometry grid = Grid();
-    // Beyond the grid's edges the drag holds on to the last line shown.
-    RECT area = grid.CellArea();
-    int cx = Clamp(x, area.left, std::max<int>(area.left, area.right - 1));
-    int cy = Clamp(y, area.top, std::max<int>(area.top, area.bottom - 1));
-    std::optional<GridHit> hit = HitTestGrid(grid, cx, cy);
-    if (!hit) {
-        return;
-    }
-    sheet::Window &window = Host().ActiveWindow();
-    sheet::Cell anchor = window.active;
-    switch (drag_) {
-    case Drag::Cells:
-        ExtendTo(hit->cell);
-        break;
-    case Drag::Columns:
-        window.selection = {{0, sheet::kRowCount - 1, std::min(anchor.column, hit->cell.column),
-                             std::max(anchor.column, hit->cell.column)}};
+    if (drag_ == Drag::Grid && grid_.PointerMove(Host(), Grid(), x, y)) {
         Changed();
-        break;
-    case Drag::Rows:
-        window.selection = {{std::min(anchor.row, hit->cell.row),
-                             std::max(anchor.row, hit->cell.row), 0, sheet::kColumnCount - 1}};
-        Changed();
-        break;
-    default:
-        break;
     }
 }
 
@@ -624,8 +560,8 @@ void Frame::ButtonUp(int x, int y)
         Changed();
         return;
     }
-    if (ended != Drag::Toolbar) {
-        PointerMove(x, y);
+    if (ended == Drag::Grid) {
+        grid_.Release();
         return;
     }
     toolbarPressed_ = false;
@@ -654,47 +590,8 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
         FocusZoomBox(true);
         return;
     }
-    sheet::Window &window = Host().ActiveWindow();
-    int rows = 0;
-    int columns = 0;
-    switch (key) {
-    case VK_LEFT:
-        columns = -1;
-        break;
-    case VK_RIGHT:
-        columns = 1;
-        break;
-    case VK_UP:
-        rows = -1;
-        break;
-    case VK_DOWN:
-        rows = 1;
-        break;
-    case VK_PRIOR:
-    case VK_NEXT: {
-        int page = WholeRowsShown(Host()) * (key == VK_PRIOR ? -1 : 1);
-        window.scroll.row = Offset(window.scroll, page, 0).row;
-        rows = page;
-        break;
-    }
-    case VK_END:
-        if (control) {
-            sheet::Cell last = Host().ActiveSheet().LastCell();
-            Select(sheet::Area::Of(last), last);
-        }
-        return;
-    case VK_HOME:
-        if (control) {
-            Select(sheet::Area::Of({}), {});
-        }
-        return;
-    default:
-        return;
-    }
-    if (shift) {
-        ExtendBy(rows, columns);
-    } else {
-        MoveActive(rows, columns);
+    if (grid_.Key(Host(), key, shift, control)) {
+        Changed();
     }
 }
 
@@ -724,32 +621,25 @@ void Frame::Wheel(int delta)
     if (openMenu_) {
         return;
     }
-    // A turn of less than a notch is kept until the next makes one up.
-    wheelTurned_ += delta;
-    int notches = wheelTurned_ / WHEEL_DELTA;
-    wheelTurned_ -= notches * WHEEL_DELTA;
-    if (notches != 0) {
-        ScrollTo(true, Host().ActiveWindow().scroll.row - notches * kWheelRows);
+    if (grid_.Wheel(Host(), delta)) {
+        Changed();
     }
 }
 
 void Frame::PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y)
 {
-    const sheet::Window &window = Host().ActiveWindow();
-    const int position = bar.vertical ? window.scroll.row : window.scroll.column;
-    const int page = bar.vertical ? WholeRowsShown(Host()) : WholeColumnsShown(Host());
     switch (part) {
     case ScrollPart::LineBack:
-        ScrollTo(bar.vertical, position - 1);
+        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineBack);
         break;
     case ScrollPart::LineForward:
-        ScrollTo(bar.vertical, position + 1);
+        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineForward);
         break;
     case ScrollPart::PageBack:
-        ScrollTo(bar.vertical, position - page);
+        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageBack);
         break;
     case ScrollPart::PageForward:
-        ScrollTo(bar.vertical, position + page);
+        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageForward);
         break;
     case ScrollPart::Thumb:
         thumbGrip_ = AlongBar(bar, x, y) - AlongBar(bar, bar.thumb.left, bar.thumb.top);
@@ -777,12 +667,7 @@ void Frame::DragThumb(int x, int y)
 
 void Frame::ScrollTo(bool vertical, int position)
 {
-    sheet::Cell &scroll = Host().ActiveWindow().scroll;
-    if (vertical) {
-        scroll.row = static_cast<uint16_t>(Clamp(position, 0, sheet::kRowCount - 1));
-    } else {
-        scroll.column = static_cast<uint8_t>(Clamp(position, 0, sheet::kColumnCount - 1));
-    }
+    GridModel::ScrollTo(Host(), vertical, position);
     Changed();
 }
 
@@ -853,42 +738,6 @@ void Frame::EnterZoom()
     }
     MessageBeep(0);
     FocusZoomBox(true);
-}
-
-void Frame::Select(sheet::Area area, sheet::Cell active)
-{
-    sheet::Window &window = Host().ActiveWindow();
-    window.selection = {area};
-    window.active = active;
-    extent_ = active;
-    ScrollIntoView(Host(), active);
-    Changed();
-}
-
-void Frame::ExtendTo(sheet::Cell corner)
-{
-    sheet::Window &window = Host().ActiveWindow();
-    window.selection = {Span(window.active, corner)};
-    extent_ = corner;
-    ScrollIntoView(Host(), corner);
-    Changed();
-}
-
-void Frame::MoveActive(int rows, int columns)
-{
-    sheet::Cell cell = Offset(Host().ActiveWindow().active, rows, columns);
-    Select(sheet::Area::Of(cell), cell);
-}
-
-void Frame::ExtendBy(int rows, int columns)
-{
-    const sheet::Window &window = Host().ActiveWindow();
-    // The moving corner holds only while the selection is still the one it
-    // made; after the add-in or a click changed it, it starts again.
-    if (window.selection.size() != 1 || window.selection.front() != Span(window.active, extent_)) {
-        extent_ = window.active;
-    }
-    ExtendTo(Offset(extent_, rows, columns));
 }
 
 } // namespace sheethost

@@ -7,9 +7,9 @@
 
 #include "machine/addin_module.h"
 #include "machine/frame_layout.h"
-#include "machine/grid_geometry.h"
 #include "machine/machine.h"
 
+#include "grid_model.h"
 #include "host_instance.h"
 
 #include "sheet/host.h"
@@ -100,15 +100,11 @@ private:
         MenuEntry entry;
         std::function<void()> action;
     };
-    enum class Drag { None, Cells, Columns, Rows, Toolbar, VerticalBar, HorizontalBar };
+    enum class Drag { None, Grid, Toolbar, VerticalBar, HorizontalBar };
 
     std::vector<MenuItem> MenuItems(size_t menu) const;
     FrameTexts Texts() const;
     void SyncWindowSize();
-    void Select(sheet::Area area, sheet::Cell active);
-    void ExtendTo(sheet::Cell corner);
-    void MoveActive(int rows, int columns);
-    void ExtendBy(int rows, int columns);
     // Presses a scroll bar's part; the thumb is then dragged.
     void PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y);
     void DragThumb(int x, int y);
@@ -139,11 +135,10 @@ private:
     bool toolbarPressed_ = false;
     ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
     int thumbGrip_ = 0;                        // where along the thumb it was taken
-    int wheelTurned_ = 0;                      // the part of a notch not yet scrolled by
+    GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
     bool zoomFocused_ = false;
     bool zoomAllSelected_ = false;
     std::string zoomTyped_;
-    sheet::Cell extent_; // the moving corner of the selection the active cell anchors
     uint64_t revision_ = 0;
 };
 

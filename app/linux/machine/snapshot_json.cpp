@@ -130,7 +130,7 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
             CellBlocksShown(host, grid.rect)};
 }
 
-std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect)
+std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, GridRect gridRect)
 {
     const GridGeometry widest = LayOutGrid(host, gridRect, sheet::kZoomMin);
     std::vector<CellBlock> blocks;
@@ -249,7 +249,7 @@ std::string GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVe
 {
     const sheet::Window &window = frame.Host().ActiveWindow();
     GridGeometry grid = frame.Grid();
-    RECT area = grid.CellArea();
+    GridRect area = grid.CellArea();
     json blockList = json::array();
     for (const CellBlock &block : blocks) {
         blockList.push_back({block.row, block.column});
@@ -258,7 +258,7 @@ std::string GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVe
     for (const sheet::Area &a : window.selection) {
         selection.push_back({a.firstRow, a.firstColumn, a.lastRow, a.lastColumn});
     }
-    json rest = {{"rect", RectJson(grid.rect, origin)},
+    json rest = {{"rect", RectJson(ToRect(grid.rect), origin)},
                  {"zoom", window.zoom},
                  {"headerWidth", grid.headerWidth},
                  {"headerHeight", grid.headerHeight},

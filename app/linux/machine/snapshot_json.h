@@ -48,7 +48,7 @@ GridKey GridKeyOf(const Machine::Frame &frame, POINT clientOrigin);
 // active window shows from its scroll position at the smallest zoom, and
 // so at every zoom, so that a zoom change finds every text it shows
 // already on the page.
-std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, RECT gridRect);
+std::vector<CellBlock> CellBlocksShown(const sheet::Host &host, GridRect gridRect);
 
 // The texts of a block's filled cells, as the JSON text of a list of runs
 // of cells side by side in a row: [row, first column, alignments, text, ...],

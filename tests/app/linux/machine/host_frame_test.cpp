@@ -33,7 +33,7 @@ protected:
     std::pair<int, int> CellPoint(int row, int column)
     {
         sheethost::GridGeometry grid = Frame().Grid();
-        RECT area = grid.CellArea();
+        sheethost::GridRect area = grid.CellArea();
         for (const auto &r : grid.rows) {
             for (const auto &c : grid.columns) {
                 if (r.index == row && c.index == column) {
@@ -157,7 +157,7 @@ TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)
 
 TEST_F(HostFrame, HeadingsSelectWholeColumnsAndRows)
 {
-    RECT area = Frame().Grid().CellArea();
+    sheethost::GridRect area = Frame().Grid().CellArea();
     sheethost::GridGeometry grid = Frame().Grid();
     auto columnHeading = ScreenOf(area.left + grid.columns[2].start + 5, area.top - 5);
     auto rowHeading = ScreenOf(area.left - 5, area.top + grid.rows[4].start + 5);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,41 @@ TEST_F(Script, AWholeZoomPrintsTheCallsTheSettingsAndTheZoom)
     EXPECT_NE(out.find("KORVI5ExcelVistel=10,400,0,"), std::string::npos) << out;
     EXPECT_NE(out.find("zoom: 150\n"), std::string::npos) << out;
     EXPECT_EQ(err_.str(), "");
+}
+
+// The grid's scripts, which both programs must print alike: what they
+// select with the keys and the mouse, and the zoom that fits it, line by
+// line.
+TEST_F(Script, TheGridSelectsWithTheKeysAndTheMouseAndTheFitFollows)
+{
+    const struct {
+        const char *script;
+        std::vector<std::string> lines; // those of `print selection` and `print zoom`
+    } cases[] = {
+        {"grid_keys.script",
+         {"selection: A1 active A1", "selection: C3 active C3", "selection: C3:E12 active C3",
+          "zoom: 211", "selection: C3:D11 active C3", "selection: C4 active C4",
+          "selection: C14 active C14", "selection: C14:C24 active C14", "selection: C4 active C4",
+          "selection: L60 active L60", "selection: L60 active L60", "selection: A1 active A1"}},
+        {"grid_mouse.script",
+         {"selection: C3 active C3", "selection: D1:D16384 active D1",
+          "selection: A5:IV5 active A5", "selection: A1:IV16384 active A5",
+          "selection: A1:IV16384 active A5", "selection: B2 active B2", "zoom: 400",
+          "selection: B2 active B2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(Run(ScriptFile(c.script)), 0) << err_.str();
+        std::vector<std::string> lines;
+        std::istringstream out(out_.str());
+        for (std::string line; std::getline(out, line);) {
+            if (line.starts_with("selection: ") || line.starts_with("zoom: ")) {
+                lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(err_.str(), "");
+    }
 }
 
 // The add-in ignores what its profile writes answer; the program does not:
