@@ -145,13 +145,10 @@ public:
     size_t LastLine() const { return lastLine_; }
 
 private:
+    friend struct VerbLines; // what each verb does, script_verbs.cpp
+
     void Execute(const Line &line);
     void Perform(const Line &line);
-    void Select(const Line &line);
-    void Refuse(const Line &line);
-    void Print(const std::string &what);
-    int16_t ControlOf(const std::string &word, const std::string &verb);
-    void Input(const Line &line);
 
     std::vector<Line> lines_;
     size_t next_ = 0;

@@ -3,9 +3,12 @@
 // fit, what each verb asks of the driver, and which verbs are input, which
 // end a modal loop's wait for the next line.
 #include "script_runner.h"
+#include "script_verbs.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -196,6 +199,22 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
                           : std::optional<std::string>(
                                 "script:END: the script ended while \"Zoom\" waits for input"))
             << c.line;
+    }
+}
+
+// A person learns the verbs from docs/script.md: each verb of the table,
+// and each word `print` takes, has its line there.
+TEST(ScriptVerbs, EveryVerbAndEveryPrintIsInTheDocs)
+{
+    std::ifstream file(TAVIXL_SCRIPT_DOCS);
+    ASSERT_TRUE(file) << TAVIXL_SCRIPT_DOCS;
+    const std::string docs{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const script::Verb &verb : script::Verbs()) {
+        EXPECT_NE(docs.find("`" + std::string(verb.name)), std::string::npos) << verb.name;
+        EXPECT_EQ(script::FindVerb(verb.name), &verb) << verb.name;
+    }
+    for (std::string_view word : script::PrintWords()) {
+        EXPECT_NE(docs.find("| `print " + std::string(word) + "`"), std::string::npos) << word;
     }
 }
 
