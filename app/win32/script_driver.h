@@ -1,15 +1,13 @@
-// The script language on Win32: sheethost.exe's host instances, its real
-// windows read for `print controls` (GetWindowText, LB_GETTEXT,
-// LB_GETCURSEL, EM_GETSEL, the slider's position and range,
-// IsWindowEnabled, GetFocus), and the input verbs as real input through
-// the platform's input queue (SendInput). The modal loops are the
-// platform's: each time one waits, its owner hears WM_ENTERIDLE (a dialog
-// that tells no owner, a timer's message), and the runner goes on to the
-// next input. Before a press, the driver makes the dialog the active window
-// at the top, and sees the platform say so: the dialog is the foreground
-// window, the window under the point is the dialog's, and the pointer is
-// where it was sent. A step whose input the platform does not take within
-// the timeout fails the script, naming the step.
+// The script language on Win32: sheethost.exe's host instances, and the
+// runner's driver over the program's real windows. What it reads of them
+// is window_reading's, its input the platform's own (real_input), and the
+// platform's modal loops tell it when they wait (idle_hook), whereupon the
+// runner goes on to the next input. Before a press, the driver makes the
+// dialog the active window at the top, and sees the platform say so: the
+// dialog is the foreground window, the window under the point is the
+// dialog's, and the pointer is where it was sent. A step whose input the
+// platform does not take within the watchdog's timeout fails the script,
+// naming the step.
 #pragma once
 
 #include "addin_library.h"

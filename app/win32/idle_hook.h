@@ -1,0 +1,17 @@
+// How a modal loop of the platform tells sheethost.exe's script that it
+// waits for input: the owner of a dialog hears WM_ENTERIDLE each time the
+// dialog's loop finds its queue empty, and a dialog that tells no owner
+// gets a timer whose message comes only when nothing else waits.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace sheethost_win32 {
+
+// Every dialog the thread makes from now on passes its loop's waits to
+// waits (with the dialog) before its own procedure hears of them.
+void HearDialogsWait(std::function<void(HWND)> waits);
+
+} // namespace sheethost_win32
