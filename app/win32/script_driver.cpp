@@ -421,12 +421,25 @@ void Win32Driver::ClickAt(int x, int y)
 {
     SettleWindows();
     MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
     PressHere(false);
-    GiveInput();
+    GiveInput(taken);
 }
 
-void Win32Driver::GiveInput()
+bool Win32Driver::TakesPress(POINT point) const
 {
+    HWND window = TopLevelWindowAt(point);
+    return window != nullptr && IsProgramWindow(window) && IsWindowEnabled(window);
+}
+
+void Win32Driver::GiveInput(bool queued)
+{
+    if (!queued && Waiting() != nullptr) {
+        // The loop that waits would wait on, for input that never comes
+        // to it: a message of the driver's own wakes it, and its next wait
+        // says that it has taken everything there was.
+        PostMessageA(Waiting(), WM_NULL, 0, 0);
+    }
     Progress();
     if (runner_ != nullptr) {
         AtLine(runner_->LastLine());

@@ -85,7 +85,13 @@ private:
     void SettleWindows();
     // Readies a press at the point of the waiting dialog's control.
     void Reach(int16_t id, POINT point);
-    void GiveInput();
+    // Whether a press at the point reaches the program's queue: a
+    // disabled window takes no press (the host window under its dialog),
+    // and another program's window takes it for that program.
+    bool TakesPress(POINT point) const;
+    // Input given to the loop that waits; queued tells whether it put
+    // anything in the program's queue.
+    void GiveInput(bool queued = true);
 
     AddinLibrary module_;
     Options options_;

@@ -90,6 +90,18 @@ bool IsMessageBox(HWND window)
     return false;
 }
 
+HWND TopLevelWindowAt(POINT point)
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        RECT rect;
+        if (IsWindowVisible(window) && GetWindowRect(window, &rect) && PtInRect(&rect, point)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 script::ShownControl Describe(HWND control)
 {
     script::ShownControl state;

@@ -22,6 +22,10 @@ std::vector<HWND> ChildrenOf(HWND window);
 // A dialog that shows an icon: the platform's message box.
 bool IsMessageBox(HWND window);
 
+// The window a press at the point goes to: the topmost visible top-level
+// window there, the program's or another's; null for the bare desktop.
+HWND TopLevelWindowAt(POINT point);
+
 // One control as the script prints it.
 script::ShownControl Describe(HWND control);
 // A top window: a host window by its caption alone; a dialog or message box
