@@ -117,6 +117,14 @@ public:
     virtual void DragSlider(int16_t id, int value) = 0;
     virtual void MovePointer(int x, int y) = 0;
     virtual void ClickAt(int x, int y) = 0;
+    // The left button pressed at a screen point and held, and released at
+    // one; a MovePointer between them moves it held, as a drag.
+    virtual void PressAt(int x, int y) = 0;
+    virtual void ReleaseAt(int x, int y) = 0;
+    // The wheel turned with the pointer at a screen point; delta in the
+    // platform's units, WHEEL_DELTA (120) a notch, positive away from the
+    // person.
+    virtual void Wheel(int x, int y, int delta) = 0;
     // Input given at the top level, when no modal loop takes it: the
     // platform handles it all before the next line.
     virtual void Settle() = 0;
@@ -158,6 +166,8 @@ private:
     // The instance the lines act on, by number, and that instance.
     int target_ = 1;
     Instance &Target();
+    // Whether `press-at` holds the left button down, until `release-at`.
+    bool buttonHeld_ = false;
     std::optional<std::string> failure_;
 };
 

@@ -243,6 +243,35 @@ struct VerbLines {
     {
         runner.driver_.ClickAt(Coordinate(line.words[0]), Coordinate(line.words[1]));
     }
+
+    static void PressAt(Runner &runner, const Line &line)
+    {
+        int x = Coordinate(line.words[0]);
+        int y = Coordinate(line.words[1]);
+        if (runner.buttonHeld_) {
+            throw ScriptError{"press-at: the button is held already (release-at first)"};
+        }
+        runner.driver_.PressAt(x, y);
+        runner.buttonHeld_ = true;
+    }
+
+    static void ReleaseAt(Runner &runner, const Line &line)
+    {
+        int x = Coordinate(line.words[0]);
+        int y = Coordinate(line.words[1]);
+        if (!runner.buttonHeld_) {
+            throw ScriptError{"release-at: the button is not held (press-at first)"};
+        }
+        runner.buttonHeld_ = false;
+        runner.driver_.ReleaseAt(x, y);
+    }
+
+    static void Wheel(Runner &runner, const Line &line)
+    {
+        int x = Coordinate(line.words[0]);
+        int y = Coordinate(line.words[1]);
+        runner.driver_.Wheel(x, y, Number(line.words[2], -32768, 32767, "the wheel's turn"));
+    }
 };
 
 namespace {
@@ -268,6 +297,7 @@ constexpr auto kPrintings = std::to_array<Printing>({
     {"selection", [](sheet::Host &host, Driver &, std::ostream &out) {
          PrintSelection(host, out);
      }},
+    {"scroll", [](sheet::Host &host, Driver &, std::ostream &out) { PrintScroll(host, out); }},
     {"controls", [](sheet::Host &, Driver &driver, std::ostream &out) {
          PrintWindow(driver.TopWindow(), out);
      }},
@@ -338,7 +368,10 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"move", 2, 2, "move X Y", true, VerbLines::Move},
     {"pointer", 2, 2, "move X Y", true, VerbLines::Move},
     {"click-at", 2, 2, "click-at X Y", true, VerbLines::ClickAt},
-    {"print", 1, 1, "print calls|status|settings|zoom|selection|controls|placement", false,
+    {"press-at", 2, 2, "press-at X Y", true, VerbLines::PressAt},
+    {"release-at", 2, 2, "release-at X Y", true, VerbLines::ReleaseAt},
+    {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
+    {"print", 1, 1, "print calls|status|settings|zoom|selection|scroll|controls|placement", false,
      VerbLines::Print},
     {"picture", 1, 1, "picture FILE", false, VerbLines::Picture},
 });

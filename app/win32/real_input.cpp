@@ -147,4 +147,13 @@ void ReleaseButton()
     Send(inputs);
 }
 
+void TurnWheel(int delta)
+{
+    std::vector<INPUT> inputs(1);
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    inputs[0].mi.mouseData = static_cast<DWORD>(delta);
+    Send(inputs);
+}
+
 } // namespace sheethost_win32

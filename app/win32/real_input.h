@@ -1,6 +1,6 @@
 // A script's input as a person's, through the platform's input queue
 // (SendInput): keys with their modifiers, typed text, and the left button
-// pressed and released where the pointer is.
+// pressed and released and the wheel turned where the pointer is.
 #pragma once
 
 #include "script_words.h"
@@ -20,5 +20,7 @@ void PressHere(bool twice);
 // The left button held down where the pointer is, and let go.
 void PressButton();
 void ReleaseButton();
+// The wheel turned where the pointer is, WHEEL_DELTA a notch.
+void TurnWheel(int delta);
 
 } // namespace sheethost_win32

@@ -426,6 +426,34 @@ void Win32Driver::ClickAt(int x, int y)
     GiveInput(taken);
 }
 
+void Win32Driver::PressAt(int x, int y)
+{
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
+    PressButton();
+    GiveInput(taken);
+}
+
+void Win32Driver::ReleaseAt(int x, int y)
+{
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    // The window that took the press has the mouse until the release.
+    bool taken = GetCapture() != nullptr || TakesPress({x, y});
+    ReleaseButton();
+    GiveInput(taken);
+}
+
+void Win32Driver::Wheel(int x, int y, int delta)
+{
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
+    TurnWheel(delta);
+    GiveInput(taken);
+}
+
 bool Win32Driver::TakesPress(POINT point) const
 {
     HWND window = TopLevelWindowAt(point);

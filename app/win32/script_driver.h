@@ -63,6 +63,9 @@ public:
     void DragSlider(int16_t id, int value) override;
     void MovePointer(int x, int y) override;
     void ClickAt(int x, int y) override;
+    void PressAt(int x, int y) override;
+    void ReleaseAt(int x, int y) override;
+    void Wheel(int x, int y, int delta) override;
     void Settle() override;
     void Picture(const std::string &path) override;
 

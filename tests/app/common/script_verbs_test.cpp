@@ -91,6 +91,18 @@ public:
     {
         Note("click-at " + std::to_string(x) + " " + std::to_string(y));
     }
+    void PressAt(int x, int y) override
+    {
+        Note("press-at " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void ReleaseAt(int x, int y) override
+    {
+        Note("release-at " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void Wheel(int x, int y, int delta) override
+    {
+        Note("wheel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(delta));
+    }
     void Settle() override {}
     void Picture(const std::string &path) override { Note("picture " + path); }
 
@@ -124,9 +136,9 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
-        {"print", "usage: print calls|status|settings|zoom|selection|controls|placement"},
+        {"print", "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
         {"print zoom calls",
-         "usage: print calls|status|settings|zoom|selection|controls|placement"},
+         "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -139,9 +151,18 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"move 1", "usage: move X Y"},
         {"pointer 1 2 3", "usage: move X Y"},
         {"click-at", "usage: click-at X Y"},
+        {"press-at 1", "usage: press-at X Y"},
+        {"release-at 1 2 3", "usage: release-at X Y"},
+        {"wheel 1 2", "usage: wheel X Y DELTA"},
+        {"wheel 1 2 -32769", "the wheel's turn must be a whole number from -32768 to 32767, not "
+                             "\"-32769\""},
+        {"press-at 40000 2", "a coordinate must be a whole number from -32768 to 32767, not "
+                             "\"40000\""},
+        {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
-        {"print nothing", "print what? calls, status, settings, zoom, selection, controls or "
-                          "placement, not \"nothing\""},
+        {"print nothing",
+         "print what? calls, status, settings, zoom, selection, scroll, controls or "
+         "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
         RecordingDriver driver;
@@ -187,6 +208,8 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
         {"move 3 4", "move 3 4;", true},
         {"pointer -3 4", "move -3 4;", true},
         {"click-at 5 6", "click-at 5 6;", true},
+        {"press-at 7 -8", "press-at 7 -8;", true},
+        {"wheel 9 10 -120", "wheel 9 10 -120;", true},
     };
     for (const auto &c : cases) {
         RecordingDriver driver;
@@ -200,6 +223,44 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
                                 "script:END: the script ended while \"Zoom\" waits for input"))
             << c.line;
     }
+}
+
+// The button `press-at` holds stays down through moves, until `release-at`
+// lets it go; a second press while it is held, or a release without one,
+// is the script's mistake.
+TEST(ScriptVerbs, ThePressedButtonIsHeldUntilItsRelease)
+{
+    const struct {
+        const char *script;
+        const char *record;
+        std::optional<std::string> failure;
+    } cases[] = {
+        {"press-at 1 2\nmove 3 4\nrelease-at 3 4\n", "press-at 1 2;move 3 4;release-at 3 4;",
+         std::nullopt},
+        {"press-at 1 2\nrelease-at 1 2\npress-at 5 6\nrelease-at 7 8\n",
+         "press-at 1 2;release-at 1 2;press-at 5 6;release-at 7 8;", std::nullopt},
+        {"press-at 1 2\npress-at 3 4\n", "press-at 1 2;",
+         "script:2: press-at: the button is held already (release-at first)"},
+        {"press-at 1 2\nrelease-at 1 2\nrelease-at 1 2\n", "press-at 1 2;release-at 1 2;",
+         "script:3: release-at: the button is not held (press-at first)"},
+    };
+    for (const auto &c : cases) {
+        RecordingDriver driver;
+        std::ostringstream out;
+        script::Runner runner(c.script, driver, out);
+        EXPECT_EQ(runner.Run(), c.failure) << c.script;
+        EXPECT_EQ(driver.record, c.record) << c.script;
+    }
+}
+
+TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)
+{
+    RecordingDriver driver;
+    driver.FirstInstance().Host().ActiveWindow().scroll = sheet::Cell{41, 27};
+    std::ostringstream out;
+    script::Runner runner("print scroll\ninstance 2\nprint scroll\n", driver, out);
+    EXPECT_EQ(runner.Run(), std::nullopt);
+    EXPECT_EQ(out.str(), "scroll: AB42\nscroll: A1\n");
 }
 
 // A person learns the verbs from docs/script.md: each verb of the table,
