@@ -88,8 +88,21 @@ std::optional<std::string> Runner::Run()
 
 bool Runner::Continue()
 {
+    return Continue(true);
+}
+
+bool Runner::ContinueHolding()
+{
+    return Continue(false);
+}
+
+bool Runner::Continue(bool endWhileWaiting)
+{
     while (!failure_) {
         if (next_ >= lines_.size()) {
+            if (!endWhileWaiting) {
+                break;
+            }
             failure_ = "script:END: the script ended while " +
                        Quoted(driver_.WaitingDialog().value_or("")) + " waits for input";
             break;

@@ -148,6 +148,10 @@ public:
     // ended while the dialog waits, which fails it ("script:END: ..."); the
     // platform then ends its modal loops.
     bool Continue();
+    // For a loop of the platform's own that tracks a held button at the
+    // top level (a scroll bar's): as Continue, but a script that ends there
+    // has simply ended, as it would at the top level.
+    bool ContinueHolding();
     const std::optional<std::string> &Failure() const { return failure_; }
     // The number of the line that ran last, for a platform's timeout.
     size_t LastLine() const { return lastLine_; }
@@ -155,6 +159,7 @@ public:
 private:
     friend struct VerbLines; // what each verb does, script_verbs.cpp
 
+    bool Continue(bool endWhileWaiting);
     void Execute(const Line &line);
     void Perform(const Line &line);
 

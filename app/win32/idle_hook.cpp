@@ -63,7 +63,41 @@ LRESULT CALLBACK SubclassDialogs(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+constexpr UINT_PTR kHeldBarTimer = 0x7A12;
+
+std::function<void(HWND)> scrollBarWaits;
+
+LRESULT CALLBACK FilterScrollBarLoop(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG *message = reinterpret_cast<const MSG *>(lParam);
+    if (code == MSGF_SCROLLBAR && message->message == WM_TIMER &&
+        message->wParam == kHeldBarTimer) {
+        HWND bar = message->hwnd;
+        KillTimer(bar, kHeldBarTimer);
+        if (GetQueueStatus(QS_ALLINPUT) == 0 && scrollBarWaits) {
+            scrollBarWaits(bar);
+        }
+        // The loop goes on while the bar holds the mouse.
+        if (IsWindow(bar) && GetCapture() == bar) {
+            SetTimer(bar, kHeldBarTimer, USER_TIMER_MINIMUM, nullptr);
+        }
+        return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 } // namespace
+
+void HearScrollBarsWait(std::function<void(HWND)> waits)
+{
+    scrollBarWaits = std::move(waits);
+    SetWindowsHookExA(WH_MSGFILTER, FilterScrollBarLoop, nullptr, GetCurrentThreadId());
+}
+
+void HearHeldScrollBar(HWND bar)
+{
+    SetTimer(bar, kHeldBarTimer, USER_TIMER_MINIMUM, nullptr);
+}
 
 void HearDialogsWait(std::function<void(HWND)> waits)
 {

@@ -106,6 +106,7 @@ std::string Win32Driver::Start(const Options &options)
     }
     InitCommonControls();
     HearDialogsWait([this](HWND dialog) { DialogWaits(dialog); });
+    HearScrollBarsWait([this](HWND) { ScrollBarWaits(); });
     if (!RegisterHostWindowClass()) {
         return "cannot register the host window's class";
     }
@@ -431,6 +432,10 @@ void Win32Driver::PressAt(int x, int y)
     SettleWindows();
     MovePointerAndAwait({x, y});
     bool taken = TakesPress({x, y});
+    HWND under = WindowFromPoint({x, y});
+    if (taken && under != nullptr && ClassOf(under) == "scrollbar" && IsWindowEnabled(under)) {
+        HearHeldScrollBar(under);
+    }
     PressButton();
     GiveInput(taken);
 }
@@ -502,6 +507,27 @@ void Win32Driver::Picture(const std::string &path)
     if (!error.empty()) {
         throw script::ScriptError{error};
     }
+}
+
+void Win32Driver::ScrollBarWaits()
+{
+    Progress();
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr) {
+            frame->Window().Refresh();
+        }
+    }
+    if (runner_ == nullptr) {
+        return;
+    }
+    AtLine(runner_->LastLine());
+    // The lines run now at the top level, as they would with no loop: a
+    // script that ends while the button is held has ended, and the bar
+    // lets the mouse go, which ends its loop.
+    if (!runner_->ContinueHolding()) {
+        ReleaseCapture();
+    }
+    Progress();
 }
 
 void Win32Driver::DialogWaits(HWND dialog)

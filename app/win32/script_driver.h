@@ -74,6 +74,7 @@ private:
     Frame &AddInstance();
     void LayOutWindows();
     void DialogWaits(HWND dialog);
+    void ScrollBarWaits();
     HWND Waiting() const;
     HWND Top() const;
     // The instance's top window: the topmost window its host window owns,

@@ -263,6 +263,30 @@ TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)
     EXPECT_EQ(out.str(), "scroll: AB42\nscroll: A1\n");
 }
 
+// A platform's loop that tracks a held button at the top level (a scroll
+// bar's) reads the lines as a modal loop does, one input at a time; a
+// script that ends there has ended, as it would at the top level, while
+// one that ends in a dialog's loop fails.
+TEST(ScriptVerbs, AScriptMayEndWhileAHeldButtonIsTrackedButNotWhileADialogWaits)
+{
+    const char *script = "move 3 4\nprint zoom\n";
+    for (bool holding : {true, false}) {
+        RecordingDriver driver;
+        std::ostringstream out;
+        script::Runner runner(script, driver, out);
+        auto next = [&] { return holding ? runner.ContinueHolding() : runner.Continue(); };
+        EXPECT_TRUE(next()) << holding;
+        EXPECT_EQ(driver.record, "move 3 4;") << holding;
+        EXPECT_FALSE(next()) << holding;
+        EXPECT_EQ(out.str(), "zoom: 100\n") << holding;
+        EXPECT_EQ(runner.Failure(),
+                  holding ? std::nullopt
+                          : std::optional<std::string>(
+                                "script:END: the script ended while \"Zoom\" waits for input"))
+            << holding;
+    }
+}
+
 // A person learns the verbs from docs/script.md: each verb of the table,
 // and each word `print` takes, has its line there.
 TEST(ScriptVerbs, EveryVerbAndEveryPrintIsInTheDocs)
