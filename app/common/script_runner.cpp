@@ -96,11 +96,11 @@ bool Runner::ContinueHolding()
     return Continue(false);
 }
 
-bool Runner::Continue(bool endWhileWaiting)
+bool Runner::Continue(bool endFails)
 {
     while (!failure_) {
         if (next_ >= lines_.size()) {
-            if (!endWhileWaiting) {
+            if (!endFails) {
                 break;
             }
             failure_ = "script:END: the script ended while " +

@@ -159,7 +159,7 @@ public:
 private:
     friend struct VerbLines; // what each verb does, script_verbs.cpp
 
-    bool Continue(bool endWhileWaiting);
+    bool Continue(bool endFails);
     void Execute(const Line &line);
     void Perform(const Line &line);
 
