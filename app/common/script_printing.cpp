@@ -83,6 +83,11 @@ void PrintSelection(const sheet::Host &host, std::ostream &out)
     out << " active " << CellName(window.active) << '\n';
 }
 
+void PrintScroll(const sheet::Host &host, std::ostream &out)
+{
+    out << "scroll: " << CellName(host.ActiveWindow().scroll) << '\n';
+}
+
 void PrintSettings(const std::optional<std::string> &text, std::ostream &out)
 {
     if (!text) {

@@ -58,6 +58,8 @@ void PrintCalls(sheet::Host &host, std::ostream &out); // and clears the log
 void PrintStatus(const sheet::Host &host, std::ostream &out);
 void PrintZoom(const sheet::Host &host, std::ostream &out);
 void PrintSelection(const sheet::Host &host, std::ostream &out);
+// "scroll: B7", the top left cell the active window shows.
+void PrintScroll(const sheet::Host &host, std::ostream &out);
 // The settings file's text, or nothing when there is no such file.
 void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
 // The window, or "(no window)".

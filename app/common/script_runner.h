@@ -117,6 +117,14 @@ public:
     virtual void DragSlider(int16_t id, int value) = 0;
     virtual void MovePointer(int x, int y) = 0;
     virtual void ClickAt(int x, int y) = 0;
+    // The left button pressed at a screen point and held, and released at
+    // one; a MovePointer between them moves it held, as a drag.
+    virtual void PressAt(int x, int y) = 0;
+    virtual void ReleaseAt(int x, int y) = 0;
+    // The wheel turned with the pointer at a screen point; delta in the
+    // platform's units, WHEEL_DELTA (120) a notch, positive away from the
+    // person.
+    virtual void Wheel(int x, int y, int delta) = 0;
     // Input given at the top level, when no modal loop takes it: the
     // platform handles it all before the next line.
     virtual void Settle() = 0;
@@ -140,18 +148,20 @@ public:
     // ended while the dialog waits, which fails it ("script:END: ..."); the
     // platform then ends its modal loops.
     bool Continue();
+    // For a loop of the platform's own that tracks a held button at the
+    // top level (a scroll bar's): as Continue, but a script that ends there
+    // has simply ended, as it would at the top level.
+    bool ContinueHolding();
     const std::optional<std::string> &Failure() const { return failure_; }
     // The number of the line that ran last, for a platform's timeout.
     size_t LastLine() const { return lastLine_; }
 
 private:
+    friend struct VerbLines; // what each verb does, script_verbs.cpp
+
+    bool Continue(bool endFails);
     void Execute(const Line &line);
     void Perform(const Line &line);
-    void Select(const Line &line);
-    void Refuse(const Line &line);
-    void Print(const std::string &what);
-    int16_t ControlOf(const std::string &word, const std::string &verb);
-    void Input(const Line &line);
 
     std::vector<Line> lines_;
     size_t next_ = 0;
@@ -161,6 +171,8 @@ private:
     // The instance the lines act on, by number, and that instance.
     int target_ = 1;
     Instance &Target();
+    // Whether `press-at` holds the left button down, until `release-at`.
+    bool buttonHeld_ = false;
     std::optional<std::string> failure_;
 };
 

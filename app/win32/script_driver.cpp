@@ -1,20 +1,19 @@
 #include "script_driver.h"
 
-#include "regular_file.h"
+#include "idle_hook.h"
+#include "real_input.h"
 #include "screen_picture.h"
-#include "settings/settings_file.h"
+#include "settings_location.h"
+#include "watchdog.h"
+#include "window_reading.h"
 #include "window_settling.h"
 #include "workbook_files.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace sheethost_win32 {
@@ -28,316 +27,9 @@ namespace {
 using sheethost::kStandInCaptionHeight;
 using sheethost::kStandInFrameWidth;
 
-// `print settings` reads a settings file up to the size the stand-ins'
-// profile calls read.
-constexpr uint64_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
-
-// How long a step may take before the platform waits for input again.
-constexpr DWORD kStepTimeout = 30000;
-
-// The watchdog: the main thread's last sign of progress, and the line.
-volatile LONG lastProgress = 0;
-volatile LONG currentLine = 0;
-
-DWORD WINAPI Watch(LPVOID)
-{
-    for (;;) {
-        Sleep(200);
-        if (static_cast<DWORD>(GetTickCount() - static_cast<DWORD>(lastProgress)) > kStepTimeout) {
-            char text[160];
-            wsprintfA(text, "script:%ld: the platform took no input for %lu seconds\n",
-                      static_cast<long>(currentLine), kStepTimeout / 1000);
-            DWORD written = 0;
-            WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, lstrlenA(text), &written, nullptr);
-            ExitProcess(2);
-        }
-    }
-}
-
-void Progress()
-{
-    InterlockedExchange(&lastProgress, static_cast<LONG>(GetTickCount()));
-}
-
-// A modal loop tells its owner when it waits; the owner of a dialog opened
-// from a dialog (the customize dialog, a message box over the zoom dialog)
-// is that dialog, whose procedure is the add-in's. Every dialog of the
-// thread is therefore subclassed as it is made, and passes the word on to
-// the program before its own procedure hears it.
-//
-// A dialog made with DS_NOIDLEMSG, as the platform makes its message box,
-// tells no one, and neither does one without an owner (the zoom dialog
-// when the host cannot name its window). Such a dialog gets a timer
-// instead, whose message the platform delivers only when no other message
-// waits: each one that finds the queue empty is a wait of the dialog's loop.
-constexpr UINT_PTR kIdleTimer = 0x7A11;
-
-std::function<void(HWND)> dialogWaits;
-std::map<HWND, WNDPROC> subclassed;
-
-LRESULT CALLBACK PassIdleOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    WNDPROC original = subclassed[window];
-    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && dialogWaits) {
-        dialogWaits(reinterpret_cast<HWND>(lParam));
-    }
-    if (message == WM_TIMER && wParam == kIdleTimer) {
-        if (GetQueueStatus(QS_ALLINPUT) == 0 && dialogWaits) {
-            KillTimer(window, kIdleTimer);
-            dialogWaits(window);
-            if (IsWindow(window)) {
-                SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
-            }
-        }
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        subclassed.erase(window);
-    }
-    LRESULT answer = CallWindowProcA(original, window, message, wParam, lParam);
-    if (message == WM_INITDIALOG && ((GetWindowLongA(window, GWL_STYLE) & DS_NOIDLEMSG) != 0 ||
-                                     GetWindow(window, GW_OWNER) == nullptr)) {
-        SetTimer(window, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
-    }
-    return answer;
-}
-
-LRESULT CALLBACK SubclassDialogs(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND) {
-        HWND window = reinterpret_cast<HWND>(wParam);
-        char name[16] = "";
-        if (GetClassNameA(window, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0) {
-            subclassed[window] = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassIdleOn)));
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-std::string WindowText(HWND window)
-{
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string ClassOf(HWND window)
-{
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    std::string lower = name;
-    for (char &c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
-
-bool IsIcon(HWND control)
-{
-    return ClassOf(control) == "static" &&
-           (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-}
-
-std::string IconName(HWND control)
-{
-    HICON icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
-    const std::pair<LPCSTR, const char *> kIcons[] = {{IDI_HAND, "hand"},
-                                                      {IDI_QUESTION, "question"},
-                                                      {IDI_EXCLAMATION, "exclamation"},
-                                                      {IDI_ASTERISK, "asterisk"}};
-    for (const auto &[id, name] : kIcons) {
-        if (icon == LoadIconA(nullptr, id)) {
-            return name;
-        }
-    }
-    return "other";
-}
-
-std::vector<HWND> ChildrenOf(HWND window)
-{
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
-    return children;
-}
-
-bool IsMessageBox(HWND window)
-{
-    if (ClassOf(window) != "#32770") {
-        return false;
-    }
-    for (HWND child : ChildrenOf(window)) {
-        if (IsIcon(child)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Where a field's caret is: a collapsed selection is the caret itself; of a
-// selection's two ends, the one the caret is drawn at. The character at
-// the caret's pixel will not do: once a field has held a text wider than
-// itself, Wine answers that pixel with an index past the text.
-int CaretIndex(HWND field, DWORD start, DWORD end)
-{
-    if (start == end) {
-        return static_cast<int>(start);
-    }
-    POINT caret;
-    GetCaretPos(&caret);
-    LRESULT at = SendMessageA(field, EM_POSFROMCHAR, start, 0);
-    bool atStart = at != -1 && static_cast<short>(LOWORD(at)) == caret.x;
-    return static_cast<int>(atStart ? start : end);
-}
-
-script::ShownControl Describe(HWND control)
-{
-    script::ShownControl state;
-    state.id = static_cast<int16_t>(GetDlgCtrlID(control));
-    state.className = ClassOf(control);
-    state.text = WindowText(control);
-    state.enabled = IsWindowEnabled(control) != FALSE;
-    HWND focus = GetFocus();
-    state.focused = focus == control || (focus != nullptr && GetParent(focus) == control);
-    LONG style = GetWindowLongA(control, GWL_STYLE);
-    if (IsIcon(control)) {
-        state.className = "icon";
-        state.text = IconName(control);
-    } else if (state.className == "button") {
-        state.isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        state.pressed = (SendMessageA(control, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    } else if (state.className == "edit") {
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        state.selectionStart = static_cast<int>(start);
-        state.selectionEnd = static_cast<int>(end);
-        if (state.focused) {
-            state.caret = CaretIndex(control, start, end);
-        }
-    } else if (state.className == "listbox") {
-        state.text = "";
-        int count = static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char entry[256] = "";
-            SendMessageA(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry));
-            state.entries.push_back(entry);
-        }
-        state.selected = static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0));
-        state.topIndex = static_cast<int>(SendMessageA(control, LB_GETTOPINDEX, 0, 0));
-        RECT client;
-        GetClientRect(control, &client);
-        int height = static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0));
-        state.visibleCount = height > 0 ? static_cast<int>(client.bottom) / height : 0;
-    } else if (state.className == "slider") {
-        HWND track = GetWindow(control, GW_CHILD);
-        state.position = static_cast<int>(SendMessageA(track, TBM_GETPOS, 0, 0));
-        state.rangeMin = static_cast<int>(SendMessageA(track, TBM_GETRANGEMIN, 0, 0));
-        state.rangeMax = static_cast<int>(SendMessageA(track, TBM_GETRANGEMAX, 0, 0));
-    }
-    return state;
-}
-
-void Send(std::vector<INPUT> &inputs)
-{
-    if (!inputs.empty()) {
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    }
-    inputs.clear();
-}
-
-void AddKey(std::vector<INPUT> &inputs, WORD key, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    switch (key) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_DELETE:
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        break;
-    default:
-        break;
-    }
-    inputs.push_back(input);
-}
-
-// A script's press is a press of its own, never the second of a
-// double-click, however soon it follows the last: the platform tells a
-// double-click by the presses' times, which the input carries. A press
-// within the double-click time of the last is dated just past it.
-DWORD lastPress = 0;
-
-DWORD PressTime()
-{
-    DWORD now = GetTickCount();
-    DWORD time =
-        now - lastPress > GetDoubleClickTime() ? now : lastPress + GetDoubleClickTime() + 1;
-    lastPress = time;
-    return time;
-}
-
-void AddButton(std::vector<INPUT> &inputs, bool up, DWORD time)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
-    input.mi.time = time;
-    inputs.push_back(input);
-}
-
-// Presses where the pointer is.
-void PressHere(bool twice)
-{
-    std::vector<INPUT> inputs;
-    DWORD time = PressTime();
-    for (int i = 0; i < (twice ? 2 : 1); ++i) {
-        AddButton(inputs, false, time);
-        AddButton(inputs, true, time);
-    }
-    Send(inputs);
-}
-
 POINT CentreOf(RECT rect)
 {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-// The settings file as the add-in's profile calls find it; nothing when
-// it is no regular file that can be read.
-std::optional<std::string> ReadSettingsFile(const std::string &path)
-{
-    auto read =
-        sheethost::ReadRegularFile(path, kMaxSettingsFileBytes, "the largest settings file");
-    if (std::holds_alternative<sheethost::FileRefusal>(read)) {
-        return std::nullopt;
-    }
-    return std::move(std::get<std::string>(read));
-}
-
-std::string PlatformWindowsDirectory()
-{
-    char directory[MAX_PATH] = "";
-    GetWindowsDirectoryA(directory, sizeof directory);
-    return directory;
-}
-
-std::string SettingsPathIn(const std::string &directory)
-{
-    return directory + "\\" + ZOOM_PROFILE_FILE;
 }
 
 } // namespace
@@ -393,13 +85,7 @@ Win32Driver::~Win32Driver()
     first_.reset();
     // The settings go back to the Windows directory the program was given.
     if (!options_.windowsDirectory.empty()) {
-        std::string platform = SettingsPathIn(PlatformWindowsDirectory());
-        std::string given = SettingsPathIn(options_.windowsDirectory);
-        if (GetFileAttributesA(platform.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            CopyFileA(platform.c_str(), given.c_str(), FALSE);
-        } else {
-            DeleteFileA(given.c_str());
-        }
+        CarrySettings(PlatformWindowsDirectory(), options_.windowsDirectory);
     }
 }
 
@@ -419,8 +105,8 @@ std::string Win32Driver::Start(const Options &options)
         }
     }
     InitCommonControls();
-    dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
-    SetWindowsHookExA(WH_CBT, SubclassDialogs, nullptr, GetCurrentThreadId());
+    HearDialogsWait([this](HWND dialog) { DialogWaits(dialog); });
+    HearScrollBarsWait([this](HWND) { ScrollBarWaits(); });
     if (!RegisterHostWindowClass()) {
         return "cannot register the host window's class";
     }
@@ -433,13 +119,7 @@ std::string Win32Driver::Start(const Options &options)
     // into the platform's Windows directory; the program carries the file
     // there from the directory it was given, and back when it ends.
     if (!options_.windowsDirectory.empty()) {
-        std::string platform = SettingsPathIn(PlatformWindowsDirectory());
-        std::string given = SettingsPathIn(options_.windowsDirectory);
-        if (GetFileAttributesA(given.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            CopyFileA(given.c_str(), platform.c_str(), FALSE);
-        } else {
-            DeleteFileA(platform.c_str());
-        }
+        CarrySettings(options_.windowsDirectory, PlatformWindowsDirectory());
     }
     first_.reset(&AddInstance());
     current_ = first_.get();
@@ -619,33 +299,7 @@ std::optional<script::ShownWindow> Win32Driver::TopWindow()
     if (window == nullptr) {
         return std::nullopt;
     }
-    script::ShownWindow state;
-    state.caption = WindowText(window);
-    if (ClassOf(window) != "#32770") {
-        // A host window: its bars are its own, no controls of a dialog.
-        state.kind = "host";
-        return state;
-    }
-    state.kind = IsMessageBox(window) ? "messagebox" : "dialog";
-    std::vector<HWND> children = ChildrenOf(window);
-    if (state.kind == "messagebox") {
-        // As a script reads a message box: its icon, its text, then its
-        // buttons left to right.
-        auto rank = [](HWND child) {
-            RECT rect;
-            GetWindowRect(child, &rect);
-            int kind = IsIcon(child) ? 0 : ClassOf(child) == "static" ? 1 : 2;
-            return std::pair{kind, static_cast<int>(rect.left)};
-        };
-        std::stable_sort(children.begin(), children.end(),
-                         [&](HWND a, HWND b) { return rank(a) < rank(b); });
-    }
-    for (HWND child : children) {
-        if (IsWindowVisible(child)) {
-            state.controls.push_back(Describe(child));
-        }
-    }
-    return state;
+    return ReadWindow(window);
 }
 
 std::optional<script::ScreenRect> Win32Driver::TopWindowRect()
@@ -699,56 +353,14 @@ std::optional<script::ListShown> Win32Driver::ListOf(int16_t id)
 void Win32Driver::Key(const script::KeyPress &press)
 {
     SettleWindows();
-    std::vector<INPUT> inputs;
-    const std::pair<bool, WORD> modifiers[] = {
-        {press.shift, VK_SHIFT}, {press.control, VK_CONTROL}, {press.alt, VK_MENU}};
-    for (const auto &[held, key] : modifiers) {
-        if (held) {
-            AddKey(inputs, key, false);
-        }
-    }
-    AddKey(inputs, press.key, false);
-    AddKey(inputs, press.key, true);
-    for (const auto &[held, key] : modifiers) {
-        if (held) {
-            AddKey(inputs, key, true);
-        }
-    }
-    Send(inputs);
+    SendKey(press);
     GiveInput();
 }
 
 void Win32Driver::Type(const std::string &text)
 {
     SettleWindows();
-    std::vector<INPUT> inputs;
-    for (char c : text) {
-        SHORT scan = VkKeyScanA(c);
-        if (scan == -1) {
-            // No key types it: the character itself, from the machine's
-            // code page.
-            WCHAR character = 0;
-            MultiByteToWideChar(1252, 0, &c, 1, &character, 1);
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = character;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-            inputs.push_back(input);
-            input.ki.dwFlags |= KEYEVENTF_KEYUP;
-            inputs.push_back(input);
-            continue;
-        }
-        bool shift = (scan & 0x100) != 0;
-        if (shift) {
-            AddKey(inputs, VK_SHIFT, false);
-        }
-        AddKey(inputs, LOBYTE(scan), false);
-        AddKey(inputs, LOBYTE(scan), true);
-        if (shift) {
-            AddKey(inputs, VK_SHIFT, true);
-        }
-    }
-    Send(inputs);
+    SendText(text);
     GiveInput();
 }
 
@@ -793,13 +405,9 @@ void Win32Driver::DragSlider(int16_t id, int value)
     ClientToScreen(track, &from);
     ClientToScreen(track, &to);
     Reach(id, from);
-    std::vector<INPUT> inputs;
-    DWORD time = PressTime();
-    AddButton(inputs, false, time);
-    Send(inputs);
+    PressButton();
     MovePointerAndAwait(to);
-    AddButton(inputs, true, time);
-    Send(inputs);
+    ReleaseButton();
     GiveInput();
 }
 
@@ -814,15 +422,60 @@ void Win32Driver::ClickAt(int x, int y)
 {
     SettleWindows();
     MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
     PressHere(false);
-    GiveInput();
+    GiveInput(taken);
 }
 
-void Win32Driver::GiveInput()
+void Win32Driver::PressAt(int x, int y)
 {
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
+    HWND under = WindowFromPoint({x, y});
+    if (taken && under != nullptr && ClassOf(under) == "scrollbar" && IsWindowEnabled(under)) {
+        HearHeldScrollBar(under);
+    }
+    PressButton();
+    GiveInput(taken);
+}
+
+void Win32Driver::ReleaseAt(int x, int y)
+{
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    // The window that took the press has the mouse until the release.
+    bool taken = GetCapture() != nullptr || TakesPress({x, y});
+    ReleaseButton();
+    GiveInput(taken);
+}
+
+void Win32Driver::Wheel(int x, int y, int delta)
+{
+    SettleWindows();
+    MovePointerAndAwait({x, y});
+    bool taken = TakesPress({x, y});
+    TurnWheel(delta);
+    GiveInput(taken);
+}
+
+bool Win32Driver::TakesPress(POINT point) const
+{
+    HWND window = TopLevelWindowAt(point);
+    return window != nullptr && IsProgramWindow(window) && IsWindowEnabled(window);
+}
+
+void Win32Driver::GiveInput(bool queued)
+{
+    if (!queued && Waiting() != nullptr) {
+        // The loop that waits would wait on, for input that never comes
+        // to it: a message of the driver's own wakes it, and its next wait
+        // says that it has taken everything there was.
+        PostMessageA(Waiting(), WM_NULL, 0, 0);
+    }
     Progress();
     if (runner_ != nullptr) {
-        InterlockedExchange(&currentLine, static_cast<LONG>(runner_->LastLine()));
+        AtLine(runner_->LastLine());
     }
 }
 
@@ -856,6 +509,27 @@ void Win32Driver::Picture(const std::string &path)
     }
 }
 
+void Win32Driver::ScrollBarWaits()
+{
+    Progress();
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr) {
+            frame->Window().Refresh();
+        }
+    }
+    if (runner_ == nullptr) {
+        return;
+    }
+    AtLine(runner_->LastLine());
+    // The lines run now at the top level, as they would with no loop: a
+    // script that ends while the button is held has ended, and the bar
+    // lets the mouse go, which ends its loop.
+    if (!runner_->ContinueHolding()) {
+        ReleaseCapture();
+    }
+    Progress();
+}
+
 void Win32Driver::DialogWaits(HWND dialog)
 {
     SettleWindows();
@@ -865,7 +539,7 @@ void Win32Driver::DialogWaits(HWND dialog)
             frame->Window().Refresh();
         }
     }
-    InterlockedExchange(&currentLine, static_cast<LONG>(runner_ ? runner_->LastLine() : 0));
+    AtLine(runner_ ? runner_->LastLine() : 0);
     if (runner_ == nullptr) {
         return;
     }
@@ -888,8 +562,7 @@ int Win32Driver::RunScript(const std::string &text, std::ostream &out, std::ostr
     Settle();
     script::Runner runner(text, *this, out);
     runner_ = &runner;
-    Progress();
-    CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr);
+    StartWatchdog();
     HelpProgram help;
     std::optional<std::string> failure = runner.Run();
     help.Close(first_->Window().Window());

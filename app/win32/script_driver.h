@@ -1,15 +1,13 @@
-// The script language on Win32: sheethost.exe's host instances, its real
-// windows read for `print controls` (GetWindowText, LB_GETTEXT,
-// LB_GETCURSEL, EM_GETSEL, the slider's position and range,
-// IsWindowEnabled, GetFocus), and the input verbs as real input through
-// the platform's input queue (SendInput). The modal loops are the
-// platform's: each time one waits, its owner hears WM_ENTERIDLE (a dialog
-// that tells no owner, a timer's message), and the runner goes on to the
-// next input. Before a press, the driver makes the dialog the active window
-// at the top, and sees the platform say so: the dialog is the foreground
-// window, the window under the point is the dialog's, and the pointer is
-// where it was sent. A step whose input the platform does not take within
-// the timeout fails the script, naming the step.
+// The script language on Win32: sheethost.exe's host instances, and the
+// runner's driver over the program's real windows. What it reads of them
+// is window_reading's, its input the platform's own (real_input), and the
+// platform's modal loops tell it when they wait (idle_hook), whereupon the
+// runner goes on to the next input. Before a press, the driver makes the
+// dialog the active window at the top, and sees the platform say so: the
+// dialog is the foreground window, the window under the point is the
+// dialog's, and the pointer is where it was sent. A step whose input the
+// platform does not take within the watchdog's timeout fails the script,
+// naming the step.
 #pragma once
 
 #include "addin_library.h"
@@ -65,6 +63,9 @@ public:
     void DragSlider(int16_t id, int value) override;
     void MovePointer(int x, int y) override;
     void ClickAt(int x, int y) override;
+    void PressAt(int x, int y) override;
+    void ReleaseAt(int x, int y) override;
+    void Wheel(int x, int y, int delta) override;
     void Settle() override;
     void Picture(const std::string &path) override;
 
@@ -73,6 +74,7 @@ private:
     Frame &AddInstance();
     void LayOutWindows();
     void DialogWaits(HWND dialog);
+    void ScrollBarWaits();
     HWND Waiting() const;
     HWND Top() const;
     // The instance's top window: the topmost window its host window owns,
@@ -87,7 +89,13 @@ private:
     void SettleWindows();
     // Readies a press at the point of the waiting dialog's control.
     void Reach(int16_t id, POINT point);
-    void GiveInput();
+    // Whether a press at the point reaches the program's queue: a
+    // disabled window takes no press (the host window under its dialog),
+    // and another program's window takes it for that program.
+    bool TakesPress(POINT point) const;
+    // Input given to the loop that waits; queued tells whether it put
+    // anything in the program's queue.
+    void GiveInput(bool queued = true);
 
     AddinLibrary module_;
     Options options_;

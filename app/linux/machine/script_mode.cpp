@@ -11,6 +11,7 @@
 #include <win16/scripted_input.h>
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -255,6 +256,20 @@ public:
         steps.ClickAt(static_cast<int16_t>(x), static_cast<int16_t>(y));
         Queue(steps);
     }
+    void PressAt(int x, int y) override
+    {
+        QueueEvents({At(Kind::PointerMove, x, y), At(Kind::ButtonDown, x, y)});
+    }
+    void ReleaseAt(int x, int y) override
+    {
+        QueueEvents({At(Kind::PointerMove, x, y), At(Kind::ButtonUp, x, y)});
+    }
+    void Wheel(int x, int y, int delta) override
+    {
+        win16::InputEvent turn = At(Kind::Wheel, x, y);
+        turn.delta = static_cast<int16_t>(delta);
+        QueueEvents({At(Kind::PointerMove, x, y), turn});
+    }
     void Settle() override
     {
         while (!topLevel_.empty()) {
@@ -307,6 +322,22 @@ private:
         for (win16::InputEvent event = steps.Next(); !done; event = steps.Next()) {
             into.push_back(event);
         }
+    }
+
+    static win16::InputEvent At(Kind kind, int x, int y)
+    {
+        win16::InputEvent event;
+        event.kind = kind;
+        event.x = static_cast<int16_t>(x);
+        event.y = static_cast<int16_t>(y);
+        return event;
+    }
+
+    // Events of the pointer alone, for the loop that waits or the top level.
+    void QueueEvents(std::initializer_list<win16::InputEvent> events)
+    {
+        auto &into = win16::ActiveModalWindow() != 0 ? pending_ : topLevel_;
+        into.insert(into.end(), events.begin(), events.end());
     }
 
     Machine &machine_;

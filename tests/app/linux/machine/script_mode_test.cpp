@@ -167,6 +167,9 @@ TEST_F(Script, VerbsPrintWhatTheyMustWholly)
                                 "zoom: 400\n"
                                 "selection: AZ7:BA7 active AZ7\n"},
         {"window_size.script", "zoom: 82\nzoom: 143\n"},
+        {"wheel.script", "scroll: A1\nscroll: A4\nscroll: A4\nscroll: A7\nscroll: A1\nscroll: A7\n"
+                         "scroll: A7\nscroll: A7\n"},
+        {"scroll_thumb_drag.script", "scroll: A1\nscroll: A16384\nscroll: A1\n"},
         {"double_click_entry.script", "zoom: 75\nstatus: Ready\n"},
         {"placement.script", "placement: inside\n"
                              "placement: inside\n"
