@@ -2,6 +2,7 @@
 // calls as Wine answers them, what a held press on each part sends and
 // when, dragging the thumb, the SCROLLBAR control's keys and focus, and
 // what the snapshot shows of them.
+#include "scroll_range_steps.h"
 #include "window_test_support.h"
 
 #include <optional>
@@ -277,66 +278,42 @@ TEST_F(ScrollBarTest, APressInTheClientAreaStillReachesTheWindowAtClientCoordina
 
 TEST_F(ScrollBarTest, RangeAndPositionAnswerAndClampAsWineDoes)
 {
+    using scroll_steps::Bar;
+    using scroll_steps::Call;
     HWND control = Control(SBS_VERT, {10, 10, 26, 160}, 7);
-    struct Step {
-        const char *call;
-        std::function<int()> run; // answers what the call answers, or 0
-        HWND window;
-        int16_t bar;
-        int answer;
-        int16_t minimum, maximum, position;
-        bool shown; // the window's bar by its style; the control's window
-    };
-    const Step steps[] = {
-        {"a new window's bar", [] { return 0; }, window_, SB_VERT, 0, 0, 100, 0, true},
-        {"a new control", [] { return 0; }, control, SB_CTL, 0, 0, 0, 0, true},
-        {"SetScrollRange 0, 0 hides it",
-         [&] { return SetScrollRange(window_, SB_VERT, 0, 0, TRUE), 0; }, window_, SB_VERT, 0, 0, 0,
-         0, false},
-        {"SetScrollRange 5, 5 keeps it hidden, the position clamped",
-         [&] { return SetScrollRange(window_, SB_VERT, 5, 5, TRUE), 0; }, window_, SB_VERT, 0, 5, 5,
-         5, false},
-        {"SetScrollRange 0, 10 shows it again",
-         [&] { return SetScrollRange(window_, SB_VERT, 0, 10, TRUE), 0; }, window_, SB_VERT, 0, 0,
-         10, 5, true},
-        {"SetScrollPos 50 answers the old position and clamps",
-         [&] { return SetScrollPos(window_, SB_VERT, 50, TRUE); }, window_, SB_VERT, 5, 0, 10, 10,
-         true},
-        {"SetScrollPos -3", [&] { return SetScrollPos(window_, SB_VERT, -3, TRUE); }, window_,
-         SB_VERT, 10, 0, 10, 0, true},
-        {"a range below the position clamps it",
-         [&] {
-             SetScrollPos(window_, SB_VERT, 8, TRUE);
-             return SetScrollRange(window_, SB_VERT, 0, 4, TRUE), 0;
-         },
-         window_, SB_VERT, 0, 0, 4, 4, true},
-        {"a minimum above the maximum makes the range 0, 0",
-         [&] { return SetScrollRange(window_, SB_VERT, 10, 2, TRUE), 0; }, window_, SB_VERT, 0, 0,
-         0, 0, false},
-        {"ShowScrollBar shows it whatever its range",
-         [&] { return ShowScrollBar(window_, SB_VERT, TRUE), 0; }, window_, SB_VERT, 0, 0, 0, 0,
-         true},
-        {"ShowScrollBar SB_BOTH hides both",
-         [&] { return ShowScrollBar(window_, SB_BOTH, FALSE), 0; }, window_, SB_HORZ, 0, 0, 100, 0,
-         false},
-        {"an empty range leaves a control shown",
-         [&] { return SetScrollRange(control, SB_CTL, 3, 3, TRUE), 0; }, control, SB_CTL, 0, 3, 3,
-         3, true},
-        {"ShowScrollBar SB_CTL hides the control",
-         [&] { return ShowScrollBar(control, SB_CTL, FALSE), 0; }, control, SB_CTL, 0, 3, 3, 3,
-         false},
-    };
-    for (const Step &step : steps) {
-        SCOPED_TRACE(step.call);
-        EXPECT_EQ(step.run(), step.answer);
+    for (const scroll_steps::Step &step : scroll_steps::kSteps) {
+        SCOPED_TRACE(step.what);
+        HWND target = step.bar == Bar::Control ? control : window_;
+        int16_t bar = step.bar == Bar::Control    ? SB_CTL
+                      : step.bar == Bar::Vertical ? SB_VERT
+                      : step.bar == Bar::Both     ? SB_BOTH
+                                                  : SB_HORZ;
+        int answer = 0;
+        switch (step.call) {
+        case Call::SetRange:
+            SetScrollRange(target, bar, static_cast<int16_t>(step.first),
+                           static_cast<int16_t>(step.second), TRUE);
+            break;
+        case Call::SetPos:
+            answer = SetScrollPos(target, bar, static_cast<int16_t>(step.first), TRUE);
+            break;
+        case Call::Show:
+            ShowScrollBar(target, bar, step.first != 0 ? TRUE : FALSE);
+            break;
+        case Call::None:
+            break;
+        }
+        EXPECT_EQ(answer, step.answer);
+        int16_t looked = bar == SB_BOTH ? SB_HORZ : bar;
         int16_t minimum = -1, maximum = -1;
-        GetScrollRange(step.window, step.bar, &minimum, &maximum);
+        GetScrollRange(target, looked, &minimum, &maximum);
         EXPECT_EQ(minimum, step.minimum);
         EXPECT_EQ(maximum, step.maximum);
-        EXPECT_EQ(GetScrollPos(step.window, step.bar), step.position);
-        bool shown = step.bar == SB_CTL ? IsWindowVisible(step.window) != FALSE
-                                        : (GetWindowStyle(step.window) &
-                                           (step.bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+        EXPECT_EQ(GetScrollPos(target, looked), step.position);
+        bool shown =
+            looked == SB_CTL
+                ? IsWindowVisible(target) != FALSE
+                : (GetWindowStyle(target) & (looked == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
         EXPECT_EQ(shown, step.shown);
     }
     RECT client;
