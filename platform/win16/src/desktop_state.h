@@ -315,10 +315,10 @@ bool TrackScrollBarPointer(const InputEvent &event);
 void ForgetScrollTrackingOf(HWND window);
 // A bar as drawn, in screen pixels.
 ScrollBarView ViewOfScrollBar(const Window &window, int16_t bar);
-// The SCROLLBAR class (controls/scroll_bar_control.cpp).
-void RegisterScrollBarControl();
 // Sends the bar's scroll message: to the window for its own bars, to the
 // control's parent for SB_CTL, with the Win16 packing.
 void SendScrollCode(HWND window, int16_t bar, WORD code, int16_t position);
+// The SCROLLBAR class (controls/scroll_bar_control.cpp).
+void RegisterScrollBarControl();
 
 } // namespace win16::detail

@@ -12,9 +12,10 @@
 // SB_LINEDOWN at once, then again after kScrollFirstDelay and every
 // kScrollRepeatDelay while the pointer stays on it; the track the same
 // with SB_PAGEUP and SB_PAGEDOWN, until the thumb reaches the pointer; the
-// thumb sends SB_THUMBTRACK at once with its position, and again with the
-// position under the pointer each time a move changes it, and
-// SB_THUMBPOSITION with the last of them at the release. Every release
+// thumb sends SB_THUMBTRACK at once with its position (as Wine's does at
+// the press), again with the position under the pointer each time a move
+// changes it, and SB_THUMBPOSITION with the last of them at the release
+// (Wine's too takes no position from the release itself). Every release
 // ends with SB_ENDSCROLL. The window's procedure does the scrolling: the
 // bar moves when it is told (SetScrollPos), except that a dragged thumb is
 // drawn where it is dragged, as the platform draws it. The part pressed
