@@ -61,7 +61,9 @@ void DispatchInput(const InputEvent &event);
 
 // Where modal loops wait for input. Next blocks until there is an event;
 // a source that can give no more never returns (a scripted source fails the
-// test instead, naming the dialog that waits).
+// test instead, naming the dialog that waits). A source that keeps time
+// waits no longer than MillisecondsToNextTimer and then answers a Timer
+// event.
 class InputSource {
 public:
     virtual ~InputSource() = default;
