@@ -29,6 +29,11 @@ bool IsTransparent(HWND window)
 
 HWND DeepestAt(HWND parent, int16_t x, int16_t y)
 {
+    // Children show only inside their parent's client area: its own
+    // scroll bars lie above any child under them.
+    if (!Contains(ClientScreenRect(Require(parent, "DispatchInput")), x, y)) {
+        return parent;
+    }
     std::vector<HWND> children = Require(parent, "DispatchInput").children;
     for (HWND child : children) {
         const Window *window = Lookup(child);

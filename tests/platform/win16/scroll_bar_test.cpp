@@ -276,6 +276,15 @@ TEST_F(ScrollBarTest, APressInTheClientAreaStillReachesTheWindowAtClientCoordina
     EXPECT_EQ(journal, (Log{"client press 50,20", "client press 292,192"}));
 }
 
+TEST_F(ScrollBarTest, AWindowsBarLiesAboveAChildThatReachesUnderIt)
+{
+    HWND child = Scrolled(0, {250, 150, 300, 190}, window_); // out to 400, 290 on the screen
+    EXPECT_EQ(Hold(kDownArrow, 0), (Log{"V lineDown @0", "V endScroll @0"}));
+    Press(360, 270); // on the child, inside the parent's client area
+    EXPECT_EQ(Matching("client press"), (Log{"client press 10,20"}));
+    DestroyWindow(child);
+}
+
 TEST_F(ScrollBarTest, RangeAndPositionAnswerAndClampAsWineDoes)
 {
     using scroll_steps::Bar;
