@@ -1,6 +1,6 @@
 // The window manager's timers on a clock of the test's own: when WM_TIMER
-// comes, that a late one comes once, what stops one, and that it waits
-// behind posted messages and input.
+// comes, that a late one comes once, what stops one, that it waits behind
+// posted messages, and how a modal loop's source lets timers fire.
 #include "window_test_support.h"
 
 #include <optional>
@@ -160,10 +160,11 @@ TEST_F(TimerTest, NextTimerIsWhenTheEarliestIsDueAndZeroOnceItIsLate)
     EXPECT_EQ(clock_.Now(), 1580u); // never back
 }
 
-TEST_F(TimerTest, ATimerEventFiresTheDueTimersAndInputComesFirstInAModalLoop)
+TEST_F(TimerTest, AModalLoopFiresTheTimersWhenItsSourceSaysTheyAreDueAndNotBefore)
 {
-    // The dialog sets a timer as it opens and ends at its second tick;
-    // the key typed before the first tick reaches the dialog first.
+    // The dialog sets a timer as it opens and ends at its second tick; a
+    // key comes before the first, and a Timer event with none due between
+    // them fires nothing.
     HWND dialog = 0;
     dialogHook = [&](HWND window, UINT message, WPARAM wParam, LPARAM) -> BOOL {
         if (message == WM_INITDIALOG) {
