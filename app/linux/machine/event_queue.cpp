@@ -49,6 +49,11 @@ void EventQueue::SetScreenSizeHandler(std::function<void(int16_t, int16_t)> hand
     screenSizeHandler_ = std::move(handler);
 }
 
+void EventQueue::SetTimerSource(TimerSource untilNextTimer)
+{
+    untilNextTimer_ = std::move(untilNextTimer);
+}
+
 void EventQueue::SetUntypableHandler(std::function<void(std::optional<uint64_t>)> handler)
 {
     untypableHandler_ = std::move(handler);
@@ -57,8 +62,23 @@ void EventQueue::SetUntypableHandler(std::function<void(std::optional<uint64_t>)
 win16::InputEvent EventQueue::Pop(std::optional<uint64_t> *seq)
 {
     for (;;) {
+        // Asked before the lock: the window manager is the machine
+        // thread's, and the server's threads must not wait on it.
+        std::optional<std::chrono::milliseconds> untilTimer =
+            untilNextTimer_ ? untilNextTimer_() : std::nullopt;
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return quitting_ || !items_.empty(); });
+        auto waiting = [this] { return quitting_ || !items_.empty(); };
+        if (!untilTimer) {
+            ready_.wait(lock, waiting);
+        } else if (!ready_.wait_until(lock, std::chrono::steady_clock::now() + *untilTimer,
+                                      waiting)) {
+            win16::InputEvent timer;
+            timer.kind = win16::InputEvent::Kind::Timer;
+            if (seq) {
+                seq->reset();
+            }
+            return timer;
+        }
         if (quitting_) {
             win16::InputEvent quit;
             quit.kind = win16::InputEvent::Kind::Quit;

@@ -5,6 +5,7 @@
 
 #include <win16/desktop.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -38,13 +39,19 @@ public:
     void Quit();
 
     // The machine thread: blocks until there is an event, applying screen
-    // size requests and untypable characters as they come. seq, when
-    // given, receives the event's number (none for the Quit event).
+    // size requests and untypable characters as they come, or until the
+    // next timer is due with no input waiting, which answers a Timer
+    // event: input always comes before a timer. seq, when given, receives
+    // the event's number (none for the Quit and Timer events).
     win16::InputEvent Pop(std::optional<uint64_t> *seq = nullptr);
     // Whether an input or a screen size waits to be popped.
     bool HasWaiting();
     void SetScreenSizeHandler(std::function<void(int16_t width, int16_t height)> handler);
     void SetUntypableHandler(std::function<void(std::optional<uint64_t> seq)> handler);
+    // How long until the next timer is due (none while no timer is set),
+    // asked on the machine thread each time Pop is about to wait.
+    using TimerSource = std::function<std::optional<std::chrono::milliseconds>()>;
+    void SetTimerSource(TimerSource untilNextTimer);
 
 private:
     struct ScreenSize {
@@ -57,6 +64,7 @@ private:
     bool quitting_ = false;
     std::function<void(int16_t, int16_t)> screenSizeHandler_;       // machine thread only
     std::function<void(std::optional<uint64_t>)> untypableHandler_; // machine thread only
+    TimerSource untilNextTimer_;                                    // machine thread only
 };
 
 } // namespace sheethost

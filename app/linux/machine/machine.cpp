@@ -10,6 +10,7 @@
 #include <win16/profile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -352,6 +353,15 @@ void Machine::SetEventQueue(EventQueue *queue)
     queue->SetScreenSizeHandler(
         [this](int16_t width, int16_t height) { SetScreenSize(width, height); });
     queue->SetUntypableHandler([&s](std::optional<uint64_t> seq) { s.Untypable(seq); });
+    // The window manager's timers end the wait for input when they are
+    // due, so that the top-level loop and the modal loops alike deliver
+    // WM_TIMER on time: a held scroll bar keeps scrolling.
+    queue->SetTimerSource([]() -> std::optional<std::chrono::milliseconds> {
+        if (std::optional<uint64_t> wait = win16::MillisecondsToNextTimer()) {
+            return std::chrono::milliseconds(*wait);
+        }
+        return std::nullopt;
+    });
     s.input = std::make_unique<QueueInput>([&s] {
         // A modal loop is about to wait: what it waits in (a dialog that
         // has just opened, say) must be on the page before any input comes,

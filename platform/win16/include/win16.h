@@ -238,6 +238,30 @@ struct POINT {
 #define HELP_CONTEXT 0x0001
 #define HELP_QUIT 0x0002
 
+// Timers and scroll bars: the window's own bars, at its right and bottom,
+// and the SCROLLBAR control.
+#define WS_HSCROLL 0x00100000L
+#define WM_TIMER 0x0113
+#define WM_VSCROLL 0x0115
+// Which bar a call means: the window's horizontal or vertical bar, a
+// SCROLLBAR control itself, or both of the window's.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+// A SCROLLBAR control's style: lying along its width or its height.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+// EnableScrollBar's arrows: both, the left or upper one, the right or
+// lower one, or neither disabled.
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_LTUP 0x0001
+#define ESB_DISABLE_RTDN 0x0002
+#define ESB_DISABLE_BOTH 0x0003
+// A procedure a timer would call instead of posting WM_TIMER; this
+// platform's timers always post, so it is always null.
+typedef void (*TIMERPROC)(HWND window, UINT message, UINT id, DWORD time);
+
 extern "C" {
 
 // KERNEL: modules and procedure instances. On this platform a procedure
@@ -317,6 +341,42 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
 
 // GDI: a * b / c in 32 bits, rounded to the nearest; -1 when c is 0.
 int16_t MulDiv(int16_t a, int16_t b, int16_t c);
+
+// USER: timers. Every elapse milliseconds the window gets WM_TIMER with
+// wParam the id, when no input and no posted message waits: a late timer
+// comes once, however late, and never twice in a row for one elapse.
+// SetTimer again with the same window and id restarts it. The procedure
+// must be null. Answers the id (1 for id 0).
+UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure);
+// Stops the timer; a WM_TIMER of it comes no more. Answers whether there
+// was one.
+BOOL KillTimer(HWND window, UINT id);
+// The milliseconds since the machine started, on the window manager's clock.
+DWORD GetTickCount(void);
+
+// USER: scroll bars. bar is SB_HORZ or SB_VERT for the window's own bars,
+// which lie inside its rectangle at the right (vertical) and bottom
+// (horizontal) and take their room from its client area, or SB_CTL for a
+// window of the class "scrollbar". A window's own bar starts with the
+// range 0 to 100 (shown while its style has WS_VSCROLL or WS_HSCROLL); a
+// SCROLLBAR control with 0 to 0.
+//
+// The range; the position is clamped into it. An empty range (minimum ==
+// maximum) hides a window's own bar, clearing its style bit, and a
+// non-empty one shows it again; a minimum above the maximum makes the
+// range 0 to 0, as the platform does.
+void SetScrollRange(HWND window, int16_t bar, int16_t minimum, int16_t maximum, BOOL redraw);
+void GetScrollRange(HWND window, int16_t bar, int16_t *minimum, int16_t *maximum);
+// Moves the thumb to position, clamped to the range; answers the position
+// it had.
+int16_t SetScrollPos(HWND window, int16_t bar, int16_t position, BOOL redraw);
+int16_t GetScrollPos(HWND window, int16_t bar);
+// Shows or hides a window's own bar (SB_HORZ, SB_VERT, SB_BOTH), whatever
+// its range, or a SCROLLBAR control's window (SB_CTL).
+void ShowScrollBar(HWND window, int16_t bar, BOOL show);
+// Disables the arrows (ESB_ flags) of a bar; a disabled arrow takes no
+// press. Answers whether anything changed.
+BOOL EnableScrollBar(HWND window, int16_t bar, UINT arrows);
 }
 
 #endif

@@ -100,6 +100,7 @@ void RegisterPlatformClasses()
     RegisterDialogClass();
     RegisterEditControl();
     RegisterListBoxControl();
+    RegisterScrollBarControl();
 }
 
 } // namespace win16::detail

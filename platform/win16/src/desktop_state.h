@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,15 @@ struct DialogData {
     bool ended = false;       // EndDialog was called
     int16_t result = 0;
     bool modal = false; // a modal loop waits in it
+};
+
+// A scroll bar's range, position and disabled arrows (ESB_ flags): a
+// window's own two, and a SCROLLBAR control's.
+struct ScrollBarState {
+    int16_t minimum = 0;
+    int16_t maximum = 0;
+    int16_t position = 0;
+    UINT disabledArrows = 0;
 };
 
 struct Window {
@@ -70,6 +80,10 @@ struct Window {
     // in memory (its handle already invalid) until that procedure returns.
     int busy = 0;
     bool destroying = false;
+
+    // Scroll bars, by SB_HORZ, SB_VERT and SB_CTL: the window's own start
+    // with the range 0 to 100, a SCROLLBAR control's with 0 to 0.
+    ScrollBarState scrollBars[3] = {{0, 100, 0, 0}, {0, 100, 0, 0}, {0, 0, 0, 0}};
 };
 
 struct PostedMessage {
@@ -77,6 +91,27 @@ struct PostedMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+};
+
+// A timer: WM_TIMER to its window, or, for the window manager's own (a
+// held scroll bar's repeat), its action instead.
+struct Timer {
+    HWND window = 0;
+    UINT id = 0;
+    uint32_t elapse = 0;
+    uint64_t due = 0;
+    std::function<void()> action;
+    uint64_t order = 0; // when it was set: among timers due together, the first set goes first
+};
+
+// A press held on a scroll bar: whose, on which part, and where.
+struct ScrollTracking {
+    HWND window = 0;
+    int16_t bar = SB_VERT;
+    ScrollBarPart part = ScrollBarPart::None;
+    bool onPart = true;        // the pointer is on the part: it is shown pressed, and it repeats
+    int grab = 0;              // thumb: the pointer's distance from the thumb's leading edge
+    int16_t trackPosition = 0; // thumb: the position it is dragged to
 };
 
 struct Instance {
@@ -124,6 +159,10 @@ struct Desktop {
 
     uint64_t version = 1;
     int snapshotting = 0; // a snapshot is being taken: it changes nothing
+
+    std::vector<Timer> timers;
+    uint64_t timersSet = 0;
+    std::optional<ScrollTracking> scrollTracking;
 };
 
 // The desktop, started on first use.
@@ -249,5 +288,37 @@ HWND FirstTabStop(HWND dialog);
 
 // Lower-cases an ASCII text.
 std::string Lower(const std::string &text);
+
+// Timers (timers.cpp). The window manager's own timer for window, with
+// an action in place of WM_TIMER; setting it again restarts it.
+void SetSystemTimer(HWND window, UINT id, uint32_t elapse, std::function<void()> action);
+void KillSystemTimer(HWND window, UINT id);
+// Forgets every timer of a window that is being destroyed.
+void ForgetTimersOf(HWND window);
+
+// Scroll bars (scroll_bars.cpp).
+// What a window's own bars take from its client area: right and bottom.
+struct ScrollBarInsets {
+    int16_t right = 0;
+    int16_t bottom = 0;
+};
+ScrollBarInsets ScrollBarInsetsOf(const Window &window);
+// A press at a screen point on one of the window's own bars starts
+// tracking it; answers whether it was on one.
+bool PressOnOwnScrollBar(Window &window, int16_t x, int16_t y);
+// A press on a SCROLLBAR control, at a screen point.
+void PressOnScrollBarControl(HWND control, int16_t x, int16_t y);
+// While a press is held on a bar, the pointer's moves and its release
+// are the bar's: answers whether the event was taken.
+bool TrackScrollBarPointer(const InputEvent &event);
+// Ends the tracking of a window that is being destroyed, silently.
+void ForgetScrollTrackingOf(HWND window);
+// A bar as drawn, in screen pixels.
+ScrollBarView ViewOfScrollBar(const Window &window, int16_t bar);
+// Sends the bar's scroll message: to the window for its own bars, to the
+// control's parent for SB_CTL, with the Win16 packing.
+void SendScrollCode(HWND window, int16_t bar, WORD code, int16_t position);
+// The SCROLLBAR class (controls/scroll_bar_control.cpp).
+void RegisterScrollBarControl();
 
 } // namespace win16::detail

@@ -2,7 +2,9 @@
 // window under it, the keyboard goes to the focus of the active window
 // (through the dialog manager's rules when that window is a dialog, after
 // the window manager's own keys), and
-// posted messages are dispatched after each event.
+// posted messages are dispatched after each event. A Timer event fires
+// the timers that are due. A press on a window's own scroll bar, and what
+// the pointer does until its release, belong to the bar (scroll_bars.cpp).
 //
 // Mouse: the topmost visible top-level window under the pointer, then the
 // deepest enabled, visible child under it; labels and group boxes
@@ -27,6 +29,11 @@ bool IsTransparent(HWND window)
 
 HWND DeepestAt(HWND parent, int16_t x, int16_t y)
 {
+    // Children show only inside their parent's client area: its own
+    // scroll bars lie above any child under them.
+    if (!Contains(ClientScreenRect(Require(parent, "DispatchInput")), x, y)) {
+        return parent;
+    }
     std::vector<HWND> children = Require(parent, "DispatchInput").children;
     for (HWND child : children) {
         const Window *window = Lookup(child);
@@ -75,6 +82,9 @@ void DispatchPointer(const InputEvent &event)
         desktop.pointer = {event.x, event.y};
         Touch();
     }
+    if (TrackScrollBarPointer(event)) {
+        return;
+    }
     HWND target = desktop.capture != 0 ? desktop.capture : WindowAt(event.x, event.y);
     Window *window = Lookup(target);
     if (window == nullptr) {
@@ -98,6 +108,10 @@ void DispatchPointer(const InputEvent &event)
     if (event.kind == InputEvent::Kind::Wheel) {
         SendMessage(target, WM_MOUSEWHEEL, static_cast<WPARAM>(event.delta),
                     MAKELPARAM(event.x, event.y));
+        return;
+    }
+    // A press on the window's own scroll bar is the window manager's.
+    if (press && desktop.capture == 0 && PressOnOwnScrollBar(*window, event.x, event.y)) {
         return;
     }
     RECT client = ClientScreenRect(*window);
@@ -225,6 +239,9 @@ void DispatchInput(const InputEvent &event)
         break;
     case InputEvent::Kind::Quit:
         Quit();
+        break;
+    case InputEvent::Kind::Timer:
+        DispatchDueTimers();
         break;
     }
     DispatchPostedMessages();

@@ -37,6 +37,18 @@ inline constexpr int16_t kOwnWindowMargin = 12;
 inline constexpr int16_t kOwnButtonWidth = 60;
 inline constexpr int16_t kOwnButtonHeight = 23;
 
+// A window's own scroll bars and SCROLLBAR controls are kScrollBarWidth
+// across, as the host window's bars are (kScrollBarSize in
+// app/common/host_metrics.h). Holding the button on an arrow or on the
+// track repeats its scroll first after kScrollFirstDelay, then every
+// kScrollRepeatDelay milliseconds. Measured under Wine (a probe counting
+// WM_VSCROLL against GetTickCount while SendInput held the button on an
+// arrow and on the track): the second message 204 to 210 ms after the
+// first, then one every 54 to 57 ms, where a timer of 50 ms set by the
+// same probe came every 50; the rest is the time its loop spends drawing.
+inline constexpr uint32_t kScrollFirstDelay = 200;
+inline constexpr uint32_t kScrollRepeatDelay = 50;
+
 // The platform's default screen.
 inline constexpr int16_t kDefaultScreenWidth = 1024;
 inline constexpr int16_t kDefaultScreenHeight = 768;

@@ -199,6 +199,33 @@ ScriptedInput &ScriptedInput::ClickAt(int16_t x, int16_t y)
     return Add([=] { return Clicks(x, y, false); });
 }
 
+ScriptedInput &ScriptedInput::PressAt(int16_t x, int16_t y)
+{
+    return Add([=] { return std::vector<InputEvent>{At(Kind::ButtonDown, x, y)}; });
+}
+
+ScriptedInput &ScriptedInput::ReleaseAt(int16_t x, int16_t y)
+{
+    return Add([=] { return std::vector<InputEvent>{At(Kind::ButtonUp, x, y)}; });
+}
+
+ScriptedInput &ScriptedInput::FireDueTimers()
+{
+    return Add([] { return std::vector<InputEvent>{At(Kind::Timer, 0, 0)}; });
+}
+
+ScriptedInput &ScriptedInput::AdvanceToNextTimer(ManualClock &clock)
+{
+    return Add([&clock] {
+        if (!clock.AdvanceToNextTimer()) {
+            HWND dialog = ActiveModalWindow();
+            Fail("scripted input: AdvanceToNextTimer with no timer set while \"%s\" waits",
+                 dialog != 0 ? CaptionOf(dialog).c_str() : "no dialog");
+        }
+        return std::vector<InputEvent>{At(Kind::Timer, 0, 0)};
+    });
+}
+
 ScriptedInput &ScriptedInput::Quit()
 {
     return Add([] { return std::vector<InputEvent>{At(Kind::Quit, 0, 0)}; });

@@ -167,6 +167,12 @@ WindowView ViewOf(const Window &window)
     if (window.describe != nullptr) {
         static_cast<ControlView &>(view) = DescribeControl(window.handle);
     }
+    view.verticalBar = ViewOfScrollBar(window, SB_VERT);
+    view.horizontalBar = ViewOfScrollBar(window, SB_HORZ);
+    if (view.verticalBar.shown && view.horizontalBar.shown) {
+        view.scrollCorner = {view.verticalBar.rect.left, view.horizontalBar.rect.top,
+                             view.verticalBar.rect.right, view.horizontalBar.rect.bottom};
+    }
     for (HWND child : window.children) {
         const Window *record = Lookup(child);
         if (record != nullptr && OwnVisible(*record)) {
@@ -226,7 +232,7 @@ std::string ControlKind(const std::string &className, DWORD style)
     if (name == "listbox") {
         return "list";
     }
-    if (name == "slider" || name == "icon") {
+    if (name == "slider" || name == "icon" || name == "scrollbar") {
         return name;
     }
     return "";

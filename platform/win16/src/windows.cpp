@@ -77,6 +77,30 @@ Frame FrameOf(DWORD style)
     return {side, caption ? kCaptionHeight : int16_t{0}};
 }
 
+// What lies between a window's rectangle and its client area, on each
+// side: a top-level window's frame and caption, and any window's own
+// scroll bars at its right and bottom; each part adds its own.
+struct Insets {
+    int16_t left = 0;
+    int16_t top = 0;
+    int16_t right = 0;
+    int16_t bottom = 0;
+};
+
+Insets InsetsOf(const Window &window)
+{
+    Insets insets;
+    if (window.parent == 0) {
+        Frame frame = FrameOf(window.style);
+        insets = {frame.side, static_cast<int16_t>(frame.side + frame.caption), frame.side,
+                  frame.side};
+    }
+    ScrollBarInsets bars = ScrollBarInsetsOf(window);
+    insets.right = static_cast<int16_t>(insets.right + bars.right);
+    insets.bottom = static_cast<int16_t>(insets.bottom + bars.bottom);
+    return insets;
+}
+
 POINT ClientOrigin(const Window &window)
 {
     if (window.parent != 0) {
@@ -84,9 +108,9 @@ POINT ClientOrigin(const Window &window)
         return {static_cast<int16_t>(parent.x + window.rect.left),
                 static_cast<int16_t>(parent.y + window.rect.top)};
     }
-    Frame frame = FrameOf(window.style);
-    return {static_cast<int16_t>(window.rect.left + frame.side),
-            static_cast<int16_t>(window.rect.top + frame.side + frame.caption)};
+    Insets insets = InsetsOf(window);
+    return {static_cast<int16_t>(window.rect.left + insets.left),
+            static_cast<int16_t>(window.rect.top + insets.top)};
 }
 
 // Takes the window out of the table and of its parent's or the screen's
@@ -117,6 +141,8 @@ void Remove(Window &window)
     if (desktop.helpAsker == handle) {
         desktop.helpAsker = 0;
     }
+    ForgetTimersOf(handle);
+    ForgetScrollTrackingOf(handle);
     auto node = desktop.windows.extract(handle);
     if (window.busy > 0) {
         desktop.graveyard.push_back(std::move(node.mapped()));
@@ -190,14 +216,13 @@ RECT ScreenRect(const Window &window)
 
 RECT ClientScreenRect(const Window &window)
 {
-    if (window.parent != 0) {
-        return ScreenRect(window);
-    }
-    Frame frame = FrameOf(window.style);
-    return {static_cast<int16_t>(window.rect.left + frame.side),
-            static_cast<int16_t>(window.rect.top + frame.side + frame.caption),
-            static_cast<int16_t>(window.rect.right - frame.side),
-            static_cast<int16_t>(window.rect.bottom - frame.side)};
+    RECT rect = ScreenRect(window);
+    Insets insets = InsetsOf(window);
+    // A window too small for its bars keeps an empty client area.
+    int16_t left = static_cast<int16_t>(rect.left + insets.left);
+    int16_t top = static_cast<int16_t>(rect.top + insets.top);
+    return {left, top, std::max(left, static_cast<int16_t>(rect.right - insets.right)),
+            std::max(top, static_cast<int16_t>(rect.bottom - insets.bottom))};
 }
 
 RECT CaptionScreenRect(const Window &window)
@@ -212,6 +237,8 @@ RECT CaptionScreenRect(const Window &window)
             static_cast<int16_t>(window.rect.top + frame.side + frame.caption)};
 }
 
+// As the platform's AdjustWindowRect: the frame and caption only, with no
+// room for scroll bars.
 RECT FrameAround(DWORD style, RECT client)
 {
     Frame frame = FrameOf(style);

@@ -12,6 +12,38 @@
 
 namespace win16 {
 
+// Scroll bars, a window's own and SCROLLBAR controls alike: what a point
+// of one falls on. The arrows scroll by a line, the track on either side
+// of the thumb by a page, the thumb is dragged.
+enum class ScrollBarPart { None, LineBack, PageBack, Thumb, PageForward, LineForward };
+// The part's name for a front end: "lineBack", "pageBack", "thumb",
+// "pageForward", "lineForward"; "" for none.
+const char *ScrollBarPartName(ScrollBarPart part);
+
+// A scroll bar as it is drawn, in screen pixels: an arrow at each end (a
+// square of the bar's breadth, shared out when the bar is shorter), the
+// track between them, and a square thumb along the track standing for
+// the position in the range; the thumb is empty when the track has no
+// room for it or the range is empty.
+struct ScrollBarView {
+    bool shown = false;
+    bool vertical = true;
+    RECT rect{};
+    RECT arrowBack{}; // above or left of the track
+    RECT arrowForward{};
+    RECT thumb{};
+    int rangeMin = 0;
+    int rangeMax = 0;
+    int position = 0;
+    // The part pressed, while the button is held and the pointer is on
+    // it (the thumb, all the time it is dragged).
+    ScrollBarPart pressed = ScrollBarPart::None;
+    // Whether it takes presses at all (its window enabled, not both arrows
+    // disabled), and which arrows EnableScrollBar disabled (ESB_ flags).
+    bool enabled = true;
+    UINT disabledArrows = 0;
+};
+
 // What a control shows beyond its window's rectangle, text and style.
 struct ControlView {
     bool pressed = false; // a push button held down
@@ -42,6 +74,8 @@ struct ControlView {
     RECT thumb{};
     int trackLeft = 0;
     int trackRight = 0;
+    // SCROLLBAR controls: the bar, which is the whole control.
+    ScrollBarView scrollBarControl;
 };
 
 // Each window of a control class may own one state object; it is destroyed

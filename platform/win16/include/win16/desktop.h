@@ -42,6 +42,9 @@ struct InputEvent {
         Character, // character: a typed character
         Wheel,     // delta: the wheel's turn, to the window under the pointer
         Quit,      // the machine is stopping: every modal loop ends with IDCANCEL
+        // No input came before the next timer was due: the timers that are
+        // due fire (a source's way of ending its wait at a timer).
+        Timer,
     };
     Kind kind = Kind::PointerMove;
     int16_t x = 0;
@@ -58,7 +61,9 @@ void DispatchInput(const InputEvent &event);
 
 // Where modal loops wait for input. Next blocks until there is an event;
 // a source that can give no more never returns (a scripted source fails the
-// test instead, naming the dialog that waits).
+// test instead, naming the dialog that waits). A source that keeps time
+// waits no longer than MillisecondsToNextTimer and then answers a Timer
+// event.
 class InputSource {
 public:
     virtual ~InputSource() = default;
@@ -107,11 +112,16 @@ struct WindowView : ControlView {
     // no such labels share its group box.
     std::string valueText;
     std::vector<WindowView> children;
+    // The window's own scroll bars, at its right and bottom, and the
+    // blank square where both meet (empty unless both are shown).
+    ScrollBarView verticalBar;
+    ScrollBarView horizontalBar;
+    RECT scrollCorner{};
 };
 
 // What kind of control a window of the class and style is: "push",
 // "default-push", "group-box", "static-left", "static-centre",
-// "static-right", "edit", "list", "slider", "icon"; "" for a class the
+// "static-right", "edit", "list", "slider", "icon", "scrollbar"; "" for a class the
 // platform knows no kind of.
 std::string ControlKind(const std::string &className, DWORD style);
 
@@ -172,5 +182,43 @@ bool HasThreeDLook(HINSTANCE instance);
 // Puts the desktop back as it started: no windows, no classes but the
 // platform's own, no modules, no beeps, no help requests. For tests.
 void ResetDesktop();
+
+// The window manager's clock, in milliseconds: what timers are due by and
+// GetTickCount answers. Without one of a test's own it is the machine's
+// steady clock, counted from the first time it was read.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual uint64_t Now() = 0;
+};
+// A clock that stands still until the test moves it, so that a test
+// waits for timer messages, never for time. It is the window manager's
+// clock from its construction to its destruction, which puts back the
+// one before.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(uint64_t start = 0);
+    ~ManualClock() override;
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
+    uint64_t Now() override;
+    void Advance(uint64_t milliseconds);
+    // Moves the clock to the time the next timer is due (not back, when
+    // one is already due); answers false, leaving it, when no timer is set.
+    bool AdvanceToNextTimer();
+
+private:
+    uint64_t now_;
+    Clock *previous_;
+};
+uint64_t ClockNow();
+
+// How long until the next timer is due, 0 when one is due now; none while
+// no timer is set. Whoever waits for input waits no longer than this,
+// then answers a Timer event.
+std::optional<uint64_t> MillisecondsToNextTimer();
+// Fires every timer that is due, each once, earliest first: WM_TIMER to
+// its window, after any posted messages. What a Timer event does.
+void DispatchDueTimers();
 
 } // namespace win16

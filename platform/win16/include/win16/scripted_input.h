@@ -50,6 +50,17 @@ public:
     // A press and release at a point of the screen: for windows that are
     // not controls of the waiting dialog (another task's window, say).
     ScriptedInput &ClickAt(int16_t x, int16_t y);
+    // The button going down, and up, at a point of the screen, apart: a
+    // press held on a scroll bar while timers fire.
+    ScriptedInput &PressAt(int16_t x, int16_t y);
+    ScriptedInput &ReleaseAt(int16_t x, int16_t y);
+    // The timers that are due fire, as when the loop waits and no input
+    // comes before them.
+    ScriptedInput &FireDueTimers();
+    // The test's clock moves on to when the next timer is due, and the
+    // timers then due fire; with no timer set, the script fails naming
+    // the dialog that waits.
+    ScriptedInput &AdvanceToNextTimer(ManualClock &clock);
     // The machine stopping: every modal loop ends with IDCANCEL.
     ScriptedInput &Quit();
     // Runs check from inside the modal loop, to look at the state there.

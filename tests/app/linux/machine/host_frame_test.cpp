@@ -95,6 +95,19 @@ TEST_F(HostFrame, TheWindowManagersFrameAndCaptionAreTheOnesTheHostProgramsLayOu
               2 * sheethost::kStandInFrameWidth + sheethost::kStandInCaptionHeight);
 }
 
+// The window manager's scroll bars are as wide as the host window's, so
+// that the host's cell area stays where it is on them.
+TEST_F(HostFrame, TheWindowManagersScrollBarsAreAsWideAsTheHostWindowsOwn)
+{
+    HWND scrolled = CreateWindow("static", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                                 0, 200, 100, 0, 0, 0, nullptr);
+    RECT client;
+    GetClientRect(scrolled, &client);
+    EXPECT_EQ(200 - client.right, sheethost::kScrollBarSize);
+    EXPECT_EQ(100 - client.bottom, sheethost::kScrollBarSize);
+    DestroyWindow(scrolled);
+}
+
 TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
 {
     auto centreOf = [&](const RECT &rect) {
