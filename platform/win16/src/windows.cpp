@@ -60,9 +60,12 @@ void ReleaseIfBuried(Window &window)
     }
 }
 
+// A window's non-client insets: its frame on every side, the caption
+// above its client area, and a top-level window's menu bar below that.
 struct Frame {
     int16_t side;
     int16_t caption;
+    int16_t menuBar = 0;
 };
 
 Frame FrameOf(DWORD style)
@@ -77,6 +80,13 @@ Frame FrameOf(DWORD style)
     return {side, caption ? kCaptionHeight : int16_t{0}};
 }
 
+Frame FrameOf(const Window &window)
+{
+    Frame frame = FrameOf(window.style);
+    frame.menuBar = MenuBarHeight(window);
+    return frame;
+}
+
 POINT ClientOrigin(const Window &window)
 {
     if (window.parent != 0) {
@@ -84,9 +94,9 @@ POINT ClientOrigin(const Window &window)
         return {static_cast<int16_t>(parent.x + window.rect.left),
                 static_cast<int16_t>(parent.y + window.rect.top)};
     }
-    Frame frame = FrameOf(window.style);
+    Frame frame = FrameOf(window);
     return {static_cast<int16_t>(window.rect.left + frame.side),
-            static_cast<int16_t>(window.rect.top + frame.side + frame.caption)};
+            static_cast<int16_t>(window.rect.top + frame.side + frame.caption + frame.menuBar)};
 }
 
 // Takes the window out of the table and of its parent's or the screen's
@@ -136,6 +146,7 @@ void DestroyTree(Window &window)
             DestroyTree(*record);
         }
     }
+    DestroyMenusOf(window);
     Remove(window);
 }
 
@@ -193,9 +204,9 @@ RECT ClientScreenRect(const Window &window)
     if (window.parent != 0) {
         return ScreenRect(window);
     }
-    Frame frame = FrameOf(window.style);
+    Frame frame = FrameOf(window);
     return {static_cast<int16_t>(window.rect.left + frame.side),
-            static_cast<int16_t>(window.rect.top + frame.side + frame.caption),
+            static_cast<int16_t>(window.rect.top + frame.side + frame.caption + frame.menuBar),
             static_cast<int16_t>(window.rect.right - frame.side),
             static_cast<int16_t>(window.rect.bottom - frame.side)};
 }
@@ -389,6 +400,9 @@ BOOL DestroyWindow(HWND handle)
     if (window.destroying) {
         return TRUE;
     }
+    if (TheDesktop().menuMode.window == handle) {
+        TheDesktop().menuMode = {};
+    }
     if (window.parent == 0) {
         // Owned windows go first, as they cannot outlive their owner.
         std::vector<HWND> windows = TheDesktop().zOrder;
@@ -432,11 +446,38 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window.text.size());
-    case WM_SYSCOMMAND:
-        if (wParam == SC_CLOSE) {
-            SendMessage(handle, WM_CLOSE, 0, 0);
+    case WM_SYSKEYDOWN:
+        // Alt or F10 alone starts menu mode as it comes up again (input
+        // dispatch forgets it when another key goes down in between).
+        TheDesktop().menuKeyDown = wParam == VK_MENU || wParam == VK_F10 ? wParam : 0;
+        return 0;
+    case WM_SYSKEYUP:
+        if (wParam != 0 && wParam == TheDesktop().menuKeyDown) {
+            TheDesktop().menuKeyDown = 0;
+            SendMessage(TopLevelOf(window).handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
         return 0;
+    case WM_SYSCHAR:
+        // Alt+letter opens the menu bar's item of that mnemonic, Alt+Space
+        // the system menu.
+        if ((lParam & win16::kKeyAltHeld) != 0) {
+            TheDesktop().menuKeyDown = 0;
+            SendMessage(TopLevelOf(window).handle, WM_SYSCOMMAND, SC_KEYMENU,
+                        static_cast<unsigned char>(wParam));
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            SendMessage(handle, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+            RunMenuMode(TopLevelOf(window).handle, wParam & 0xFFF0, lParam);
+            return 0;
+        default:
+            return 0;
+        }
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;
