@@ -178,6 +178,9 @@ HMENU Tracker::PopupOfPlace(int place)
 
 void Tracker::SelectPlace(int place, bool mouse)
 {
+    if (Mode().barPlace == place && Mode().popups.empty()) {
+        return; // the highlight stays where it is: nothing to tell
+    }
     Mode().popups.clear();
     Mode().barPlace = place;
     Touch();
@@ -234,6 +237,9 @@ void Tracker::ClosePopupsAfter(size_t level)
 void Tracker::Highlight(size_t level, int index, bool mouse)
 {
     OpenPopup &popup = Mode().popups[level];
+    if (popup.highlighted == index) {
+        return;
+    }
     popup.highlighted = index;
     Touch();
     if (index < 0) {
