@@ -295,8 +295,10 @@ void Tracker::Choose(size_t level, int index, bool mouse)
         }
         return;
     }
-    choice_ = Choice{Mode().popups.front().system, item.id,
-                     mouse ? MAKELPARAM(point_.x, point_.y) : LPARAM{0}};
+    // WM_COMMAND's lParam is 0 (no control, no notification); the system
+    // menu's WM_SYSCOMMAND carries the pointer for a choice made with it.
+    bool system = Mode().popups.front().system;
+    choice_ = Choice{system, item.id, system && mouse ? MAKELPARAM(point_.x, point_.y) : LPARAM{0}};
     Leave();
 }
 
@@ -316,7 +318,7 @@ void Tracker::ChooseBarItem(int place, bool mouse)
         }
         return;
     }
-    choice_ = Choice{false, item.id, mouse ? MAKELPARAM(point_.x, point_.y) : LPARAM{0}};
+    choice_ = Choice{false, item.id, 0};
     Leave();
 }
 

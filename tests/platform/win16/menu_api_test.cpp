@@ -26,11 +26,10 @@ TEST_F(MenuApiTest, CheckAndEnableAnswerThePreviousStateOrMinusOne)
         {"check it again", [&] { return CheckMenuItem(file_, kOpen, MF_CHECKED); }, MF_CHECKED},
         {"uncheck it by place",
          [&] { return CheckMenuItem(file_, 0, MF_BYPOSITION | MF_UNCHECKED); }, MF_CHECKED},
-        {"an item of a submenu by command",
-         [&] { return CheckMenuItem(bar_, kTwo, MF_CHECKED); }, MF_UNCHECKED},
+        {"an item of a submenu by command", [&] { return CheckMenuItem(bar_, kTwo, MF_CHECKED); },
+         MF_UNCHECKED},
         {"no such command", [&] { return CheckMenuItem(file_, 999, MF_CHECKED); }, -1},
-        {"no such place", [&] { return CheckMenuItem(file_, 5, MF_BYPOSITION | MF_CHECKED); },
-         -1},
+        {"no such place", [&] { return CheckMenuItem(file_, 5, MF_BYPOSITION | MF_CHECKED); }, -1},
         {"enable a grayed item", [&] { return EnableMenuItem(file_, kGray, MF_ENABLED); },
          MF_GRAYED},
         {"disable it", [&] { return EnableMenuItem(file_, kGray, MF_DISABLED); }, MF_ENABLED},
@@ -239,7 +238,8 @@ TEST_F(MenuApiTest, PopupsDropBelowTheirItemsAsWideAsTheirTexts)
     const Case cases[] = {
         // At least 120 wide; items 18 high, the separator 9, inside a border
         // of 2 at the sides and the bottom.
-        {"File", 'F',
+        {"File",
+         'F',
          {104, 92, 224, 175},
          {{106, 92, 222, 110},
           {106, 110, 222, 128},

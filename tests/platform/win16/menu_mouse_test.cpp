@@ -16,7 +16,7 @@ Log Commands()
     Log commands;
     for (const std::string &entry : journal) {
         if (entry.starts_with("command ") || entry.starts_with("syscommand 0xF060") ||
-            entry.starts_with("lbuttondown")) {
+            entry.starts_with("syscommand 0x0100") || entry.starts_with("lbuttondown")) {
             commands.push_back(entry);
         }
     }
@@ -73,9 +73,7 @@ TEST_F(MenuMouseTest, PressesAndMovesOpenPopupsAndHighlightItems)
         {"a grayed one too", "File",
          [this](MenuScript &s) { s.ButtonUp(Bar("File")).MoveTo(Item("Gray")); }, "File/Gray"},
         {"a separator highlights nothing", "File",
-         [this](MenuScript &s) {
-             s.ButtonUp(Bar("File")).MoveTo(Item("Open")).MoveTo(Item("-"));
-         },
+         [this](MenuScript &s) { s.ButtonUp(Bar("File")).MoveTo(Item("Open")).MoveTo(Item("-")); },
          "File/-"},
         {"a submenu's item opens it", "File",
          [this](MenuScript &s) { s.ButtonUp(Bar("File")).MoveTo(Item("Recent")); },
@@ -118,28 +116,37 @@ TEST_F(MenuMouseTest, ReleasesAndClicksChooseOrLeave)
         Log heard;
     };
     const Case cases[] = {
-        {"a release on an item chooses it", "File",
+        {"a release on an item chooses it",
+         "File",
          [this](MenuScript &s) { s.MoveTo(Item("Open")).ButtonUp(Item("Open")); },
-         {"command 101 " + std::to_string(MAKELPARAM(164, 101))}},
-        {"a click after the popup opened", "File",
+         {"command 101 0"}},
+        {"a click after the popup opened",
+         "File",
          [this](MenuScript &s) { s.ButtonUp(Bar("File")).Click(Item("Exit")); },
-         {"command 103 " + std::to_string(MAKELPARAM(164, 164))}},
-        {"in a submenu", "File",
+         {"command 103 0"}},
+        {"in a submenu",
+         "File",
          [this](MenuScript &s) {
              s.ButtonUp(Bar("File")).MoveTo(Item("Recent")).Click(Item("One"));
          },
-         {"command 111 " + std::to_string(MAKELPARAM(284, 146))}},
-        {"a release on the bar's command chooses it", "Help",
+         {"command 111 0"}},
+        {"a release on the bar's command chooses it",
+         "Help",
          [this](MenuScript &s) { s.ButtonUp(Bar("Help")); },
-         {"command 301 " + std::to_string(MAKELPARAM(214, 82))}},
-        {"the system menu's Close", "System",
-         [this](MenuScript &s) { s.ButtonUp(Bar("System")).Click(Item("Close")); },
-         {"syscommand 0xF060"}},
-        {"a second press on the open item's title leaves", "File",
-         [this](MenuScript &s) { s.ButtonUp(Bar("File")).ButtonDown(Bar("File")); }, {}},
-        {"a press outside leaves, and reaches the window under it", "File",
+         {"command 301 0"}},
+        {"a second press on the open item's title leaves",
+         "File",
+         [this](MenuScript &s) { s.ButtonUp(Bar("File")).ButtonDown(Bar("File")); },
+         {}},
+        {"a press outside leaves, and reaches the window under it",
+         "File",
          [this](MenuScript &s) { s.ButtonUp(Bar("File")).ButtonDown(At(300, 300)); },
          {"lbuttondown 196,208"}},
+        // Last, as it closes the window.
+        {"the system menu's Close",
+         "System",
+         [this](MenuScript &s) { s.ButtonUp(Bar("System")).Click(Item("Close")); },
+         {"syscommand 0xF060"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +157,7 @@ TEST_F(MenuMouseTest, ReleasesAndClicksChooseOrLeave)
         EXPECT_EQ(MenuState(), "");
         EXPECT_EQ(Commands(), c.heard);
     }
+    EXPECT_FALSE(IsWindow(main_));
 }
 
 TEST_F(MenuMouseTest, APressOnAnotherWindowLeavesMenuModeAndReachesIt)

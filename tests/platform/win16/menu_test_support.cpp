@@ -148,17 +148,20 @@ MenuScript &MenuScript::KeyUp(uint16_t key)
 
 MenuScript &MenuScript::ButtonDown(std::function<POINT()> where)
 {
-    return Add([=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::ButtonDown, where())}; });
+    return Add(
+        [=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::ButtonDown, where())}; });
 }
 
 MenuScript &MenuScript::ButtonUp(std::function<POINT()> where)
 {
-    return Add([=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::ButtonUp, where())}; });
+    return Add(
+        [=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::ButtonUp, where())}; });
 }
 
 MenuScript &MenuScript::MoveTo(std::function<POINT()> where)
 {
-    return Add([=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::PointerMove, where())}; });
+    return Add(
+        [=] { return std::vector<InputEvent>{EventAt(InputEvent::Kind::PointerMove, where())}; });
 }
 
 MenuScript &MenuScript::Click(std::function<POINT()> where)
@@ -282,6 +285,10 @@ POINT MenuTest::BarItem(const std::string &label) const
     Snapshot snapshot = TakeSnapshot();
     const WindowView *view = ViewOfWindow(snapshot, main_);
     RECT rect{};
+    if (view == nullptr) {
+        ADD_FAILURE() << "the main window is not shown";
+        return {};
+    }
     if (label == "System") {
         rect = view->systemMenuBox;
     } else {
