@@ -3,37 +3,49 @@
 //
 // It runs as the platform runs it, as a modal loop inside DefWindowProc's
 // WM_SYSCOMMAND (SC_KEYMENU, SC_MOUSEMENU); the item chosen reaches the
-// window as WM_COMMAND (WM_SYSCOMMAND for the system menu's) after the
-// loop has ended and the menus are closed. The loop is the dialogs' kind:
-// it dispatches posted messages first, sends WM_ENTERIDLE (MSGF_MENU) to
-// the window before it waits, then takes one event from the current
-// InputSource. Keys all go to the menus; a press outside every menu leaves
-// menu mode and then reaches the window under it, as under Wine, so input
-// for other tasks' windows still arrives; Quit leaves menu mode and goes
-// on to end every dialog's loop too. Every message the loop sends may
-// change the menus or destroy the window: the state is checked again
-// after each one.
+// window as WM_COMMAND (lParam 0), or WM_SYSCOMMAND for the system menu's
+// items, after the loop has ended and the menus are closed. A loop fits
+// here because the dialogs' loops already work this way: they nest, take
+// their input from the current InputSource (which blocks on the machine's
+// queue, and fails a test loudly when its script runs dry), and dispatch
+// input for every task's windows, so a program that waits in its menus
+// behaves as one that waits in a dialog, and the code after the call
+// sees the command only once the menus are gone. A state consulted by
+// input dispatch would have needed its own way to hold the command back.
 //
-// Keys (as Wine's menus answer them):
+// The loop dispatches posted messages first, sends WM_ENTERIDLE
+// (MSGF_MENU) to the window before it waits, then takes one event. Keys
+// all go to the menus. A press outside every menu leaves menu mode and
+// then reaches the window under it, as under Wine, so input for other
+// tasks' windows still arrives; Quit leaves menu mode and goes on to end
+// every dialog's loop too. Every message the loop sends may change the
+// menus or destroy the window: the state is checked again after each one.
+//
+// Keys, as Wine's menus answer them (a probe of its own menus, driven by
+// synthesized input):
 // - on the bar: Left and Right move along it, wrapping, with the system
 //   menu box in the ring before the first item; Down, Up and Enter open
 //   the highlighted item's popup with its first item highlighted (Enter
 //   chooses an item of the bar that opens none); Escape, Alt and F10 leave.
 // - in a popup: Up and Down move, wrapping and skipping separators but not
-//   grayed items, which are highlighted and cannot be chosen; Right opens
-//   the highlighted item's submenu or else the next popup of the bar, Left
-//   closes a submenu or else opens the previous popup; Enter chooses;
-//   Escape closes the popup back to the bar; Alt and F10 leave.
-// - a letter (with Alt or without) is a mnemonic of the bar or of the
-//   open popup: it opens that item or chooses it; a grayed item's leaves
-//   menu mode without a command. A letter no item has goes to the window
-//   as WM_MENUCHAR, whose answer may choose an item or close the menus;
-//   by default it beeps, and the menus stay open.
-// Mouse: a press on a bar item opens its popup (a second press on it
-// leaves menu mode), moving over the bar while the button is held or a
-// popup is open switches popups, moving over a popup's item highlights it
-// and opens its submenu, and the release on an enabled item chooses it (on
-// a grayed one it does nothing).
+//   grayed items, which are highlighted and cannot be chosen (Enter on one
+//   leaves menu mode without a command); Right opens the highlighted
+//   item's submenu or else the next popup of the bar, Left closes a
+//   submenu or else opens the previous popup; Enter chooses; Escape closes
+//   the popup back to the bar; Alt and F10 leave.
+// - a letter (with Alt or without) is a mnemonic of the bar or of the open
+//   popup: it opens that item or chooses it; a grayed item's leaves menu
+//   mode without a command. A letter no item has goes to the window as
+//   WM_MENUCHAR, whose answer may choose an item or close the menus; by
+//   default it beeps and the menus stay open, except when the letter came
+//   with Alt from outside menu mode, which then ends at once.
+// - the highlight moving to where it already is tells the window nothing.
+// Mouse: a press on a bar item opens its popup with nothing highlighted
+// (a second press on it leaves menu mode); moving over the bar while the
+// button is held or a popup is open switches popups; moving over a
+// popup's item highlights it and opens its submenu at once (this desktop
+// has no hover delay); the release on an enabled item chooses it, on a
+// grayed one it does nothing and the menu stays open.
 #include "desktop_state.h"
 
 #include <win16/scripted_input.h>
