@@ -118,6 +118,11 @@ bool Tracker::Alive()
     if (Mode().window != window_ || !IsWindow(window_)) {
         return false;
     }
+    // Menus left with nothing to show end menu mode.
+    if (Ring().empty() || (Mode().barPlace >= 0 && BarItems() == nullptr)) {
+        Mode() = {};
+        return false;
+    }
     // The program may have destroyed or changed a menu in a notification.
     auto &popups = Mode().popups;
     for (size_t level = 0; level < popups.size(); ++level) {
@@ -163,6 +168,9 @@ int Tracker::StepPlace(int step)
 {
     std::vector<int> ring = Ring();
     int count = static_cast<int>(ring.size());
+    if (count == 0) {
+        return Mode().barPlace; // the program took every menu away meanwhile
+    }
     int at = 0;
     for (int i = 0; i < count; ++i) {
         if (ring[static_cast<size_t>(i)] == Mode().barPlace) {
@@ -203,7 +211,11 @@ void Tracker::SelectPlace(int place, bool mouse)
                     MAKELPARAM(MF_POPUP | MF_SYSMENU | extra, system));
         return;
     }
-    const MenuItem item = (*BarItems())[static_cast<size_t>(place)];
+    const std::vector<MenuItem> *items = BarItems();
+    if (items == nullptr || place < 0 || static_cast<size_t>(place) >= items->size()) {
+        return;
+    }
+    const MenuItem item = (*items)[static_cast<size_t>(place)];
     SendMessage(window_, WM_MENUSELECT, static_cast<WPARAM>(item.id),
                 MAKELPARAM(item.flags | extra, TheWindow().menu));
 }
@@ -229,7 +241,11 @@ void Tracker::OpenPlace(int place, bool highlightFirst)
             under = {client.left, client.top, client.left, client.top};
         }
     } else {
-        under = MenuBarItemRects(window)[static_cast<size_t>(place)];
+        std::vector<RECT> items = MenuBarItemRects(window);
+        if (static_cast<size_t>(place) >= items.size()) {
+            return; // the bar lost the item as its popup was told to open
+        }
+        under = items[static_cast<size_t>(place)];
     }
     Mode().popups.push_back({popup, {under.left, under.bottom}, -1, system});
     Touch();
@@ -320,10 +336,11 @@ void Tracker::ChooseBarItem(int place, bool mouse)
         OpenPlace(place, !mouse);
         return;
     }
-    if (place == kSystemPlace) {
+    const std::vector<MenuItem> *items = BarItems();
+    if (place < 0 || items == nullptr || static_cast<size_t>(place) >= items->size()) {
         return;
     }
-    const MenuItem item = (*BarItems())[static_cast<size_t>(place)];
+    const MenuItem item = (*items)[static_cast<size_t>(place)];
     if ((item.flags & (MF_POPUP | kUnusable)) != 0) {
         if (!mouse) {
             Leave();

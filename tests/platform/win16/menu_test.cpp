@@ -35,6 +35,17 @@ std::function<void()> AltWith(uint16_t key)
     };
 }
 
+// The tests' main window, found by its caption.
+HWND FindMain()
+{
+    for (const WindowView &view : TakeSnapshot().windows) {
+        if (view.text == "Main") {
+            return view.handle;
+        }
+    }
+    return 0;
+}
+
 // The journal's WM_COMMAND entries.
 Log Commands()
 {
@@ -363,6 +374,47 @@ TEST_F(MenuModeTest, APopupChangedAsItOpensIsShownChanged)
     EXPECT_EQ(shown, (Log{"Edit/New Window &New Window;&1 Book1(gray);",
                           "Edit/1 Book1 &New Window;&1 Book1(gray);&2 Book2;"}));
     EXPECT_EQ(Commands(), Log{"command 402 0"});
+}
+
+TEST_F(MenuModeTest, AProgramThatTakesItsMenusAwayAsOneOpensEndsNothingBadly)
+{
+    struct Case {
+        const char *name;
+        std::function<void(MenuTest &)> react; // to WM_INITMENUPOPUP
+        bool windowLives;
+        const char *state; // after Down, while menu mode goes on; "" when it ended
+    };
+    const Case cases[] = {
+        {"the popup deleted from the bar",
+         [](MenuTest &) { DeleteMenu(GetMenu(FindMain()), 0, MF_BYPOSITION); }, true, "Edit"},
+        {"the menu bar taken away", [](MenuTest &) { SetMenu(FindMain(), 0); }, true, ""},
+        {"the window destroyed", [](MenuTest &) { DestroyWindow(FindMain()); }, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        bool reacted = false;
+        menuHook = [&](HWND, UINT message, WPARAM, LPARAM) {
+            if (message == WM_INITMENUPOPUP && !reacted) {
+                reacted = true;
+                c.react(*this);
+            }
+        };
+        std::string state = "not reached";
+        MenuScript script;
+        script.Tap(VK_DOWN);
+        bool goesOn = std::string(c.state) != "";
+        if (goesOn) {
+            script.Run([&] { state = MenuState(); }).KeyDown(VK_MENU);
+        }
+        RunMenus(script, AltAlone);
+        EXPECT_EQ(IsWindow(main_) != FALSE, c.windowLives);
+        if (goesOn) {
+            EXPECT_EQ(state, c.state);
+        }
+        EXPECT_EQ(MenuState(), "");
+    }
 }
 
 } // namespace

@@ -44,6 +44,9 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (menuHook) {
         menuHook(window, message, wParam, lParam);
+        if (!IsWindow(window)) {
+            return 0;
+        }
     }
     auto menu = [](WPARAM handle) { return menuName(static_cast<HMENU>(handle)); };
     switch (message) {
