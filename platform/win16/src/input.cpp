@@ -2,7 +2,9 @@
 // window under it, the keyboard goes to the focus of the active window
 // (through the dialog manager's rules when that window is a dialog, after
 // the window manager's own keys), and
-// posted messages are dispatched after each event.
+// posted messages are dispatched after each event. A press on a top-level
+// window's menu bar item or system menu box starts menu mode instead
+// (menu_mode.cpp), as the platform's non-client press does.
 //
 // Mouse: the topmost visible top-level window under the pointer, then the
 // deepest enabled, visible child under it; labels and group boxes

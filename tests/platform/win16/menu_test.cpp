@@ -417,4 +417,12 @@ TEST_F(MenuModeTest, AProgramThatTakesItsMenusAwayAsOneOpensEndsNothingBadly)
     }
 }
 
+TEST_F(MenuModeTest, AScriptThatRunsDryInMenuModeNamesTheWindowWhoseMenuWaits)
+{
+    ScriptedInput script;
+    script.Key(VK_DOWN);
+    EXPECT_DEATH(RunScripted(script, AltAlone),
+                 "scripted input ran dry while the menu of \"Main\" waits for input");
+}
+
 } // namespace
