@@ -1,6 +1,7 @@
 // Menu mode, driven by input as a person gives it: which menu opens and
 // which item is highlighted after each key or click, which messages the
 // window gets and in which order, and what the snapshot shows meanwhile.
+#include "menu_key_table.h"
 #include "menu_test_support.h"
 
 using namespace win16;
@@ -423,6 +424,22 @@ TEST_F(MenuModeTest, AScriptThatRunsDryInMenuModeNamesTheWindowWhoseMenuWaits)
     script.Key(VK_DOWN);
     EXPECT_DEATH(RunScripted(script, AltAlone),
                  "scripted input ran dry while the menu of \"Main\" waits for input");
+}
+
+TEST_F(MenuModeTest, KeysInMenuModeAreHeardAsUnderWine)
+{
+    // The same table runs over Wine's menus in tests/win32.
+    for (const MenuKeyCase &c : MenuKeyCases()) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        MenuScript script;
+        for (unsigned short key : c.keys) {
+            script.Tap(key);
+        }
+        RunMenus(script, AltAlone);
+        EXPECT_EQ(journal, Log(c.heard.begin(), c.heard.end()));
+        EXPECT_EQ(MenuState(), "");
+    }
 }
 
 } // namespace
