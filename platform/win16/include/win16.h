@@ -330,7 +330,8 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, 
 // which case it is left as it was.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
-// USER: windows and messages.
+// USER: windows and messages. id is a child's control id; for a top-level
+// window it is the platform's hMenu, its menu bar (an HMENU), or 0.
 HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t y, int16_t width,
                   int16_t height, HWND parent, WORD id, HINSTANCE instance, void *parameter);
 BOOL DestroyWindow(HWND window);

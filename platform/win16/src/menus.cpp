@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace win16::detail {
 
@@ -257,7 +258,12 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text)
     if (found.menu == nullptr) {
         return FALSE;
     }
-    found.menu->items[found.index] = std::move(item);
+    // The popup the item opened goes with it, as the platform destroys it.
+    MenuItem old = std::exchange(found.menu->items[found.index], std::move(item));
+    const MenuItem &now = found.menu->items[found.index];
+    if ((old.flags & MF_POPUP) != 0 && ((now.flags & MF_POPUP) == 0 || now.id != old.id)) {
+        DestroyMenuTree(static_cast<HMENU>(old.id));
+    }
     Touch();
     return TRUE;
 }

@@ -386,6 +386,11 @@ HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t
         window->owner = owner != nullptr ? owner->handle : 0;
         window->task = owner != nullptr ? owner->task : 0;
         window->kind = "window";
+        // The platform's hMenu: a top-level window's id is its menu bar.
+        if (id != 0) {
+            RequireMenu(id, "CreateWindow");
+            window->menu = id;
+        }
     }
     HWND handle = CreateWindowRecord(std::move(window), parameter);
     if (handle != 0 && !child && (style & WS_VISIBLE) != 0) {

@@ -295,4 +295,23 @@ TEST_F(MenuApiTest, APopupIsKeptOnTheScreen)
     EXPECT_EQ(rect.right - rect.left, 120);
 }
 
+TEST_F(MenuApiTest, CreateWindowTakesATopLevelWindowsMenuBar)
+{
+    HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&Go");
+    HWND window = CreateWindow("main", "Second", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 200, 100,
+                               0, menu, instance_, nullptr);
+    EXPECT_EQ(GetMenu(window), menu);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.bottom, 100 - 4 - 18 - 20 - 4);
+}
+
+TEST_F(MenuApiTest, ModifyMenuDestroysThePopupTheItemOpened)
+{
+    EXPECT_TRUE(ModifyMenu(file_, 3, MF_BYPOSITION | MF_STRING, 104, "&Recent Files..."));
+    EXPECT_EQ(GetMenuItemID(file_, 3), UINT{104});
+    EXPECT_DEATH(GetMenuItemCount(recent_), "is not a menu");
+}
+
 } // namespace
