@@ -58,13 +58,10 @@ Found FindByCommand(Menu &menu, UINT id, int depth)
     for (size_t i = 0; i < menu.items.size(); ++i) {
         const MenuItem &item = menu.items[i];
         if ((item.flags & MF_POPUP) != 0) {
-            Menu *popup = nullptr;
-            auto sub = TheDesktop().menus.find(static_cast<HMENU>(item.id));
-            if (sub != TheDesktop().menus.end()) {
-                popup = &sub->second;
-            }
-            if (popup != nullptr) {
-                Found found = FindByCommand(*popup, id, depth + 1);
+            // A popup the program destroyed itself is passed over.
+            auto popup = TheDesktop().menus.find(static_cast<HMENU>(item.id));
+            if (popup != TheDesktop().menus.end()) {
+                Found found = FindByCommand(popup->second, id, depth + 1);
                 if (found.menu != nullptr) {
                     return found;
                 }
