@@ -28,6 +28,7 @@ typedef const char *LPCSTR;
 typedef uint16_t HANDLE;
 typedef HANDLE HWND;
 typedef HANDLE HINSTANCE;
+typedef HANDLE HMENU;
 
 // Message parameters: a 16-bit word and a 32-bit long. A far pointer fitted
 // the long on the platform, and messages such as LB_INSERTSTRING pass one;
@@ -261,6 +262,68 @@ struct POINT {
 // A procedure a timer would call instead of posting WM_TIMER; this
 // platform's timers always post, so it is always null.
 typedef void (*TIMERPROC)(HWND window, UINT message, UINT id, DWORD time);
+// Menus: the menu bar, drop-down (popup) menus and the system menu.
+
+// Item flags of AppendMenu, InsertMenu, ModifyMenu, and of the states that
+// GetMenuState, CheckMenuItem and EnableMenuItem answer. MF_BYPOSITION
+// says that an item is named by its place (from 0), MF_BYCOMMAND (the
+// default) by its command id, searched through the submenus too.
+#define MF_INSERT 0x0000
+#define MF_CHANGE 0x0080
+#define MF_APPEND 0x0100
+#define MF_DELETE 0x0200
+#define MF_REMOVE 0x1000
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_SEPARATOR 0x0800
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_UNCHECKED 0x0000
+#define MF_CHECKED 0x0008
+#define MF_STRING 0x0000
+#define MF_POPUP 0x0010
+#define MF_HILITE 0x0080
+#define MF_UNHILITE 0x0000
+#define MF_SYSMENU 0x2000
+#define MF_MOUSESELECT 0x8000
+
+// The messages of menu mode, with Win16 packing:
+// WM_INITMENU: wParam the menu bar (the system menu for a window without
+//   one), sent once as menu mode starts.
+// WM_INITMENUPOPUP: wParam the popup about to open, LOWORD(lParam) its
+//   place in the menu it drops from, HIWORD(lParam) TRUE for the system menu.
+// WM_MENUSELECT: wParam the highlighted item's id (a popup's handle for an
+//   item that opens one), LOWORD(lParam) its MF_ flags with MF_HILITE (and
+//   MF_SYSMENU, MF_MOUSESELECT), HIWORD(lParam) the menu that holds it; as
+//   menu mode ends, LOWORD(lParam) 0xFFFF and HIWORD(lParam) 0.
+// WM_MENUCHAR: wParam the typed character, LOWORD(lParam) MF_POPUP or
+//   MF_SYSMENU, HIWORD(lParam) the menu; the answer's high word says what
+//   to do: 0 beep, 1 close the menu, 2 choose the item at its low word.
+// WM_ENTERIDLE: wParam MSGF_MENU, sent to the window as menu mode waits.
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_MENUSELECT 0x011F
+#define WM_MENUCHAR 0x0120
+#define WM_ENTERIDLE 0x0121
+#define MSGF_MENU 2
+#define WM_SYSKEYUP 0x0105
+
+// WM_SYSCOMMAND's commands beside SC_CLOSE: menu mode from the keyboard
+// (lParam the character typed with Alt, 0 for Alt or F10 alone) and from
+// the mouse (lParam the point in screen pixels), and the platform's system
+// menu items that this desktop does not offer (see GetSystemMenu).
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_NEXTWINDOW 0xF040
+#define SC_MOUSEMENU 0xF090
+#define SC_KEYMENU 0xF100
+#define SC_RESTORE 0xF120
+#define SC_TASKLIST 0xF130
+
+#define VK_F10 0x79
 
 extern "C" {
 
@@ -290,7 +353,8 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, 
 // which case it is left as it was.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
-// USER: windows and messages.
+// USER: windows and messages. id is a child's control id; for a top-level
+// window it is the platform's hMenu, its menu bar (an HMENU), or 0.
 HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t y, int16_t width,
                   int16_t height, HWND parent, WORD id, HINSTANCE instance, void *parameter);
 BOOL DestroyWindow(HWND window);
@@ -377,6 +441,52 @@ void ShowScrollBar(HWND window, int16_t bar, BOOL show);
 // Disables the arrows (ESB_ flags) of a bar; a disabled arrow takes no
 // press. Answers whether anything changed.
 BOOL EnableScrollBar(HWND window, int16_t bar, UINT arrows);
+// USER: menus. A menu made by CreateMenu or CreatePopupMenu lives until
+// DestroyMenu, or until the window whose menu bar it is goes; a popup
+// belongs to the menu it is appended to and goes with it. Item texts mark
+// their mnemonic with "&" and put "\t" before a shortcut's text
+// ("&Close\tAlt+F4"). A bad menu handle is a programmer error.
+HMENU CreateMenu(void);
+HMENU CreatePopupMenu(void);
+BOOL DestroyMenu(HMENU menu);
+// flags: MF_STRING, MF_SEPARATOR or MF_POPUP (id is then the popup's
+// handle), with MF_GRAYED or MF_DISABLED, MF_CHECKED.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+// Inserts before the item at position (MF_BYPOSITION; -1 or past the end
+// appends) or with that id (MF_BYCOMMAND); FALSE when there is no such item.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+// Replaces the item's kind, flags, id and text.
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+// Takes the item out; DeleteMenu also destroys its popup, RemoveMenu
+// leaves the popup to the caller.
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+// The window's menu bar, shown between its caption and its client area
+// (which shrinks by the bar's height); 0 takes it away. Only top-level
+// windows have one.
+BOOL SetMenu(HWND window, HMENU menu);
+HMENU GetMenu(HWND window);
+void DrawMenuBar(HWND window);
+// The popup at position, or 0 when that item opens none.
+HMENU GetSubMenu(HMENU menu, int16_t position);
+int16_t GetMenuItemCount(HMENU menu);
+// The id at position; 0xFFFF for an item that opens a popup or is not there.
+UINT GetMenuItemID(HMENU menu, int16_t position);
+// The item's MF_ flags (a popup's: its item count in the high byte), or
+// 0xFFFF when there is no such item.
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);
+// Copies the item's text (the "&" and the shortcut included) into buffer,
+// cut to size - 1 characters; answers the number copied, 0 for no item.
+int16_t GetMenuString(HMENU menu, UINT id, LPSTR buffer, int16_t size, UINT flags);
+// check: MF_CHECKED or MF_UNCHECKED; enable: MF_ENABLED, MF_GRAYED or
+// MF_DISABLED; with MF_BYCOMMAND or MF_BYPOSITION. Each answers the item's
+// previous state in those bits, or -1 when there is no such item.
+BOOL CheckMenuItem(HMENU menu, UINT id, UINT check);
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
+// The window's system menu, made from the platform's on first use, which
+// the program may change; revert TRUE puts the platform's back and answers
+// 0. A window without WS_SYSMENU has none (0).
+HMENU GetSystemMenu(HWND window, BOOL revert);
 }
 
 #endif

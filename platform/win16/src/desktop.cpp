@@ -190,6 +190,7 @@ void ResetDesktop()
     desktop = Desktop{};
     desktop.lastHandle = old.lastHandle;
     desktop.lastInstance = old.lastInstance;
+    desktop.lastMenu = old.lastMenu;
     desktop.version = old.version + 1;
     desktop.started = true;
     RegisterPlatformClasses();

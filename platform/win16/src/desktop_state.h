@@ -4,6 +4,7 @@
 // Everything runs on the machine thread; nothing here is locked.
 #pragma once
 
+#include "menu_state.h"
 #include "metrics.h"
 
 #include <win16.h>
@@ -84,6 +85,10 @@ struct Window {
     // Scroll bars, by SB_HORZ, SB_VERT and SB_CTL: the window's own start
     // with the range 0 to 100, a SCROLLBAR control's with 0 to 0.
     ScrollBarState scrollBars[3] = {{0, 100, 0, 0}, {0, 100, 0, 0}, {0, 0, 0, 0}};
+    // Menus, top-level windows only: the menu bar (SetMenu) and the system
+    // menu, made on first use by GetSystemMenu.
+    HMENU menu = 0;
+    HMENU systemMenu = 0;
 };
 
 struct PostedMessage {
@@ -163,6 +168,13 @@ struct Desktop {
     std::vector<Timer> timers;
     uint64_t timersSet = 0;
     std::optional<ScrollTracking> scrollTracking;
+    // Menus (menus.cpp, menu_mode.cpp): every menu by handle, menu mode
+    // while it runs, and the key (VK_MENU, VK_F10) that went down alone and
+    // starts menu mode when it comes up again.
+    std::map<HMENU, Menu> menus;
+    HMENU lastMenu = 0;
+    MenuMode menuMode;
+    WPARAM menuKeyDown = 0;
 };
 
 // The desktop, started on first use.
@@ -320,5 +332,51 @@ ScrollBarView ViewOfScrollBar(const Window &window, int16_t bar);
 void SendScrollCode(HWND window, int16_t bar, WORD code, int16_t position);
 // The SCROLLBAR class (controls/scroll_bar_control.cpp).
 void RegisterScrollBarControl();
+// Menus (menus.cpp). The menu of handle; a bad handle fails in the name of
+// call. A window going takes its menu bar and system menu with it.
+Menu &RequireMenu(HMENU handle, const char *call);
+void DestroyMenusOf(Window &window);
+// The system menu of a top-level window with WS_SYSMENU, made on first
+// use; 0 for other windows.
+HMENU SystemMenuOf(Window &window);
+
+// Their geometry (menu_layout.cpp), in screen pixels. The menu bar's
+// height in a top-level window's non-client area: kMenuBarHeight with a
+// menu, else 0.
+int16_t MenuBarHeight(const Window &window);
+RECT MenuBarScreenRect(const Window &window);
+// The bar's items, one rectangle each, from the bar's left.
+std::vector<RECT> MenuBarItemRects(const Window &window);
+// The system menu box at the caption's left; empty without WS_SYSMENU.
+RECT SystemMenuBoxRect(const Window &window);
+// An item's text before the "\t", and the shortcut's after it.
+std::string MenuLabel(const std::string &text);
+std::string MenuShortcut(const std::string &text);
+// A popup dropped from (left, top), kept on the screen: its rectangle and
+// each item's.
+struct PopupLayout {
+    RECT rect{};
+    std::vector<RECT> items;
+};
+PopupLayout LayOutPopup(const Menu &menu, int16_t left, int16_t top);
+
+// Menu mode (menu_mode.cpp): WM_SYSCOMMAND's SC_KEYMENU (lParam the
+// character, 0 for none) and SC_MOUSEMENU (lParam the point) as
+// DefWindowProc handles them for a top-level window: a modal loop that
+// ends when an item is chosen or the menus are left; the command goes to
+// the window after the loop. The open popups' layouts, for the snapshot.
+void RunMenuMode(HWND window, WPARAM command, LPARAM lParam);
+// Whether a key comes as WM_SYSKEYDOWN and WM_SYSKEYUP: with Alt held, and
+// Alt and F10 themselves.
+inline bool IsSystemKey(const InputEvent &event)
+{
+    return event.modifiers.alt || event.key == VK_MENU || event.key == VK_F10;
+}
+PopupLayout LayOutOpenPopup(const OpenPopup &popup);
+// The snapshot's menus (menu_snapshot.cpp): a top-level window's menu bar
+// and system menu box in its view, and a view of kind "menu" for each
+// popup open in menu mode, added above every window.
+void AddMenuBarView(const Window &window, WindowView &view);
+void AddOpenPopupViews(std::vector<WindowView> &windows);
 
 } // namespace win16::detail

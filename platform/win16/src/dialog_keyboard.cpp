@@ -282,11 +282,16 @@ void DialogKey(Window &dialog, HWND target, const InputEvent &event)
                 break;
             }
         }
-        SendMessage(receiver, event.modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key,
+        SendMessage(receiver, IsSystemKey(event) ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key,
                     KeyParameter(event));
+        // Alt+Space opens the dialog's system menu, as its WM_SYSCHAR does.
+        if (event.modifiers.alt && event.key == VK_SPACE && IsWindow(receiver)) {
+            SendMessage(receiver, WM_SYSCHAR, ' ', KeyParameter(event));
+        }
         return;
     case InputEvent::Kind::KeyUp:
-        SendMessage(receiver, WM_KEYUP, event.key, KeyParameter(event));
+        SendMessage(receiver, IsSystemKey(event) ? WM_SYSKEYUP : WM_KEYUP, event.key,
+                    KeyParameter(event));
         return;
     case InputEvent::Kind::Character: {
         unsigned char character = static_cast<unsigned char>(event.character);

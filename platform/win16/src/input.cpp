@@ -5,6 +5,8 @@
 // posted messages are dispatched after each event. A Timer event fires
 // the timers that are due. A press on a window's own scroll bar, and what
 // the pointer does until its release, belong to the bar (scroll_bars.cpp).
+// A press on a top-level window's menu bar item or system menu box starts
+// menu mode instead (menu_mode.cpp), as the platform's non-client press does.
 //
 // Mouse: the topmost visible top-level window under the pointer, then the
 // deepest enabled, visible child under it; labels and group boxes
@@ -17,6 +19,8 @@
 // cooperative multitasking. Before each dispatch the host hears which
 // task the window belongs to.
 #include "desktop_state.h"
+
+#include <win16/scripted_input.h>
 
 namespace win16::detail {
 
@@ -59,6 +63,20 @@ HWND WindowAt(int16_t x, int16_t y)
         }
     }
     return 0;
+}
+
+// Whether a point lies on the window's menu bar items or system menu box.
+bool OnMenuPlace(const Window &window, int16_t x, int16_t y)
+{
+    if (Contains(SystemMenuBoxRect(window), x, y)) {
+        return true;
+    }
+    for (const RECT &item : MenuBarItemRects(window)) {
+        if (Contains(item, x, y)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 UINT MouseMessage(InputEvent::Kind kind)
@@ -105,6 +123,12 @@ void DispatchPointer(const InputEvent &event)
             return;
         }
     }
+    if (press && target == topHandle && OnMenuPlace(topLevel, event.x, event.y)) {
+        // The menu bar's items and the system menu box are the window
+        // manager's: a press there starts menu mode.
+        SendMessage(topHandle, WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(event.x, event.y));
+        return;
+    }
     if (event.kind == InputEvent::Kind::Wheel) {
         SendMessage(target, WM_MOUSEWHEEL, static_cast<WPARAM>(event.delta),
                     MAKELPARAM(event.x, event.y));
@@ -138,20 +162,33 @@ bool WindowManagerKey(const Window &topLevel, const InputEvent &event)
     return false;
 }
 
-// Keys outside a dialog reach the window as they are.
+// Keys outside a dialog reach the window as they are, system keys (see
+// IsSystemKey) as WM_SYSKEYDOWN and WM_SYSKEYUP. Alt with a letter, digit
+// or Space also makes its WM_SYSCHAR, as the platform's TranslateMessage
+// makes it from the key; a typed character with Alt held is that same key
+// again and is dropped, as the dialog manager drops it.
 void PlainKey(HWND target, const InputEvent &event)
 {
     switch (event.kind) {
-    case InputEvent::Kind::KeyDown:
-        SendMessage(target, event.modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key,
+    case InputEvent::Kind::KeyDown: {
+        bool system = IsSystemKey(event);
+        SendMessage(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, event.key, KeyParameter(event));
+        std::optional<char> character = CharacterOfKey(event.key, {.shift = event.modifiers.shift});
+        if (event.modifiers.alt && !event.modifiers.control && character && IsWindow(target)) {
+            SendMessage(target, WM_SYSCHAR, static_cast<unsigned char>(*character),
+                        KeyParameter(event));
+        }
+        return;
+    }
+    case InputEvent::Kind::KeyUp:
+        SendMessage(target, IsSystemKey(event) ? WM_SYSKEYUP : WM_KEYUP, event.key,
                     KeyParameter(event));
         return;
-    case InputEvent::Kind::KeyUp:
-        SendMessage(target, WM_KEYUP, event.key, KeyParameter(event));
-        return;
     default:
-        SendMessage(target, event.modifiers.alt ? WM_SYSCHAR : WM_CHAR,
-                    static_cast<unsigned char>(event.character), KeyParameter(event));
+        if (!event.modifiers.alt) {
+            SendMessage(target, WM_CHAR, static_cast<unsigned char>(event.character),
+                        KeyParameter(event));
+        }
         return;
     }
 }
@@ -168,6 +205,9 @@ void DispatchKeyboard(const InputEvent &event)
         return;
     }
     SwitchTask(topLevel->task);
+    if (event.kind == InputEvent::Kind::KeyDown && event.key != desktop.menuKeyDown) {
+        desktop.menuKeyDown = 0;
+    }
     if (WindowManagerKey(*topLevel, event)) {
         return;
     }

@@ -48,6 +48,23 @@ inline constexpr int16_t kOwnButtonHeight = 23;
 // same probe came every 50; the rest is the time its loop spends drawing.
 inline constexpr uint32_t kScrollFirstDelay = 200;
 inline constexpr uint32_t kScrollRepeatDelay = 50;
+// Menus. The menu bar lies between a top-level window's caption and its
+// client area, kMenuBarHeight high, its items side by side from the left,
+// each as wide as its text (kMenuCharWidth a character, "&" not counted)
+// and kMenuPadding either side. A popup is at least kMinPopupWidth wide,
+// its items kMenuItemHeight high (separators half that) inside a border
+// of kPopupBorder at its sides and bottom, with room for the widest label
+// and shortcut and kMenuPadding twice between them and at each end. The
+// system menu box is a square of the caption at its left. The same sizes
+// as the host frame's own menus, so that layouts do not move.
+inline constexpr int16_t kMenuBarHeight = 20;
+inline constexpr int16_t kMenuCharWidth = 7;
+inline constexpr int16_t kMenuPadding = 8;
+inline constexpr int16_t kMinPopupWidth = 120;
+inline constexpr int16_t kMenuItemHeight = 18;
+inline constexpr int16_t kMenuSeparatorHeight = kMenuItemHeight / 2;
+inline constexpr int16_t kPopupBorder = 2;
+inline constexpr int16_t kSystemMenuBoxWidth = kCaptionHeight;
 
 // The platform's default screen.
 inline constexpr int16_t kDefaultScreenWidth = 1024;

@@ -247,6 +247,10 @@ InputEvent ScriptedInput::Next()
 {
     while (pending_.empty()) {
         if (steps_.empty()) {
+            if (HWND menus = detail::TheDesktop().menuMode.window) {
+                Fail("scripted input ran dry while the menu of \"%s\" waits for input",
+                     CaptionOf(menus).c_str());
+            }
             HWND dialog = ActiveModalWindow();
             if (dialog == 0) {
                 Fail("scripted input ran dry while no dialog waits for input");

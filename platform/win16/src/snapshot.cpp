@@ -158,6 +158,7 @@ WindowView ViewOf(const Window &window)
     view.active = desktop.active == window.handle;
     if (window.parent == 0) {
         view.kind = window.kind;
+        AddMenuBarView(window, view);
     } else {
         view.kind = ControlKind(window.className, window.style);
         view.isDefault = view.kind == "default-push";
@@ -255,6 +256,7 @@ Snapshot TakeSnapshot()
             snapshot.windows.push_back(ViewOf(*window));
         }
     }
+    AddOpenPopupViews(snapshot.windows);
     --desktop.snapshotting;
     return snapshot;
 }

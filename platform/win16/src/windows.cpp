@@ -78,8 +78,8 @@ Frame FrameOf(DWORD style)
 }
 
 // What lies between a window's rectangle and its client area, on each
-// side: a top-level window's frame and caption, and any window's own
-// scroll bars at its right and bottom; each part adds its own.
+// side: a top-level window's frame, caption and menu bar, and any
+// window's own scroll bars at its right and bottom; each part adds its own.
 struct Insets {
     int16_t left = 0;
     int16_t top = 0;
@@ -92,8 +92,9 @@ Insets InsetsOf(const Window &window)
     Insets insets;
     if (window.parent == 0) {
         Frame frame = FrameOf(window.style);
-        insets = {frame.side, static_cast<int16_t>(frame.side + frame.caption), frame.side,
-                  frame.side};
+        insets = {frame.side,
+                  static_cast<int16_t>(frame.side + frame.caption + MenuBarHeight(window)),
+                  frame.side, frame.side};
     }
     ScrollBarInsets bars = ScrollBarInsetsOf(window);
     insets.right = static_cast<int16_t>(insets.right + bars.right);
@@ -162,6 +163,7 @@ void DestroyTree(Window &window)
             DestroyTree(*record);
         }
     }
+    DestroyMenusOf(window);
     Remove(window);
 }
 
@@ -402,6 +404,11 @@ HWND CreateWindow(LPCSTR className, LPCSTR text, DWORD style, int16_t x, int16_t
         window->owner = owner != nullptr ? owner->handle : 0;
         window->task = owner != nullptr ? owner->task : 0;
         window->kind = "window";
+        // The platform's hMenu: a top-level window's id is its menu bar.
+        if (id != 0) {
+            RequireMenu(id, "CreateWindow");
+            window->menu = id;
+        }
     }
     HWND handle = CreateWindowRecord(std::move(window), parameter);
     if (handle != 0 && !child && (style & WS_VISIBLE) != 0) {
@@ -415,6 +422,9 @@ BOOL DestroyWindow(HWND handle)
     Window &window = Require(handle, "DestroyWindow");
     if (window.destroying) {
         return TRUE;
+    }
+    if (TheDesktop().menuMode.window == handle) {
+        TheDesktop().menuMode = {};
     }
     if (window.parent == 0) {
         // Owned windows go first, as they cannot outlive their owner.
@@ -459,11 +469,38 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window.text.size());
-    case WM_SYSCOMMAND:
-        if (wParam == SC_CLOSE) {
-            SendMessage(handle, WM_CLOSE, 0, 0);
+    case WM_SYSKEYDOWN:
+        // Alt or F10 alone starts menu mode as it comes up again (input
+        // dispatch forgets it when another key goes down in between).
+        TheDesktop().menuKeyDown = wParam == VK_MENU || wParam == VK_F10 ? wParam : 0;
+        return 0;
+    case WM_SYSKEYUP:
+        if (wParam != 0 && wParam == TheDesktop().menuKeyDown) {
+            TheDesktop().menuKeyDown = 0;
+            SendMessage(TopLevelOf(window).handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
         return 0;
+    case WM_SYSCHAR:
+        // Alt+letter opens the menu bar's item of that mnemonic, Alt+Space
+        // the system menu.
+        if ((lParam & win16::kKeyAltHeld) != 0) {
+            TheDesktop().menuKeyDown = 0;
+            SendMessage(TopLevelOf(window).handle, WM_SYSCOMMAND, SC_KEYMENU,
+                        static_cast<unsigned char>(wParam));
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            SendMessage(handle, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_KEYMENU:
+        case SC_MOUSEMENU:
+            RunMenuMode(TopLevelOf(window).handle, wParam & 0xFFF0, lParam);
+            return 0;
+        default:
+            return 0;
+        }
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;

@@ -142,7 +142,8 @@ protected:
         return CreateWindow("scrolled", "Scrolled",
                             style | WS_VISIBLE | (parent != 0 ? WS_CHILD : WS_POPUP), rect.left,
                             rect.top, static_cast<int16_t>(rect.right - rect.left),
-                            static_cast<int16_t>(rect.bottom - rect.top), parent, 1, 0, nullptr);
+                            static_cast<int16_t>(rect.bottom - rect.top), parent,
+                            parent != 0 ? 1 : 0, 0, nullptr); // a top-level window's is its menu
     }
 
     HWND Control(DWORD style, RECT rect, WORD id)

@@ -74,6 +74,22 @@ void SetInputSource(InputSource *source);
 // The window a modal loop is waiting in, or 0; its caption names it.
 HWND ActiveModalWindow();
 
+// An item of a menu bar or popup as it is shown, in screen pixels.
+struct MenuItemView {
+    std::string text;     // the label, with "&" before its mnemonic, without the shortcut
+    std::string shortcut; // what follows the "\t": "Alt+F4"; empty for none
+    char mnemonic = 0;    // MnemonicKey of the label
+    RECT rect{};
+    UINT id = 0; // the command; 0 for separators and items that open a popup
+    bool separator = false;
+    bool enabled = true; // neither MF_GRAYED nor MF_DISABLED: it can be chosen
+    bool grayed = false; // MF_GRAYED: drawn gray
+    bool checked = false;
+    bool highlighted = false;
+    bool popup = false; // opens a popup (a submenu, in a popup)
+    bool open = false;  // its popup is open
+};
+
 // A snapshot of everything on the screen: every visible top-level window,
 // lowest first, with its children in template order. A control's own part
 // (pressed, caret, entries, slider) is the ControlView its class describes;
@@ -117,6 +133,25 @@ struct WindowView : ControlView {
     ScrollBarView verticalBar;
     ScrollBarView horizontalBar;
     RECT scrollCorner{};
+
+    // Menus. A top-level window with a menu bar: the bar's rectangle and
+    // items (an item is highlighted in menu mode, open while its popup
+    // is); with WS_SYSMENU, the system menu box at the caption's left and
+    // whether it is highlighted or its menu open. Every popup open in menu
+    // mode is a top-level view of its own, of kind "menu" and class
+    // "#32768", above every window: its items, whether it is the system
+    // menu (or one of its submenus), its menu handle and the window whose
+    // menu it is (handle is 0: the platform's popup windows are not the
+    // program's to use).
+    RECT menuBarRect{};
+    std::vector<MenuItemView> menuBar;
+    RECT systemMenuBox{};
+    bool systemMenuHighlighted = false;
+    bool systemMenuOpen = false;
+    std::vector<MenuItemView> menuItems;
+    bool systemMenu = false;
+    HMENU menu = 0;
+    HWND menuWindow = 0;
 };
 
 // What kind of control a window of the class and style is: "push",
