@@ -100,6 +100,7 @@ void RegisterPlatformClasses()
     RegisterDialogClass();
     RegisterEditControl();
     RegisterListBoxControl();
+    RegisterComboBoxControl();
 }
 
 } // namespace win16::detail

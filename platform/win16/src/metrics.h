@@ -37,6 +37,12 @@ inline constexpr int16_t kOwnWindowMargin = 12;
 inline constexpr int16_t kOwnButtonWidth = 60;
 inline constexpr int16_t kOwnButtonHeight = 23;
 
+// A drop-down combo box: its edit field is kComboFieldHeight tall, whatever
+// height CreateWindow gave (the rest is the dropped list's), with the
+// button that drops the list, kComboButtonWidth wide, at its right.
+inline constexpr int16_t kComboFieldHeight = kDialogFontHeight + 8;
+inline constexpr int16_t kComboButtonWidth = kScrollBarWidth;
+
 // The platform's default screen.
 inline constexpr int16_t kDefaultScreenWidth = 1024;
 inline constexpr int16_t kDefaultScreenHeight = 768;
