@@ -262,6 +262,8 @@ void MoveSelection(HWND window, WPARAM key)
         return;
     }
     bool dropped = State(window).dropped;
+    // A page is the dropped list's, also while it is closed.
+    PlaceList(window);
     ToList(window, WM_KEYDOWN, key);
     if (!dropped) {
         Notify(window, CBN_SELENDOK);
@@ -536,14 +538,15 @@ LRESULT OnCreate(HWND window)
     return 0;
 }
 
+// A box whose creation was refused has no parts to take along.
 void OnDestroy(HWND window)
 {
-    ComboState &state = State(window);
     if (HasCapture(window)) {
         ReleaseCapture();
     }
-    if (IsWindow(state.list)) {
-        DestroyWindow(state.list);
+    auto *state = StateOf<ComboState>(window);
+    if (state != nullptr && IsWindow(state->list)) {
+        DestroyWindow(state->list);
     }
 }
 
