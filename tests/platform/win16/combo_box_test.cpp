@@ -6,6 +6,7 @@
 
 #include <win16.h>
 #include <win16/desktop.h>
+#include <win16/windowsx.h>
 
 #include <string>
 #include <vector>
@@ -543,6 +544,31 @@ TEST_F(ComboBox, TheTextLimitHoldsTyping)
     EXPECT_EQ(Text(), "12345678") << "the limit holds typing, not the program";
 }
 
+TEST_F(ComboBox, ASortedBoxKeepsItsEntriesInOrder)
+{
+    DestroyWindow(combo);
+    combo = Box(CBS_DROPDOWN | CBS_SORT);
+    EXPECT_EQ(View(combo).kind, "combobox");
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(View(List()).entries,
+              (Notes{"10%", "100%", "200%", "25%", "400%", "50%", "75%", "Selection"}));
+}
+
+// Without CBS_AUTOHSCROLL the field takes no more than it shows: ten
+// characters of the dialog font in its 64 pixels.
+TEST_F(ComboBox, WithoutAutoScrollTheFieldTakesWhatItShows)
+{
+    for (bool scrolls : {false, true}) {
+        DestroyWindow(combo);
+        combo = Box(CBS_DROPDOWN | (scrolls ? CBS_AUTOHSCROLL : 0));
+        SetFocus(combo);
+        for (int i = 0; i < 12; i++) {
+            Type('8');
+        }
+        EXPECT_EQ(Text().size(), scrolls ? 12u : 10u) << (scrolls ? "CBS_AUTOHSCROLL" : "without");
+    }
+}
+
 TEST_F(ComboBox, OnlyTheDropDownKindIsBuilt)
 {
     EXPECT_EQ(CreateWindow("ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80, 100, parent, 9, 0,
@@ -649,7 +675,7 @@ TEST_F(ComboBox, ASubclassOfTheFieldSeesEnterBeforeTheField)
     EXPECT_EQ(TakeNotes(), (Notes{"DROPDOWN"})) << "F4 was passed on";
     Type('7');
     EXPECT_EQ(Text(), "7") << "characters pass on to the field";
-    SetWindowLong(field, GWL_WNDPROC, old);
+    EXPECT_EQ(SubclassWindow(field, reinterpret_cast<WNDPROC>(old)), &CatchingProc);
     Press(VK_RETURN);
     EXPECT_FALSE(Dropped()) << "the old procedure is back";
     EXPECT_EQ(seen, (Notes{"key 13", "key 27", "key 9", "key 115", "key 13 dropped"}));
