@@ -764,6 +764,25 @@ TEST_F(ComboBox, TheSnapshotShowsTheBoxItsButtonAndTheDroppedList)
     EXPECT_EQ(win16::TakeSnapshot().windows.size(), 1u);
 }
 
+TEST_F(ComboBox, DestroyingTheWindowItIsInWhileTheListIsDropped)
+{
+    SetFocus(combo);
+    Press(VK_F4);
+    HWND list = List();
+    TakeNotes();
+    // The box asks its list from inside each of these.
+    onCommand = [&](WORD id, WORD code) {
+        if (id == kCombo) {
+            notes.push_back(CodeName(code));
+            SendMessage(combo, CB_GETCURSEL, 0, 0);
+        }
+    };
+    DestroyWindow(parent);
+    EXPECT_FALSE(IsWindow(combo));
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(TakeNotes(), (Notes{"SELENDCANCEL", "CLOSEUP", "KILLFOCUS"}));
+}
+
 TEST_F(ComboBox, DestroyingTheBoxTakesItsListAlong)
 {
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);

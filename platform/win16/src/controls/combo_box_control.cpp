@@ -94,14 +94,22 @@ int IndexOf(WPARAM wParam)
     return static_cast<int16_t>(wParam);
 }
 
+// The list goes first when the window the box is in is destroyed, as it is
+// a top-level window that one owns; the box, told of its field's loss of
+// the focus after that, then has no entries.
+bool HasList(HWND window)
+{
+    return IsWindow(State(window).list) != FALSE;
+}
+
 LRESULT ToList(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
-    return SendMessage(State(window).list, message, wParam, lParam);
+    return HasList(window) ? SendMessage(State(window).list, message, wParam, lParam) : CB_ERR;
 }
 
 int Count(HWND window)
 {
-    return static_cast<int>(ToList(window, LB_GETCOUNT));
+    return std::max(0, static_cast<int>(ToList(window, LB_GETCOUNT)));
 }
 
 int Selected(HWND window)
@@ -198,6 +206,9 @@ void SelectInList(HWND window, int index)
 void PlaceList(HWND window)
 {
     ComboState &state = State(window);
+    if (!HasList(window)) {
+        return;
+    }
     RECT box;
     GetWindowRect(window, &box);
     int fits = std::max(1, (state.dropHeight - 2) / kListItemHeight);
@@ -208,7 +219,7 @@ void PlaceList(HWND window)
 
 void Drop(HWND window)
 {
-    if (State(window).dropped) {
+    if (State(window).dropped || !HasList(window)) {
         return;
     }
     Notify(window, CBN_DROPDOWN);
@@ -237,7 +248,9 @@ bool CloseUp(HWND window, bool chosen)
     }
     ComboState &state = State(window);
     state.dropped = false;
-    ShowWindow(state.list, 0);
+    if (HasList(window)) {
+        ShowWindow(state.list, 0);
+    }
     if (HasCapture(window) && !state.buttonPressed) {
         ReleaseCapture();
     }
@@ -391,13 +404,16 @@ struct ListHit {
 ListHit HitList(HWND window, LPARAM lParam)
 {
     ComboState &state = State(window);
+    if (!state.dropped || !HasList(window)) {
+        return {};
+    }
     RECT box = detail::ClientScreenRect(detail::Require(window, "ComboBox"));
     RECT list = detail::ClientScreenRect(detail::Require(state.list, "ComboBox"));
     auto x = static_cast<int16_t>(box.left + static_cast<int16_t>(LOWORD(lParam)) - list.left);
     auto y = static_cast<int16_t>(box.top + static_cast<int16_t>(HIWORD(lParam)) - list.top);
-    if (!state.dropped || !detail::Contains({0, 0, static_cast<int16_t>(list.right - list.left),
-                                             static_cast<int16_t>(list.bottom - list.top)},
-                                            x, y)) {
+    if (!detail::Contains({0, 0, static_cast<int16_t>(list.right - list.left),
+                           static_cast<int16_t>(list.bottom - list.top)},
+                          x, y)) {
         return {};
     }
     ControlView view = detail::DescribeControl(state.list);
