@@ -1,7 +1,9 @@
-// The drop-down combo box: its keys and clicks from each state, the
+// The drop-down combo box: its keys (the cases held against the platform's
+// own box, combo_box_cases.h) and clicks from each state, the
 // notifications in the order the platform sends them, its messages'
 // answers, subclassing its edit field, walking the window table, and what
 // the snapshot shows of it.
+#include "combo_box_cases.h"
 #include "control_parent.h"
 
 #include <win16.h>
@@ -25,12 +27,12 @@ constexpr int kItem = 13;
 constexpr int kButton = 16;
 // With 120 pixels, the list may drop 99 below the field: 7 whole rows.
 constexpr int16_t kHeight = 120;
-constexpr int kRows = 7;
+using combo_cases::kRows;
+using combo_cases::kZooms;
+using combo_cases::Start;
 // A point of the button at the box's right, in its client pixels.
 constexpr int kButtonX = kWidth - kButton / 2;
 constexpr int kMiddleY = kField / 2;
-
-const char *const kZooms[] = {"400%", "200%", "100%", "75%", "50%", "25%", "10%", "Selection"};
 
 std::string CodeName(WORD code)
 {
@@ -138,41 +140,55 @@ protected:
         win16::DispatchInput(event);
     }
 
+    // The focus in the box, then the state a case starts from; the
+    // notifications so far are forgotten.
+    void Begin(Start start)
+    {
+        SetFocus(combo);
+        switch (start) {
+        case Start::Unmatched:
+            SetWindowText(combo, "125%");
+            break;
+        case Start::AtLast:
+            SendMessage(combo, CB_SETCURSEL, 7, 0);
+            break;
+        default:
+            SendMessage(combo, CB_SETCURSEL, 2, 0);
+            break;
+        }
+        if (start == Start::Open) {
+            Press(VK_F4);
+        } else if (start == Start::Typed) {
+            Type('1');
+            Type('2');
+        }
+        TakeNotes();
+    }
+
+    void Check(const char *name, const std::string &text, int selected, bool dropped,
+               const Notes &expected)
+    {
+        EXPECT_EQ(Text(), text) << name;
+        EXPECT_EQ(Selected(), selected) << name;
+        EXPECT_EQ(Dropped(), dropped) << name;
+        EXPECT_EQ(TakeNotes(), expected) << name;
+        EXPECT_EQ(GetFocus(), Edit()) << name << ": the field keeps the focus";
+    }
+
     HWND combo = 0;
     HWND other = 0;
 };
 
-// What a case starts from, each with the focus in the box.
-enum class Start {
-    Closed,    // "100%" chosen, the list closed
-    Open,      // the same, its list dropped
-    Typed,     // "100%" chosen, then "12" typed over it
-    Unmatched, // "125%" set as the text, nothing chosen
-    AtLast,    // "Selection", the last entry, chosen
-};
-
-// What a step does: a key (with Alt or not), a typed character, the
-// pointer at a row of the dropped list, or at a point of the box.
+// What a mouse step does: the pointer at a row of the dropped list, or at a
+// point of the box.
 struct Step {
-    enum class Kind { Key, AltKey, Character, ListRow, BoxPoint } kind;
-    int value = 0; // the key, the character or the list's row
+    enum class Kind { ListRow, BoxPoint } kind;
+    int row = 0;
     InputEvent::Kind pointer = InputEvent::Kind::ButtonDown;
     int x = 0; // a point of the box
     int y = 0;
 };
 
-Step KeyStep(int key)
-{
-    return {Step::Kind::Key, key};
-}
-Step AltStep(int key)
-{
-    return {Step::Kind::AltKey, key};
-}
-Step CharStep(char c)
-{
-    return {Step::Kind::Character, c};
-}
 Step RowStep(int row, InputEvent::Kind pointer)
 {
     return {Step::Kind::ListRow, row, pointer};
@@ -182,7 +198,7 @@ Step BoxStep(int x, int y, InputEvent::Kind pointer)
     return {Step::Kind::BoxPoint, 0, pointer, x, y};
 }
 
-struct Case {
+struct MouseCase {
     const char *name;
     Start start;
     std::vector<Step> steps;
@@ -198,94 +214,7 @@ constexpr auto kMove = InputEvent::Kind::PointerMove;
 
 // On dropping, the chosen entry is scrolled to the top as far as the list
 // goes: with 8 entries and 7 rows, "200%" is the first row shown.
-const Case kCases[] = {
-    {"Down, closed", Start::Closed, {KeyStep(VK_DOWN)}, "75%", 3, false, {"SELENDOK", "SELCHANGE"}},
-    {"Up, closed", Start::Closed, {KeyStep(VK_UP)}, "200%", 1, false, {"SELENDOK", "SELCHANGE"}},
-    {"Page Down, closed",
-     Start::Closed,
-     {KeyStep(VK_NEXT)},
-     "Selection",
-     7,
-     false,
-     {"SELENDOK", "SELCHANGE"}},
-    {"Down on the last entry",
-     Start::AtLast,
-     {KeyStep(VK_DOWN)},
-     "Selection",
-     7,
-     false,
-     {"SELENDOK", "SELCHANGE"}},
-    {"Down from nothing chosen",
-     Start::Unmatched,
-     {KeyStep(VK_DOWN)},
-     "400%",
-     0,
-     false,
-     {"SELENDOK", "SELCHANGE"}},
-    {"Down after typing",
-     Start::Typed,
-     {KeyStep(VK_DOWN)},
-     "75%",
-     3,
-     false,
-     {"SELENDOK", "SELCHANGE"}},
-    {"F4, closed", Start::Closed, {KeyStep(VK_F4)}, "100%", 2, true, {"DROPDOWN"}},
-    {"Alt+Down, closed", Start::Closed, {AltStep(VK_DOWN)}, "100%", 2, true, {"DROPDOWN"}},
-    {"Alt+Up, closed", Start::Closed, {AltStep(VK_UP)}, "100%", 2, true, {"DROPDOWN"}},
-    {"F4 with an unmatched text",
-     Start::Unmatched,
-     {KeyStep(VK_F4)},
-     "125%",
-     -1,
-     true,
-     {"DROPDOWN"}},
-    {"F4 after typing", Start::Typed, {KeyStep(VK_F4)}, "12", -1, true, {"DROPDOWN"}},
-    {"Enter, closed", Start::Closed, {KeyStep(VK_RETURN)}, "100%", 2, false, {}},
-    {"Escape, closed", Start::Closed, {KeyStep(VK_ESCAPE)}, "100%", 2, false, {}},
-    {"Tab, closed", Start::Closed, {KeyStep(VK_TAB)}, "100%", 2, false, {}},
-    {"typing, closed", Start::Closed, {CharStep('5')}, "5", 2, false, {"EDITUPDATE", "EDITCHANGE"}},
-    {"Down, open", Start::Open, {KeyStep(VK_DOWN)}, "75%", 3, true, {"SELCHANGE"}},
-    {"Page Up, open", Start::Open, {KeyStep(VK_PRIOR)}, "400%", 0, true, {"SELCHANGE"}},
-    {"Down from nothing chosen, open",
-     Start::Unmatched,
-     {KeyStep(VK_F4), KeyStep(VK_DOWN)},
-     "400%",
-     0,
-     true,
-     {"DROPDOWN", "SELCHANGE"}},
-    {"Enter, open", Start::Open, {KeyStep(VK_RETURN)}, "100%", 2, false, {"SELENDOK", "CLOSEUP"}},
-    {"Down and Enter, open",
-     Start::Open,
-     {KeyStep(VK_DOWN), KeyStep(VK_RETURN)},
-     "75%",
-     3,
-     false,
-     {"SELCHANGE", "SELENDOK", "CLOSEUP"}},
-    {"Down and Escape, open",
-     Start::Open,
-     {KeyStep(VK_DOWN), KeyStep(VK_ESCAPE)},
-     "75%",
-     3,
-     false,
-     {"SELCHANGE", "SELENDCANCEL", "CLOSEUP"}},
-    {"F4, open", Start::Open, {KeyStep(VK_F4)}, "100%", 2, false, {"SELENDCANCEL", "CLOSEUP"}},
-    {"Alt+Up, open", Start::Open, {AltStep(VK_UP)}, "100%", 2, false, {"SELENDCANCEL", "CLOSEUP"}},
-    {"Home, open, is the field's", Start::Open, {KeyStep(VK_HOME)}, "100%", 2, true, {}},
-    {"Tab, open", Start::Open, {KeyStep(VK_TAB)}, "100%", 2, true, {}},
-    {"typing the start of an entry, open",
-     Start::Open,
-     {CharStep('2')},
-     "2",
-     1,
-     true,
-     {"EDITUPDATE", "EDITCHANGE"}},
-    {"typing what begins no entry, open",
-     Start::Open,
-     {CharStep('x')},
-     "x",
-     -1,
-     true,
-     {"EDITUPDATE", "EDITCHANGE"}},
+const MouseCase kMouseCases[] = {
     {"a click on the button, closed",
      Start::Closed,
      {BoxStep(kButtonX, kMiddleY, kDown), BoxStep(kButtonX, kMiddleY, kUp)},
@@ -332,55 +261,39 @@ const Case kCases[] = {
      {"SELENDCANCEL", "CLOSEUP"}},
 };
 
-TEST_F(ComboBox, KeysAndClicksFromEachState)
+TEST_F(ComboBox, KeysFromEachStateAsOnThePlatform)
 {
-    for (const Case &test : kCases) {
+    for (const combo_cases::KeyCase &test : combo_cases::kKeyCases) {
         SetUp();
-        SetFocus(combo);
-        switch (test.start) {
-        case Start::Unmatched:
-            SetWindowText(combo, "125%");
-            break;
-        case Start::AtLast:
-            SendMessage(combo, CB_SETCURSEL, 7, 0);
-            break;
-        default:
-            SendMessage(combo, CB_SETCURSEL, 2, 0);
-            break;
+        Begin(test.start);
+        for (const combo_cases::Key &key : test.keys) {
+            if (key.character != 0) {
+                Type(key.character);
+            } else {
+                Press(static_cast<WORD>(key.key), key.alt);
+            }
         }
-        if (test.start == Start::Open) {
-            Press(VK_F4);
-        } else if (test.start == Start::Typed) {
-            Type('1');
-            Type('2');
-        }
-        TakeNotes();
+        Check(test.name, test.text, test.selected, test.dropped, test.notes);
+        TearDown();
+    }
+}
+
+TEST_F(ComboBox, ClicksFromEachState)
+{
+    for (const MouseCase &test : kMouseCases) {
+        SetUp();
+        Begin(test.start);
         for (const Step &step : test.steps) {
-            switch (step.kind) {
-            case Step::Kind::Key:
-            case Step::Kind::AltKey:
-                Press(static_cast<WORD>(step.value), step.kind == Step::Kind::AltKey);
-                break;
-            case Step::Kind::Character:
-                Type(static_cast<char>(step.value));
-                break;
-            case Step::Kind::ListRow: {
+            if (step.kind == Step::Kind::ListRow) {
                 HWND list = List();
                 ASSERT_NE(list, 0) << test.name << ": no list is dropped";
-                Input(step.pointer, list, 10, 1 + step.value * kItem + kItem / 2);
-                break;
-            }
-            case Step::Kind::BoxPoint:
+                Input(step.pointer, list, 10, 1 + step.row * kItem + kItem / 2);
+            } else {
                 Input(step.pointer, combo, step.x, step.y);
-                break;
             }
         }
-        EXPECT_EQ(Text(), test.text) << test.name;
-        EXPECT_EQ(Selected(), test.selected) << test.name;
-        EXPECT_EQ(Dropped(), test.dropped) << test.name;
-        EXPECT_EQ(TakeNotes(), test.notes) << test.name;
-        EXPECT_EQ(GetFocus(), Edit()) << test.name << ": the field keeps the focus";
-        EXPECT_EQ(View(combo).comboButtonPressed, false) << test.name;
+        Check(test.name, test.text, test.selected, test.dropped, test.notes);
+        EXPECT_FALSE(View(combo).comboButtonPressed) << test.name;
         TearDown();
     }
 }

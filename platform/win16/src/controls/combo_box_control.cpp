@@ -25,9 +25,10 @@
 //   Escape with CBN_SELENDCANCEL, CBN_CLOSEUP, the field keeping the text
 //   the keys put in it. Tab, and Enter and Escape on a closed list, are
 //   the field's alone.
-// - Typing: CBN_EDITUPDATE, then CBN_EDITCHANGE; while the list is
-//   dropped, it selects the first entry that begins with the text (or
-//   none) between the two. Texts set by messages tell nothing.
+// - Typing: CBN_EDITUPDATE, then CBN_EDITCHANGE; between the two the
+//   dropped list selects the first entry that begins with the text (or
+//   none), and a closed one drops its selection, so that Down then starts
+//   from the first entry. Texts set by messages tell nothing.
 // - The focus: CBN_SETFOCUS, the field's text all selected; losing it
 //   closes a dropped list (CBN_SELENDCANCEL, CBN_CLOSEUP) and sends
 //   CBN_KILLFOCUS, after a CBN_SELENDCANCEL also when the list was closed.
@@ -379,6 +380,8 @@ void OnFieldNotice(HWND window, WORD code)
         if (State(window).dropped) {
             std::string text = FieldText(window);
             SelectInList(window, text.empty() ? -1 : Find(window, -1, text, false));
+        } else {
+            SelectInList(window, -1);
         }
         Notify(window, CBN_EDITCHANGE);
         return;

@@ -1,0 +1,195 @@
+// The keyboard cases of the stand-in's combo box (combo_box_cases.h) on
+// the platform's own: a drop-down combo box in a window of this program,
+// given each case's keys as real input through SendInput. After each key a
+// key that nothing here takes (F13) goes in too; once its release comes out
+// of the queue, every message of the keys before it has been dispatched,
+// as the platform keeps input in order, so nothing waits for a time.
+#include "combo_box_cases.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using combo_cases::Start;
+
+constexpr int kComboId = 301;
+// The box's height: Wine's field (24 pixels) and seven rows of 16, with
+// the list's frame.
+constexpr int kHeight = 24 + combo_cases::kRows * 16 + 2;
+constexpr WORD kMarker = VK_F13;
+
+int failures = 0;
+std::vector<std::string> notes;
+HWND combo = nullptr;
+
+std::string CodeName(WORD code)
+{
+    switch (code) {
+    case CBN_SELCHANGE:
+        return "SELCHANGE";
+    case CBN_DBLCLK:
+        return "DBLCLK";
+    case CBN_SETFOCUS:
+        return "SETFOCUS";
+    case CBN_KILLFOCUS:
+        return "KILLFOCUS";
+    case CBN_EDITCHANGE:
+        return "EDITCHANGE";
+    case CBN_EDITUPDATE:
+        return "EDITUPDATE";
+    case CBN_DROPDOWN:
+        return "DROPDOWN";
+    case CBN_CLOSEUP:
+        return "CLOSEUP";
+    case CBN_SELENDOK:
+        return "SELENDOK";
+    case CBN_SELENDCANCEL:
+        return "SELENDCANCEL";
+    default:
+        return "code " + std::to_string(code);
+    }
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == kComboId) {
+        notes.push_back(CodeName(HIWORD(wParam)));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void AddKey(std::vector<INPUT> &inputs, WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+}
+
+// Dispatches every message until the marker key's release comes out.
+void DispatchUntilMarker()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_KEYUP && message.wParam == kMarker) {
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void Press(const combo_cases::Key &key)
+{
+    std::vector<INPUT> inputs;
+    WORD virtualKey = key.character != 0
+                          ? static_cast<WORD>(key.character >= 'a' && key.character <= 'z'
+                                                  ? key.character - 'a' + 'A'
+                                                  : key.character)
+                          : static_cast<WORD>(key.key);
+    if (key.alt) {
+        AddKey(inputs, VK_MENU, false);
+    }
+    AddKey(inputs, virtualKey, false);
+    AddKey(inputs, virtualKey, true);
+    if (key.alt) {
+        AddKey(inputs, VK_MENU, true);
+    }
+    AddKey(inputs, kMarker, false);
+    AddKey(inputs, kMarker, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    DispatchUntilMarker();
+}
+
+std::string Text()
+{
+    char buffer[64] = "";
+    GetWindowTextA(combo, buffer, sizeof buffer);
+    return buffer;
+}
+
+void Check(const combo_cases::KeyCase &test, bool ok, const std::string &what)
+{
+    if (!ok) {
+        std::printf("FAILED: %s: %s\n", test.name, what.c_str());
+        failures++;
+    }
+}
+
+std::string Joined(const std::vector<std::string> &names)
+{
+    std::string joined;
+    for (const std::string &name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return "{" + joined + "}";
+}
+
+void Run(HWND main, const combo_cases::KeyCase &test)
+{
+    combo = CreateWindowA("COMBOBOX", "",
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 10,
+                          10, 80, kHeight, main, reinterpret_cast<HMENU>(kComboId),
+                          GetModuleHandleA(nullptr), nullptr);
+    for (const char *zoom : combo_cases::kZooms) {
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zoom));
+    }
+    SetFocus(combo);
+    switch (test.start) {
+    case Start::Unmatched:
+        SetWindowTextA(combo, "125%");
+        break;
+    case Start::AtLast:
+        SendMessageA(combo, CB_SETCURSEL, 7, 0);
+        break;
+    default:
+        SendMessageA(combo, CB_SETCURSEL, 2, 0);
+        break;
+    }
+    if (test.start == Start::Open) {
+        Press(combo_cases::Plain(combo_cases::kF4));
+    } else if (test.start == Start::Typed) {
+        Press(combo_cases::Typed('1'));
+        Press(combo_cases::Typed('2'));
+    }
+    notes.clear();
+    for (const combo_cases::Key &key : test.keys) {
+        Press(key);
+    }
+    int selected = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    bool dropped = SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    Check(test, Text() == test.text, "the text is \"" + Text() + "\", not \"" + test.text + "\"");
+    Check(test, selected == test.selected,
+          "the selection is " + std::to_string(selected) + ", not " +
+              std::to_string(test.selected));
+    Check(test, dropped == test.dropped, dropped ? "the list is dropped" : "the list is closed");
+    Check(test, notes == test.notes, "heard " + Joined(notes) + ", not " + Joined(test.notes));
+    DestroyWindow(combo);
+}
+
+} // namespace
+
+int main()
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = MainProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "combo box cases";
+    RegisterClassA(&windowClass);
+    HWND main = CreateWindowA("combo box cases", "Combo box cases",
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                              nullptr, windowClass.hInstance, nullptr);
+    SetForegroundWindow(main);
+    for (const combo_cases::KeyCase &test : combo_cases::kKeyCases) {
+        Run(main, test);
+    }
+    DestroyWindow(main);
+    std::printf("%zu cases, %d failed\n", combo_cases::kKeyCases.size(), failures);
+    return failures == 0 ? 0 : 1;
+}
