@@ -1,8 +1,8 @@
-// The combo box's keyboard cases, held against both platforms: the
+// The combo box's keyboard and mouse cases, held against both platforms: the
 // stand-in's box (combo_box_test.cpp) and the platform's own under Wine
 // (tests/win32/combo_box_under_wine.cpp) must agree on every one. Each
-// case starts from a box with the focus, gives keys as a person presses
-// them, and says the text, the selection, whether the list is dropped, and
+// case starts from a box with the focus, gives keys or the mouse as a
+// person does, and says the text, the selection, whether the list is dropped, and
 // the notifications the parent heard, in order, by their names without
 // "CBN_".
 #pragma once
@@ -173,6 +173,98 @@ inline const std::vector<KeyCase> kKeyCases = {
      3,
      false,
      {"EDITUPDATE", "EDITCHANGE", "EDITUPDATE", "EDITCHANGE", "SELENDCANCEL", "CLOSEUP"}},
+};
+
+// The mouse: a press, a release or a move of the pointer, on the button, on
+// the field, on a row of the dropped list (counted from the first shown),
+// or on the window below the list. On dropping, the list scrolls its
+// selection to the top as far as it goes: with 8 entries and 7 rows,
+// "200%" is the first row shown after "100%" is chosen, and the first
+// entry when nothing is.
+enum class Action { Press, Release, Move };
+enum class Target { Button, Field, Row, BelowList };
+
+struct Pointer {
+    Action action;
+    Target target;
+    int row = 0;
+};
+
+struct MouseCase {
+    const char *name;
+    Start start;
+    std::vector<Pointer> steps;
+    std::string text;
+    int selected;
+    bool dropped;
+    std::vector<std::string> notes;
+};
+
+inline const std::vector<MouseCase> kMouseCases = {
+    {"a click on the button, closed",
+     Start::Closed,
+     {{Action::Press, Target::Button}, {Action::Release, Target::Button}},
+     "100%",
+     2,
+     true,
+     {"DROPDOWN"}},
+    {"a click on the button, open",
+     Start::Open,
+     {{Action::Press, Target::Button}, {Action::Release, Target::Button}},
+     "100%",
+     2,
+     false,
+     {"SELENDCANCEL", "CLOSEUP"}},
+    {"a click on an entry, open",
+     Start::Open,
+     {{Action::Move, Target::Row, 2},
+      {Action::Press, Target::Row, 2},
+      {Action::Release, Target::Row, 2}},
+     "75%",
+     3,
+     false,
+     {"SELENDOK", "CLOSEUP", "SELCHANGE"}},
+    {"a click on an entry after typing, open",
+     Start::Typed,
+     {{Action::Press, Target::Button},
+      {Action::Release, Target::Button},
+      {Action::Move, Target::Row, 4},
+      {Action::Press, Target::Row, 4},
+      {Action::Release, Target::Row, 4}},
+     "50%",
+     4,
+     false,
+     {"DROPDOWN", "SELENDOK", "CLOSEUP", "SELCHANGE"}},
+    {"a drag from the button to an entry",
+     Start::Closed,
+     {{Action::Press, Target::Button},
+      {Action::Move, Target::Row, 3},
+      {Action::Release, Target::Row, 3}},
+     "50%",
+     4,
+     false,
+     {"DROPDOWN", "SELENDOK", "CLOSEUP", "SELCHANGE"}},
+    {"the pointer over an entry, open",
+     Start::Open,
+     {{Action::Move, Target::Row, 0}},
+     "100%",
+     1,
+     true,
+     {}},
+    {"a click on the field, open",
+     Start::Open,
+     {{Action::Press, Target::Field}, {Action::Release, Target::Field}},
+     "100%",
+     2,
+     false,
+     {"SELENDCANCEL", "CLOSEUP"}},
+    {"a click below the list, open",
+     Start::Open,
+     {{Action::Press, Target::BelowList}, {Action::Release, Target::BelowList}},
+     "100%",
+     2,
+     false,
+     {"SELENDCANCEL", "CLOSEUP"}},
 };
 
 } // namespace combo_cases

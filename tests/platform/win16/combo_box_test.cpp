@@ -1,5 +1,5 @@
-// The drop-down combo box: its keys (the cases held against the platform's
-// own box, combo_box_cases.h) and clicks from each state, the
+// The drop-down combo box: its keys and clicks from each state (the cases
+// held against the platform's own box, combo_box_cases.h), the
 // notifications in the order the platform sends them, its messages'
 // answers, subclassing its edit field, walking the window table, and what
 // the snapshot shows of it.
@@ -27,6 +27,10 @@ constexpr int kItem = 13;
 constexpr int kButton = 16;
 // With 120 pixels, the list may drop 99 below the field: 7 whole rows.
 constexpr int16_t kHeight = 120;
+constexpr auto kDown = InputEvent::Kind::ButtonDown;
+constexpr auto kUp = InputEvent::Kind::ButtonUp;
+constexpr auto kMove = InputEvent::Kind::PointerMove;
+
 using combo_cases::kRows;
 using combo_cases::kZooms;
 using combo_cases::Start;
@@ -179,88 +183,6 @@ protected:
     HWND other = 0;
 };
 
-// What a mouse step does: the pointer at a row of the dropped list, or at a
-// point of the box.
-struct Step {
-    enum class Kind { ListRow, BoxPoint } kind;
-    int row = 0;
-    InputEvent::Kind pointer = InputEvent::Kind::ButtonDown;
-    int x = 0; // a point of the box
-    int y = 0;
-};
-
-Step RowStep(int row, InputEvent::Kind pointer)
-{
-    return {Step::Kind::ListRow, row, pointer};
-}
-Step BoxStep(int x, int y, InputEvent::Kind pointer)
-{
-    return {Step::Kind::BoxPoint, 0, pointer, x, y};
-}
-
-struct MouseCase {
-    const char *name;
-    Start start;
-    std::vector<Step> steps;
-    std::string text;
-    int selected;
-    bool dropped;
-    Notes notes;
-};
-
-constexpr auto kDown = InputEvent::Kind::ButtonDown;
-constexpr auto kUp = InputEvent::Kind::ButtonUp;
-constexpr auto kMove = InputEvent::Kind::PointerMove;
-
-// On dropping, the chosen entry is scrolled to the top as far as the list
-// goes: with 8 entries and 7 rows, "200%" is the first row shown.
-const MouseCase kMouseCases[] = {
-    {"a click on the button, closed",
-     Start::Closed,
-     {BoxStep(kButtonX, kMiddleY, kDown), BoxStep(kButtonX, kMiddleY, kUp)},
-     "100%",
-     2,
-     true,
-     {"DROPDOWN"}},
-    {"a click on the button, open",
-     Start::Open,
-     {BoxStep(kButtonX, kMiddleY, kDown), BoxStep(kButtonX, kMiddleY, kUp)},
-     "100%",
-     2,
-     false,
-     {"SELENDCANCEL", "CLOSEUP"}},
-    {"a click on an entry, open",
-     Start::Open,
-     {RowStep(2, kDown), RowStep(2, kUp)},
-     "75%",
-     3,
-     false,
-     {"SELENDOK", "CLOSEUP", "SELCHANGE"}},
-    {"a drag from the button to an entry",
-     Start::Closed,
-     {BoxStep(kButtonX, kMiddleY, kDown), RowStep(3, kMove), RowStep(3, kUp)},
-     "50%",
-     4,
-     false,
-     {"DROPDOWN", "SELENDOK", "CLOSEUP", "SELCHANGE"}},
-    {"the pointer over an entry, open", Start::Open, {RowStep(0, kMove)}, "100%", 1, true, {}},
-    {"a click on the field, open",
-     Start::Open,
-     {BoxStep(10, kMiddleY, kDown), BoxStep(10, kMiddleY, kUp)},
-     "100%",
-     2,
-     false,
-     {"SELENDCANCEL", "CLOSEUP"}},
-    {"a click below the list, open",
-     Start::Open,
-     {BoxStep(10, kField + kRows * kItem + 20, kDown),
-      BoxStep(10, kField + kRows * kItem + 20, kUp)},
-     "100%",
-     2,
-     false,
-     {"SELENDCANCEL", "CLOSEUP"}},
-};
-
 TEST_F(ComboBox, KeysFromEachStateAsOnThePlatform)
 {
     for (const combo_cases::KeyCase &test : combo_cases::kKeyCases) {
@@ -278,18 +200,31 @@ TEST_F(ComboBox, KeysFromEachStateAsOnThePlatform)
     }
 }
 
-TEST_F(ComboBox, ClicksFromEachState)
+TEST_F(ComboBox, ClicksFromEachStateAsOnThePlatform)
 {
-    for (const MouseCase &test : kMouseCases) {
+    using combo_cases::Action;
+    using combo_cases::Target;
+    for (const combo_cases::MouseCase &test : combo_cases::kMouseCases) {
         SetUp();
         Begin(test.start);
-        for (const Step &step : test.steps) {
-            if (step.kind == Step::Kind::ListRow) {
-                HWND list = List();
-                ASSERT_NE(list, 0) << test.name << ": no list is dropped";
-                Input(step.pointer, list, 10, 1 + step.row * kItem + kItem / 2);
-            } else {
-                Input(step.pointer, combo, step.x, step.y);
+        for (const combo_cases::Pointer &step : test.steps) {
+            InputEvent::Kind kind = step.action == Action::Press     ? kDown
+                                    : step.action == Action::Release ? kUp
+                                                                     : kMove;
+            switch (step.target) {
+            case Target::Button:
+                Input(kind, combo, kButtonX, kMiddleY);
+                break;
+            case Target::Field:
+                Input(kind, combo, 10, kMiddleY);
+                break;
+            case Target::Row:
+                ASSERT_NE(List(), 0) << test.name << ": no list is dropped";
+                Input(kind, List(), 10, 1 + step.row * kItem + kItem / 2);
+                break;
+            case Target::BelowList:
+                Input(kind, combo, 10, kField + kRows * kItem + 20);
+                break;
             }
         }
         Check(test.name, test.text, test.selected, test.dropped, test.notes);
