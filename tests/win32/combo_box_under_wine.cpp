@@ -28,38 +28,10 @@ int failures = 0;
 std::vector<std::string> notes;
 HWND combo = nullptr;
 
-std::string CodeName(WORD code)
-{
-    switch (code) {
-    case CBN_SELCHANGE:
-        return "SELCHANGE";
-    case CBN_DBLCLK:
-        return "DBLCLK";
-    case CBN_SETFOCUS:
-        return "SETFOCUS";
-    case CBN_KILLFOCUS:
-        return "KILLFOCUS";
-    case CBN_EDITCHANGE:
-        return "EDITCHANGE";
-    case CBN_EDITUPDATE:
-        return "EDITUPDATE";
-    case CBN_DROPDOWN:
-        return "DROPDOWN";
-    case CBN_CLOSEUP:
-        return "CLOSEUP";
-    case CBN_SELENDOK:
-        return "SELENDOK";
-    case CBN_SELENDCANCEL:
-        return "SELENDCANCEL";
-    default:
-        return "code " + std::to_string(code);
-    }
-}
-
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == kComboId) {
-        notes.push_back(CodeName(HIWORD(wParam)));
+        notes.push_back(combo_cases::NotificationName(HIWORD(wParam)));
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -29,6 +29,16 @@ inline constexpr int kUp = 0x26;
 inline constexpr int kDown = 0x28;
 inline constexpr int kF4 = 0x73;
 
+// A combo box notification's name without "CBN_", by its code (the same
+// on both platforms); "code N" for others.
+inline std::string NotificationName(int code)
+{
+    static const char *const names[] = {"SELCHANGE",  "DBLCLK",      "SETFOCUS", "KILLFOCUS",
+                                        "EDITCHANGE", "EDITUPDATE",  "DROPDOWN", "CLOSEUP",
+                                        "SELENDOK",   "SELENDCANCEL"};
+    return code >= 1 && code <= 10 ? names[code - 1] : "code " + std::to_string(code);
+}
+
 // What a case starts from, each with the focus in the box.
 enum class Start {
     Closed,    // "100%" chosen, the list closed

@@ -38,37 +38,7 @@ using combo_cases::Start;
 constexpr int kButtonX = kWidth - kButton / 2;
 constexpr int kMiddleY = kField / 2;
 
-std::string CodeName(WORD code)
-{
-    switch (code) {
-    case CBN_SELCHANGE:
-        return "SELCHANGE";
-    case CBN_DBLCLK:
-        return "DBLCLK";
-    case CBN_SETFOCUS:
-        return "SETFOCUS";
-    case CBN_KILLFOCUS:
-        return "KILLFOCUS";
-    case CBN_EDITCHANGE:
-        return "EDITCHANGE";
-    case CBN_EDITUPDATE:
-        return "EDITUPDATE";
-    case CBN_DROPDOWN:
-        return "DROPDOWN";
-    case CBN_CLOSEUP:
-        return "CLOSEUP";
-    case CBN_SELENDOK:
-        return "SELENDOK";
-    case CBN_SELENDCANCEL:
-        return "SELENDCANCEL";
-    default:
-        return "code " + std::to_string(code);
-    }
-}
-
-// What the combo box told its parent, by the notifications' names, and
-// whether the list was dropped when each was sent ("DROPDOWN", "CLOSEUP"
-// and "SELENDCANCEL" say when the list shows).
+// What the combo box told its parent, by the notifications' names.
 Notes notes;
 
 class ComboBox : public ControlParent {
@@ -79,7 +49,7 @@ protected:
         notes.clear();
         onCommand = [](WORD id, WORD code) {
             if (id == kCombo) {
-                notes.push_back(CodeName(code));
+                notes.push_back(combo_cases::NotificationName(code));
             }
         };
         other = Child("edit", WS_TABSTOP, 200, 10, 60, 16, kOther);
@@ -238,7 +208,9 @@ TEST_F(ComboBox, TheTextIsSetAfterTheSelectionChangeIsTold)
     SetFocus(combo);
     SendMessage(combo, CB_SETCURSEL, 2, 0);
     std::vector<std::string> texts;
-    onCommand = [&](WORD, WORD code) { texts.push_back(CodeName(code) + " " + Text()); };
+    onCommand = [&](WORD, WORD code) {
+        texts.push_back(combo_cases::NotificationName(code) + " " + Text());
+    };
     Press(VK_DOWN);
     EXPECT_EQ(texts, (Notes{"SELENDOK 100%", "SELCHANGE 100%"}));
     EXPECT_EQ(EditSelection(), (std::pair{0, 3})) << "the entry's text is all selected";
@@ -621,7 +593,7 @@ TEST_F(ComboBox, DestroyingTheWindowItIsInWhileTheListIsDropped)
     // The box asks its list from inside each of these.
     onCommand = [&](WORD id, WORD code) {
         if (id == kCombo) {
-            notes.push_back(CodeName(code));
+            notes.push_back(combo_cases::NotificationName(code));
             SendMessage(combo, CB_GETCURSEL, 0, 0);
         }
     };
