@@ -324,6 +324,69 @@ typedef void (*TIMERPROC)(HWND window, UINT message, UINT id, DWORD time);
 #define SC_TASKLIST 0xF130
 
 #define VK_F10 0x79
+// The combo box and window subclassing.
+// Combo box styles: the kind in the low bits (a drop-down with an edit
+// field, one with only a list, or a list always shown), then the options.
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_TYPEMASK 0x0003L // the bits of a combo box's style that say its kind
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+
+// Combo box messages. Indexes in wParam are signed 16-bit, (WPARAM)-1 the
+// usual "none" or "from the start"; texts are passed in lParam.
+#define CB_GETEDITSEL (WM_USER + 0)
+#define CB_LIMITTEXT (WM_USER + 1)
+#define CB_SETEDITSEL (WM_USER + 2)
+#define CB_ADDSTRING (WM_USER + 3)
+#define CB_DELETESTRING (WM_USER + 4)
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_GETLBTEXTLEN (WM_USER + 9)
+#define CB_INSERTSTRING (WM_USER + 10)
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_FINDSTRING (WM_USER + 12)
+#define CB_SELECTSTRING (WM_USER + 13)
+#define CB_SETCURSEL (WM_USER + 14)
+#define CB_SHOWDROPDOWN (WM_USER + 15)
+#define CB_GETDROPPEDSTATE (WM_USER + 23)
+#define CB_FINDSTRINGEXACT (WM_USER + 24)
+#define CB_ERR (-1)
+
+// Combo box notifications, in the high word of WM_COMMAND's lParam.
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+
+// The edit field's text limit, and the list box's first entry shown, which
+// the combo box passes on to its parts.
+#define EM_LIMITTEXT (WM_USER + 21)
+#define LB_GETTOPINDEX (WM_USER + 15)
+#define LB_SETTOPINDEX (WM_USER + 24)
+
+// GetWindowLong and SetWindowLong: the window's procedure, style and id.
+#define GWL_WNDPROC (-4)
+#define GWL_ID (-12)
+#define GWL_STYLE (-16)
+
+// GetWindow: the first and last of the window's siblings, the next and
+// previous one (lower and higher in the z-order), its owner, its first child.
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
 
 extern "C" {
 
@@ -487,6 +550,23 @@ BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
 // the program may change; revert TRUE puts the platform's back and answers
 // 0. A window without WS_SYSMENU has none (0).
 HMENU GetSystemMenu(HWND window, BOOL revert);
+// USER: subclassing and walking the windows. A window long is as wide as
+// LPARAM, so that GWL_WNDPROC holds a procedure where a pointer is 8 bytes.
+// SetWindowLong answers the value it replaced; an index the platform does
+// not know is a programmer error.
+LPARAM GetWindowLong(HWND window, int16_t index);
+LPARAM SetWindowLong(HWND window, int16_t index, LPARAM value);
+// Calls a procedure for a window, as a subclass passes on what it leaves.
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A window related to window by relation (GW_...), or 0 for none.
+HWND GetWindow(HWND window, UINT relation);
+// Copies the window's class name as registered, cut to size - 1 characters
+// and terminated; answers the number of characters copied.
+int16_t GetClassName(HWND window, LPSTR buffer, int16_t size);
+// The child of parent whose rectangle holds point (in parent's client
+// pixels), hidden and disabled ones included; parent itself when none does,
+// and 0 when the point lies outside parent's client area.
+HWND ChildWindowFromPoint(HWND parent, POINT point);
 }
 
 #endif

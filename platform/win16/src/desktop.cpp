@@ -101,6 +101,7 @@ void RegisterPlatformClasses()
     RegisterEditControl();
     RegisterListBoxControl();
     RegisterScrollBarControl();
+    RegisterComboBoxControl();
 }
 
 } // namespace win16::detail

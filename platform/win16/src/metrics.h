@@ -65,6 +65,11 @@ inline constexpr int16_t kMenuItemHeight = 18;
 inline constexpr int16_t kMenuSeparatorHeight = kMenuItemHeight / 2;
 inline constexpr int16_t kPopupBorder = 2;
 inline constexpr int16_t kSystemMenuBoxWidth = kCaptionHeight;
+// A drop-down combo box: its edit field is kComboFieldHeight tall, whatever
+// height CreateWindow gave (the rest is the dropped list's), with the
+// button that drops the list, kComboButtonWidth wide, at its right.
+inline constexpr int16_t kComboFieldHeight = kDialogFontHeight + 8;
+inline constexpr int16_t kComboButtonWidth = kScrollBarWidth;
 
 // The platform's default screen.
 inline constexpr int16_t kDefaultScreenWidth = 1024;

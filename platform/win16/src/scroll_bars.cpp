@@ -31,11 +31,13 @@ namespace {
 // The window manager's own timer id for a held press.
 constexpr UINT kTrackingTimer = 0xFFFF;
 
-// The list box draws its bar in its own rectangle (list_box_control.cpp):
-// its WS_VSCROLL asks for that bar, not for a window's own.
+// The list box draws its bar in its own rectangle (list_box_control.cpp),
+// and so does a combo box's dropped list, which is one; a combo box's
+// WS_VSCROLL is its list's. None of them asks for a window's own bar.
 bool HasOwnBars(const Window &window)
 {
-    return Lower(window.className) != "listbox";
+    const std::string name = Lower(window.className);
+    return name != "listbox" && name != "combolbox" && name != "combobox";
 }
 
 bool IsScrollBarControl(const Window &window)

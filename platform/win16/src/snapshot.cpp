@@ -233,6 +233,9 @@ std::string ControlKind(const std::string &className, DWORD style)
     if (name == "listbox") {
         return "list";
     }
+    if (name == "combobox") {
+        return "combobox";
+    }
     if (name == "slider" || name == "icon" || name == "scrollbar") {
         return name;
     }

@@ -76,6 +76,14 @@ struct ControlView {
     int trackRight = 0;
     // SCROLLBAR controls: the bar, which is the whole control.
     ScrollBarView scrollBarControl;
+    // Combo boxes: the button that drops the list, in client pixels, and
+    // whether it is held down; whether the list is dropped, and the
+    // top-level window that shows it then (of kind "combolist", above
+    // every other window), 0 while it is not.
+    RECT comboButton{};
+    bool comboButtonPressed = false;
+    bool dropped = false;
+    HWND droppedList = 0;
 };
 
 // Each window of a control class may own one state object; it is destroyed

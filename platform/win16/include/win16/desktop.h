@@ -156,7 +156,7 @@ struct WindowView : ControlView {
 
 // What kind of control a window of the class and style is: "push",
 // "default-push", "group-box", "static-left", "static-centre",
-// "static-right", "edit", "list", "slider", "icon", "scrollbar"; "" for a class the
+// "static-right", "edit", "list", "combobox", "slider", "icon", "scrollbar"; "" for a class the
 // platform knows no kind of.
 std::string ControlKind(const std::string &className, DWORD style);
 

@@ -4,7 +4,8 @@
 // packings. WM_COMMAND: the control id in wParam, the control's handle in
 // the low word of lParam, the notification code in the high word.
 // WM_HSCROLL: the scroll code in wParam, the position in the low word of
-// lParam, the scroll bar's or control's handle in the high word.
+// lParam, the scroll bar's or control's handle in the high word. And
+// SubclassWindow, under the same name as there.
 #pragma once
 
 #include <win16.h>
@@ -16,3 +17,8 @@
 #define GET_WM_HSCROLL_CODE(wp, lp) ((WORD)(wp))
 #define GET_WM_HSCROLL_POS(wp, lp) LOWORD(lp)
 #define GET_WM_HSCROLL_HWND(wp, lp) ((HWND)HIWORD(lp))
+
+// Subclassing: puts a procedure in the window's GWL_WNDPROC and answers the
+// one it replaced, for CallWindowProc, on both platforms.
+#define SubclassWindow(hwnd, lpfn)                                                                 \
+    ((WNDPROC)SetWindowLong((hwnd), GWL_WNDPROC, (LPARAM)(WNDPROC)(lpfn)))

@@ -45,12 +45,14 @@ bool HasStyle(HWND window, DWORD style)
     return (static_cast<DWORD>(GetWindowStyle(window)) & style) != 0;
 }
 
-// The client area inside the border, where the entries and the bar are.
+// The client area inside the border, where the entries and the bar are. A
+// child draws its border inside its rectangle; a top-level list (a combo
+// box's dropped one) has it as its frame, outside the client area.
 RECT Inside(HWND window)
 {
     RECT client;
     GetClientRect(window, &client);
-    if (HasStyle(window, WS_BORDER)) {
+    if (HasStyle(window, WS_BORDER) && HasStyle(window, WS_CHILD)) {
         client = {static_cast<int16_t>(client.left + 1), static_cast<int16_t>(client.top + 1),
                   static_cast<int16_t>(client.right - 1), static_cast<int16_t>(client.bottom - 1)};
     }
@@ -217,6 +219,20 @@ LRESULT OnSetCaretIndex(HWND window, WPARAM wParam)
     return 0;
 }
 
+// LB_SETTOPINDEX: scrolls the entry at wParam to the top, or as near to it
+// as the list goes. Answers LB_ERR for an index that names no entry.
+LRESULT OnSetTopIndex(HWND window, WPARAM wParam)
+{
+    ListEntries &entries = Entries(window);
+    int index = IndexOf(wParam);
+    if (!entries.IsEntry(index)) {
+        return LB_ERR;
+    }
+    entries.ScrollBy(index - entries.Top());
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
 // What a point of the client area falls on.
 struct Hit {
     enum class Kind { Nothing, Entry, ScrollUp, ScrollDown } kind = Kind::Nothing;
@@ -371,6 +387,10 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnSetCaretIndex(window, wParam);
     case LB_GETCARETINDEX:
         return entries.Caret();
+    case LB_GETTOPINDEX:
+        return entries.Top();
+    case LB_SETTOPINDEX:
+        return OnSetTopIndex(window, wParam);
     case WM_LBUTTONDOWN:
         return OnButtonDown(window, lParam);
     case WM_LBUTTONDBLCLK:
