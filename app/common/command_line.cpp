@@ -204,4 +204,20 @@ void WriteUsageError(std::ostream &err, const UsageError &error)
     err << "sheethost: " << error.reason << "; --help lists the options\n";
 }
 
+std::variant<CommandLine, int> ReadCommandLine(HostProgram program, int argc, char **argv,
+                                               std::ostream &out, std::ostream &err)
+{
+    auto parsed = ParseCommandLine(program, std::vector<std::string>(argv + 1, argv + argc));
+    if (auto *error = std::get_if<UsageError>(&parsed)) {
+        WriteUsageError(err, *error);
+        return kUsageExitCode;
+    }
+    CommandLine line = std::get<CommandLine>(parsed);
+    if (line.help) {
+        out << HelpText();
+        return 0;
+    }
+    return line;
+}
+
 } // namespace sheethost

@@ -63,4 +63,10 @@ std::string_view HelpText();
 // lists the options", as one line.
 void WriteUsageError(std::ostream &err, const UsageError &error);
 
+// What a program's main does with its arguments (argv[1] on): the parsed
+// line to run with, or, once it has written the help text to out or the
+// refusal to err, the exit code to end with (0 after --help).
+std::variant<CommandLine, int> ReadCommandLine(HostProgram program, int argc, char **argv,
+                                               std::ostream &out, std::ostream &err);
+
 } // namespace sheethost

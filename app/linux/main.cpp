@@ -134,17 +134,12 @@ int Serve(const Options &options)
 
 int main(int argc, char **argv)
 {
-    auto parsed = sheethost::ParseCommandLine(sheethost::HostProgram::Sheethost,
-                                              std::vector<std::string>(argv + 1, argv + argc));
-    if (auto *error = std::get_if<sheethost::UsageError>(&parsed)) {
-        sheethost::WriteUsageError(std::cerr, *error);
-        return sheethost::kUsageExitCode;
+    auto read = sheethost::ReadCommandLine(sheethost::HostProgram::Sheethost, argc, argv, std::cout,
+                                           std::cerr);
+    if (const int *exitCode = std::get_if<int>(&read)) {
+        return *exitCode;
     }
-    const sheethost::CommandLine &line = std::get<sheethost::CommandLine>(parsed);
-    if (line.help) {
-        std::cout << sheethost::HelpText();
-        return 0;
-    }
+    const sheethost::CommandLine &line = std::get<sheethost::CommandLine>(read);
     const Options options = WithDefaults(line);
     if (line.script) {
         return sheethost::RunScript(*line.script, options.machine, std::cout, std::cerr);

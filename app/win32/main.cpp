@@ -36,17 +36,12 @@ int main(int argc, char **argv)
     // Lines end as sheethost's do, with LF alone, not as a console's text mode writes them.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    auto parsed = sheethost::ParseCommandLine(sheethost::HostProgram::SheethostExe,
-                                              std::vector<std::string>(argv + 1, argv + argc));
-    if (auto *error = std::get_if<sheethost::UsageError>(&parsed)) {
-        sheethost::WriteUsageError(std::cerr, *error);
-        return sheethost::kUsageExitCode;
+    auto read = sheethost::ReadCommandLine(sheethost::HostProgram::SheethostExe, argc, argv,
+                                           std::cout, std::cerr);
+    if (const int *exitCode = std::get_if<int>(&read)) {
+        return *exitCode;
     }
-    const sheethost::CommandLine &line = std::get<sheethost::CommandLine>(parsed);
-    if (line.help) {
-        std::cout << sheethost::HelpText();
-        return 0;
-    }
+    const sheethost::CommandLine &line = std::get<sheethost::CommandLine>(read);
     sheethost_win32::Options options;
     options.modulePath = line.modulePath.value_or(BesideProgram("tavixl.xll"));
     options.windowsDirectory = line.windowsDirectory.value_or("");

@@ -208,6 +208,50 @@ TEST(CommandLine, IsRefusedInOneLineThatNamesTheHelp)
     EXPECT_EQ(sheethost::kUsageExitCode, 2);
 }
 
+// What a main gets back: the line to run with, or the exit code once the
+// help or the refusal is written where it belongs, and nothing elsewhere.
+TEST(CommandLine, ReadingItGivesTheMainItsLineOrItsExitCode)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> exitCode; // none: the line runs
+        bool helpWritten;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"sheethost", "--csv", "a.csv"}, std::nullopt, false, ""},
+        {{"sheethost", "--help"}, 0, true, ""},
+        {{"sheethost", "--bogus"},
+         2,
+         false,
+         "sheethost: unknown option --bogus; --help lists the options\n"},
+        {{"sheethost", "--help", "--bogus"},
+         2,
+         false,
+         "sheethost: unknown option --bogus; --help lists the options\n"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> words = c.arguments;
+        std::vector<char *> argv;
+        for (std::string &word : words) {
+            argv.push_back(word.data());
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        auto read =
+            sheethost::ReadCommandLine(sheethost::HostProgram::Sheethost,
+                                       static_cast<int>(argv.size()), argv.data(), out, err);
+        const int *exitCode = std::get_if<int>(&read);
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(exitCode != nullptr ? std::optional<int>(*exitCode) : std::nullopt, c.exitCode);
+        EXPECT_EQ(out.str(), c.helpWritten ? std::string(sheethost::HelpText()) : "");
+        EXPECT_EQ(err.str(), c.error);
+        if (exitCode == nullptr) {
+            EXPECT_EQ(std::get<sheethost::CommandLine>(read).csvFile, "a.csv");
+        }
+    }
+}
+
 // Each option the help text lists is one the parser takes, with a value
 // when the help names one, and each line fits a terminal of 80 columns.
 TEST(CommandLine, HelpTextListsWhatTheParserTakesWithinEightyColumns)
