@@ -143,7 +143,7 @@ async function setZoom(zoom) {
   const host = await snapshots.until((s) => !modal(s) && firstHost(s), 'the host window');
   if (host.host.grid.zoom === zoom) return;
   await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => firstHost(s).host.menu, 'the zoom box open');
+  const menu = await snapshots.until((s) => firstHost(s).host.zoomList, 'the zoom box open');
   await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
   await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, `the grid at ${zoom}%`);
 }

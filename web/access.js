@@ -3,7 +3,7 @@
 // which names each control's label (the one whose mnemonic reaches it) and
 // group box.
 
-import { idOf, keyShortcut } from './dom.js';
+import { idOf, menuId, keyShortcut } from './dom.js';
 
 // A dialog's controls, and each by its handle, for the labels and group
 // boxes the snapshot names.
@@ -91,6 +91,12 @@ export function entryId(list, index) {
 // The attributes of a top-level window's element.
 export function windowAttributes(window) {
     if (window.kind === 'host') return { role: 'region', 'aria-label': window.text };
+    if (window.kind === 'menu') {
+        return {
+            id: menuId(window), role: 'menu', tabindex: -1,
+            'aria-label': window.systemMenu ? 'System menu' : null,
+        };
+    }
     const lines = window.kind === 'messagebox'
         ? (window.children || []).filter((c) => c.kind.startsWith('static-') && c.text)
         : [];

@@ -71,3 +71,9 @@ export function setAttributes(target, attributes) {
 export function idOf(handle) {
     return `w${handle}`;
 }
+
+// The element of an open menu, which has no window handle of its own: by
+// its menu's handle.
+export function menuId(window) {
+    return `m${window.menu}`;
+}

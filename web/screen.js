@@ -1,9 +1,10 @@
 // Each snapshot drawn: a window's elements are redrawn only when its part
 // of the snapshot changed, and a grid only when a new version of it came.
 
-import { element, place, idOf, setAttributes } from './dom.js';
+import { element, place, idOf, menuId, setAttributes } from './dom.js';
 import {
-    drawWindowFrame, drawControls, drawHostChrome, menuFocusId, zoomBoxId,
+    drawWindowFrame, drawControls, drawHostChrome, drawMenuWindow, menuFocusId, zoomBoxId,
+    zoomListFocusId,
 } from './windows.js';
 import { windowAttributes, focusedHandle } from './access.js';
 import { drawGrid } from './grid.js';
@@ -36,16 +37,19 @@ function restartCaretBlink() {
 export function render(snapshot) {
     let changed = false;
     const seen = new Set();
+    const menus = [];
     let previous = null;
     for (const window of snapshot.windows) {
-        seen.add(window.handle);
-        let entry = drawn.get(window.handle);
+        // An open menu has no handle of its own, but its menu's.
+        const id = window.kind === 'menu' ? menuId(window) : window.handle;
+        seen.add(id);
+        let entry = drawn.get(id);
         if (!entry) {
             entry = {
                 element: element('div', 'abs'), key: '', gridVersion: null, grid: null,
                 client: element('div'), layers: new Map(),
             };
-            drawn.set(window.handle, entry);
+            drawn.set(id, entry);
         }
         const host = window.host;
         const grid = host ? grids.get(window.handle) : null;
@@ -61,6 +65,19 @@ export function render(snapshot) {
                 entry.gridVersion = grid.version;
             }
         }
+        if (window.kind === 'menu') {
+            // An open menu goes inside the window whose menu it is, once
+            // that one is drawn: it is part of that window to whoever
+            // reads the page.
+            if (key !== entry.key) {
+                drawMenuWindow(window, entry.element);
+                entry.key = key;
+                changed = true;
+            }
+            setAttributes(entry.element, windowAttributes(window));
+            menus.push([window, entry.element]);
+            continue;
+        }
         if (key !== entry.key) {
             place(entry.element, window.rect);
             drawWindowFrame(window, entry.element, entry.client);
@@ -75,12 +92,19 @@ export function render(snapshot) {
         if (wanted !== entry.element) screenElement.insertBefore(entry.element, wanted);
         previous = entry.element;
     }
-    for (const [handle, entry] of drawn) {
-        if (!seen.has(handle)) {
+    for (const [window, menu] of menus) {
+        const owner = snapshot.windows.find((w) => w.handle === window.menuWindow);
+        const ownerElement = drawn.get(window.menuWindow)?.element;
+        if (!owner || !ownerElement) continue;
+        place(menu, window.rect, owner.rect);
+        if (menu.parentNode !== ownerElement || menu.nextSibling) ownerElement.appendChild(menu);
+    }
+    for (const [id, entry] of drawn) {
+        if (!seen.has(id)) {
             entry.element.remove();
-            drawn.delete(handle);
-            grids.delete(handle);
-            cellBlocks.delete(handle);
+            drawn.delete(id);
+            grids.delete(id);
+            cellBlocks.delete(id);
         }
     }
     followFocus(snapshot);
@@ -95,14 +119,15 @@ export function render(snapshot) {
 }
 
 // The browser's focus follows the machine's: onto the element of the
-// focused control (or the sheet, or the open menu's entry), without
-// scrolling. Keys still go to the machine alone (input.js).
+// focused control (or the sheet, the menus' highlighted item, or the zoom
+// box's list), without scrolling. Keys still go to the machine alone
+// (input.js).
 function followFocus(snapshot) {
-    const menuHost = snapshot.windows.find((window) => window.host?.menu && window.active);
+    const listHost = snapshot.windows.find((window) => window.host?.zoomList && window.active);
     const handle = focusedHandle(snapshot);
     const focusedHost = snapshot.windows.find((window) => window.handle === handle && window.host);
-    const id = menuHost ? menuFocusId(menuHost)
-        : focusedHost?.host.zoomBox?.focused ? zoomBoxId(focusedHost) : idOf(handle);
+    const id = menuFocusId(snapshot) ?? (listHost ? zoomListFocusId(listHost)
+        : focusedHost?.host.zoomBox?.focused ? zoomBoxId(focusedHost) : idOf(handle));
     const target = document.getElementById(id);
     if (target && document.activeElement !== target) target.focus({ preventScroll: true });
 }

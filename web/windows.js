@@ -1,7 +1,10 @@
-// Top-level windows: frames and captions, dialogs' controls in layers of
-// their own, and the host window's menus, toolbar and status bar.
+// Top-level windows: frames and captions with the window manager's menu
+// bar and system menu box, the menus it has open, dialogs' controls in
+// layers of their own, and the host window's toolbar and status bar.
 
-import { element, place, mnemonicText, lookOf, idOf, keyShortcut, setAttributes } from './dom.js';
+import {
+    element, place, mnemonicText, lookOf, idOf, menuId, keyShortcut, setAttributes,
+} from './dom.js';
 import { drawControl } from './controls.js';
 import { relationsOf } from './access.js';
 
@@ -27,18 +30,82 @@ export function drawWindowFrame(window, target, client) {
             caption = place(element('div', `abs caption flat${active ? '' : ' inactive'}`),
                 captionRect, rect);
             caption.textContent = window.text;
-            const box = element('div', 'sysbox', caption);
-            box.style.width = `${captionRect[3] - captionRect[1]}px`;
-            if (window.host?.systemMenu?.open) box.classList.add('open');
+            const system = window.systemMenuBox;
+            if (system) {
+                const box = place(element('div', 'abs sysbox', caption), system.rect, captionRect);
+                if (system.open || system.highlighted) box.classList.add('open');
+            }
         }
         // The window's name is its caption already.
         caption.setAttribute('aria-hidden', 'true');
     }
+    const bar = window.menuBar ? drawMenuBar(window) : null;
     client.className = `abs client ${look}`;
     client.style.background = window.kind === 'help' ? '#fff' : '';
     place(client, window.client, rect);
     if (client.parentNode !== target) target.appendChild(client);
     if (caption) target.insertBefore(caption, client);
+    if (bar) target.insertBefore(bar, client);
+}
+
+// The window's menu bar, where the window manager lays it out, its item
+// highlighted in menu mode and open while its menu is.
+function drawMenuBar(window) {
+    const bar = place(element('div', 'abs menu-bar'), window.menuBarRect, window.rect);
+    setAttributes(bar, { role: 'menubar' });
+    window.menuBar.forEach((entry, index) => {
+        const item = place(element('div', 'abs menu-entry', bar), entry.rect, window.menuBarRect);
+        if (entry.highlighted || entry.open) item.classList.add('open');
+        if (!entry.enabled) item.classList.add('disabled');
+        // In a span of its own, the text reads as one word, underline and all.
+        mnemonicText(element('span', '', item), entry.text);
+        setAttributes(item, {
+            id: `${idOf(window.handle)}-bar-${index}`, role: 'menuitem', tabindex: -1,
+            'aria-haspopup': entry.popup ? 'menu' : null,
+            'aria-expanded': entry.popup ? String(entry.open) : null,
+            'aria-disabled': entry.enabled ? null : 'true',
+            'aria-keyshortcuts': keyShortcut(entry.mnemonic),
+        });
+    });
+    return bar;
+}
+
+// An open menu (a window of kind "menu"): its items where the window
+// manager lays them out, with their check marks, mnemonics and shortcuts,
+// greyed where they cannot be chosen.
+export function drawMenuWindow(window, target) {
+    target.className = 'abs menu-drop';
+    target.replaceChildren();
+    window.menuItems.forEach((item, index) => {
+        const entry = place(element('div', 'abs menu-entry', target), item.rect, window.rect);
+        if (item.separator) {
+            entry.className = 'abs menu-separator';
+            entry.setAttribute('role', 'separator');
+            return;
+        }
+        if (item.grayed) entry.classList.add('disabled');
+        if (item.highlighted) entry.classList.add('highlight');
+        // aria-checked tells the check mark.
+        const check = element('span', 'menu-check', entry);
+        check.textContent = item.checked ? '\u2713' : '';
+        check.setAttribute('aria-hidden', 'true');
+        mnemonicText(element('span', 'menu-text', entry), item.text);
+        if (item.shortcut) {
+            const shortcut = element('span', 'menu-shortcut', entry);
+            shortcut.textContent = item.shortcut;
+            shortcut.setAttribute('aria-hidden', 'true');
+        }
+        const shortcuts = [keyShortcut(item.mnemonic, ''), item.shortcut].filter(Boolean);
+        setAttributes(entry, {
+            id: `${menuId(window)}-item-${index}`,
+            role: item.checked ? 'menuitemcheckbox' : 'menuitem',
+            tabindex: -1,
+            'aria-disabled': item.enabled ? null : 'true',
+            'aria-checked': item.checked ? 'true' : null,
+            'aria-haspopup': item.popup ? 'menu' : null,
+            'aria-keyshortcuts': shortcuts.join(' ') || null,
+        });
+    });
 }
 
 // Parts of a client area, each in a layer of its own (or an element kept
@@ -100,25 +167,6 @@ export function drawControls(window, client, layers) {
     return drawLayers(client, parts, layers);
 }
 
-function drawMenuBar(window, layer) {
-    const host = window.host;
-    const origin = window.client;
-    layer.replaceChildren();
-    setAttributes(layer, { role: 'menubar' });
-    place(element('div', 'abs menu-bar', layer), host.menuBarRect, origin);
-    host.menuBar.forEach((entry, index) => {
-        const item = place(element('div', 'abs menu-entry', layer), entry.rect, origin);
-        if (entry.open) item.classList.add('open');
-        // In a span of its own, the text reads as one word, underline and all.
-        mnemonicText(element('span', '', item), entry.text);
-        setAttributes(item, {
-            id: `${idOf(window.handle)}-bar-${index}`, role: 'menuitem', tabindex: -1,
-            'aria-haspopup': 'menu', 'aria-expanded': entry.open ? 'true' : 'false',
-            'aria-keyshortcuts': keyShortcut(entry.mnemonic),
-        });
-    });
-}
-
 function drawToolbar(window, layer) {
     const host = window.host;
     const origin = window.client;
@@ -150,7 +198,7 @@ function drawToolbar(window, layer) {
             'aria-label': zoomBox.tip || 'Zoom',
             'aria-keyshortcuts': keyShortcut(zoomBox.mnemonic),
             'aria-haspopup': 'listbox', 'aria-expanded': zoomBox.open ? 'true' : 'false',
-            'aria-controls': zoomBox.open ? `${idOf(window.handle)}-menu` : null,
+            'aria-controls': zoomBox.open ? `${idOf(window.handle)}-list` : null,
         });
     }
 }
@@ -189,60 +237,48 @@ export function zoomBoxId(window) {
     return `${idOf(window.handle)}-zoom`;
 }
 
-// The open drop-down: a menu of the menu bar, or the zoom box's list.
-function drawMenu(window, layer) {
-    const host = window.host;
+// The zoom box's open list of the host's own zooms.
+function drawZoomList(window, layer) {
+    const list = window.host.zoomList;
     const origin = window.client;
     layer.replaceChildren();
-    const list = host.zoomBox?.open;
-    const drop = place(element('div', 'abs menu-drop', layer), host.menu.rect, origin);
+    const drop = place(element('div', 'abs menu-drop', layer), list.rect, origin);
     setAttributes(drop, {
-        id: `${idOf(window.handle)}-menu`, role: list ? 'listbox' : 'menu', tabindex: -1,
-        'aria-label': list ? 'Zoom' : host.systemMenu?.open ? 'System menu' : null,
+        id: `${idOf(window.handle)}-list`, role: 'listbox', tabindex: -1, 'aria-label': 'Zoom',
     });
-    host.menu.items.forEach((item, index) => {
-        const entry = place(element('div', 'abs menu-entry', drop), item.rect, host.menu.rect);
-        if (item.separator) {
-            entry.className = 'abs menu-separator';
-            entry.setAttribute('role', 'separator');
-            return;
-        }
-        if (!item.enabled) entry.classList.add('disabled');
+    list.items.forEach((item, index) => {
+        const entry = place(element('div', 'abs menu-entry', drop), item.rect, list.rect);
         if (item.highlighted) entry.classList.add('highlight');
-        // aria-checked tells the check mark.
-        const check = element('span', 'menu-check', entry);
-        check.textContent = item.checked ? '\u2713' : '';
-        check.setAttribute('aria-hidden', 'true');
-        mnemonicText(element('span', 'menu-text', entry), item.text);
-        if (item.shortcut) {
-            const shortcut = element('span', 'menu-shortcut', entry);
-            shortcut.textContent = item.shortcut;
-            shortcut.setAttribute('aria-hidden', 'true');
-        }
-        entry.title = item.note || '';
-        const shortcuts = [keyShortcut(item.mnemonic, ''), item.shortcut].filter(Boolean);
+        element('span', 'menu-check', entry).setAttribute('aria-hidden', 'true');
+        element('span', 'menu-text', entry).textContent = item.text;
         setAttributes(entry, {
-            id: `${idOf(window.handle)}-item-${index}`,
-            role: list ? 'option' : item.checked ? 'menuitemcheckbox' : 'menuitem',
-            tabindex: -1,
-            'aria-disabled': item.enabled ? null : 'true',
-            'aria-selected': list ? String(!!item.highlighted) : null,
-            'aria-checked': item.checked ? 'true' : null,
-            'aria-keyshortcuts': shortcuts.join(' ') || null,
-            'aria-description': item.note || null,
+            id: `${idOf(window.handle)}-option-${index}`, role: 'option', tabindex: -1,
+            'aria-selected': String(!!item.highlighted),
         });
     });
 }
 
-// Where the browser's focus goes while the host's drop-down is open: the
-// entry under the pointer or the arrows, else what opened it.
-export function menuFocusId(window) {
-    const host = window.host;
-    const index = host.menu.items.findIndex((item) => item.highlighted);
-    if (index >= 0) return `${idOf(window.handle)}-item-${index}`;
-    if (host.zoomBox?.open) return `${idOf(window.handle)}-zoom`;
-    const open = host.menuBar.findIndex((entry) => entry.open);
-    return open >= 0 ? `${idOf(window.handle)}-bar-${open}` : `${idOf(window.handle)}-menu`;
+// Where the browser's focus goes while the zoom box's list is open: the
+// entry under the pointer or the arrows, else the box.
+export function zoomListFocusId(window) {
+    const index = window.host.zoomList.items.findIndex((item) => item.highlighted);
+    return index >= 0 ? `${idOf(window.handle)}-option-${index}` : zoomBoxId(window);
+}
+
+// Where it goes in menu mode: the highlighted item of the menu open last,
+// else the menu bar's highlighted or open item; null outside menu mode.
+export function menuFocusId(snapshot) {
+    const menus = snapshot.windows.filter((window) => window.kind === 'menu');
+    const top = menus[menus.length - 1];
+    if (top) {
+        const index = top.menuItems.findIndex((item) => item.highlighted);
+        if (index >= 0) return `${menuId(top)}-item-${index}`;
+    }
+    for (const window of snapshot.windows) {
+        const index = (window.menuBar || []).findIndex((entry) => entry.highlighted || entry.open);
+        if (index >= 0) return `${idOf(window.handle)}-bar-${index}`;
+    }
+    return top ? menuId(top) : null;
 }
 
 // The host window's parts, each redrawn only when it changed: the grid's
@@ -255,8 +291,6 @@ export function drawHostChrome(window, client, grid, layers) {
         id: idOf(window.handle), role: 'application', 'aria-label': 'Sheet', tabindex: -1,
     });
     const parts = [];
-    parts.push({ id: 'menuBar', key: origin + JSON.stringify([host.menuBarRect, host.menuBar]),
-        draw: (layer) => drawMenuBar(window, layer) });
     parts.push({
         id: 'toolbar', key: origin + JSON.stringify([host.toolbarRect, host.toolbar, host.zoomBox]),
         draw: (layer) => drawToolbar(window, layer),
@@ -277,10 +311,9 @@ export function drawHostChrome(window, client, grid, layers) {
             if (status.textContent !== host.status) status.textContent = host.status;
         },
     });
-    if (host.menu) {
-        parts.push({ id: 'menu', key: origin + JSON.stringify([host.menu, host.zoomBox?.open,
-            host.systemMenu?.open]),
-            draw: (layer) => drawMenu(window, layer) });
+    if (host.zoomList) {
+        parts.push({ id: 'zoomList', key: origin + JSON.stringify(host.zoomList),
+            draw: (layer) => drawZoomList(window, layer) });
     }
     return drawLayers(client, parts, layers);
 }

@@ -5,9 +5,9 @@
 
 namespace sheethost {
 
-// The menu bar, which the stand-ins' host window draws at the top of its
-// client area (on Win32 the platform's own stands above it), the toolbar
-// below it and the status bar at the bottom.
+// The menu bar, which both window managers lay out between the caption and
+// the client area, the toolbar across the top of the client area and the
+// status bar at its bottom.
 inline constexpr int kMenuBarHeight = 20;
 inline constexpr int kToolbarHeight = 28;
 inline constexpr int kStatusBarHeight = 20;
@@ -17,8 +17,8 @@ inline constexpr int kStatusBarHeight = 20;
 // squares of it. Both programs take them from the same cell area.
 inline constexpr int kScrollBarSize = 16;
 
-// A host window's frame on every side and its caption above the client
-// area, as the stand-ins' window manager lays them out. Both programs place
+// A host window's frame on every side and its caption above the menu bar,
+// as the stand-ins' window manager lays them out. Both programs place
 // and size host windows in these terms, so that a script's window size and
 // the instances' places leave the same cell area on either platform; on
 // Win32 the platform's own frame and caption are laid around that client

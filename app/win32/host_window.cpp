@@ -14,17 +14,10 @@ namespace {
 
 constexpr char kClassName[] = "SheetHostWindow";
 
-// Menu bar entries and the ids of their items.
-constexpr int kMacroMenu = 0;
-constexpr int kAddInsMenu = 1;
-constexpr int kWindowMenu = 2;
+// The controls' ids; the menus' are host_menus.h's.
 constexpr int kToolbarId = 100;
-constexpr int kCommandBase = 1000; // + the registration's index
-constexpr int kAddInBase = 2000;   // + the add-in's index
-constexpr int kNewInstanceId = 3000;
 constexpr int kVerticalBarId = 101;
 constexpr int kHorizontalBarId = 102;
-constexpr int kInstanceBase = 3100; // + the instance's number
 
 // The grid model names the platform's keys and the wheel's notch by their
 // values.
@@ -88,12 +81,10 @@ bool RegisterHostWindowClass()
 }
 
 HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
-    : instance_(number, module), hooks_(std::move(hooks))
+    : instance_(number, module), hooks_(std::move(hooks)),
+      menus_(instance_.Host(), number, MenuHooks(), false)
 {
-    HMENU bar = CreateMenu();
-    for (const char *title : {"&Macro", "&Add-ins", "&Window"}) {
-        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), title);
-    }
+    HMENU bar = sheethost::HostMenus::MakeMenuBar();
     creating = this;
     window_ =
         CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -248,38 +239,13 @@ void HostWindow::Refresh()
     }
 }
 
-void HostWindow::FillMenu(HMENU menu, int which)
+sheethost::HostMenuHooks HostWindow::MenuHooks()
 {
-    while (GetMenuItemCount(menu) > 0) {
-        DeleteMenu(menu, 0, MF_BYPOSITION);
-    }
-    if (which == kMacroMenu) {
-        const auto &registrations = Host().Registrations();
-        for (size_t i = 0; i < registrations.size(); ++i) {
-            AppendMenuA(menu, MF_STRING, kCommandBase + i, registrations[i].functionText.c_str());
-        }
-        if (registrations.empty()) {
-            AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(no commands)");
-        }
-    } else if (which == kAddInsMenu) {
-        const auto &addIns = Host().AddIns();
-        for (size_t i = 0; i < addIns.size(); ++i) {
-            std::string text = addIns[i].name.empty() ? addIns[i].path : addIns[i].name;
-            // Choosing an add-in only shows that it is loaded.
-            AppendMenuA(menu, MF_STRING | MF_CHECKED, kAddInBase + i, text.c_str());
-        }
-    } else if (which == kWindowMenu) {
-        bool can = hooks_.canOpenSecondInstance && hooks_.canOpenSecondInstance();
-        AppendMenuA(menu, MF_STRING | (can ? 0 : MF_GRAYED), kNewInstanceId, "&New Instance");
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        std::vector<std::string> titles = hooks_.instanceTitles();
-        for (size_t i = 0; i < titles.size(); ++i) {
-            int number = static_cast<int>(i + 1);
-            std::string text = "&" + std::to_string(number) + " " + titles[i];
-            AppendMenuA(menu, MF_STRING | (number == Number() ? MF_CHECKED : 0),
-                        kInstanceBase + number, text.c_str());
-        }
-    }
+    sheethost::HostMenuHooks menuHooks;
+    static_cast<sheethost::InstanceMenuHooks &>(menuHooks) = hooks_;
+    menuHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
+    menuHooks.statusChanged = [this] { Changed(); };
+    return menuHooks;
 }
 
 void HostWindow::Command(int id)
@@ -292,13 +258,6 @@ void HostWindow::Command(int id)
     }
     if (id == kToolbarId && !registrations.empty()) {
         RunCommand(registrations.front().functionText);
-    } else if (id >= kCommandBase && id < kCommandBase + static_cast<int>(registrations.size())) {
-        RunCommand(registrations[static_cast<size_t>(id - kCommandBase)].functionText);
-    } else if (id == kNewInstanceId && hooks_.openSecondInstance) {
-        hooks_.openSecondInstance();
-    } else if (id > kInstanceBase &&
-               id <= kInstanceBase + static_cast<int>(hooks_.instanceTitles().size())) {
-        hooks_.activateInstance(id - kInstanceBase);
     }
 }
 
@@ -422,7 +381,7 @@ void HostWindow::Paint(HDC dc)
     RECT text{status.left + 6, status.top, status.right, status.bottom};
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    std::string message = Host().StatusMessage().value_or("Ready");
+    std::string message = menus_.Status().value_or(Host().StatusMessage().value_or("Ready"));
     DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
@@ -487,10 +446,12 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_INITMENUPOPUP:
-        FillMenu(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
-        return 0;
+    case WM_MENUSELECT:
+        return *menus_.Handle(window, message, wParam, lParam);
     case WM_COMMAND:
-        Command(LOWORD(wParam));
+        if (!menus_.Handle(window, message, wParam, lParam)) {
+            Command(LOWORD(wParam));
+        }
         return 0;
     case WM_NCDESTROY:
         // The handle may name another window once this one is gone.

@@ -1,7 +1,7 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
-// a real window with the title, the menus (Macro, Add-ins, Window, which
-// lists the instances), a toolbar button for the registered command, the
-// grid at the window's zoom (the grid model's, drawn with GDI, selected
+// a real window with the title, the menus both programs build alike
+// (host_menus.h: Macro, Add-ins, Window, which lists the instances), a toolbar button for the
+// registered command, the grid at the window's zoom (the grid model's, drawn with GDI, selected
 // with the mouse and the keys) with the platform's scroll bars at its right
 // and bottom, and the status bar. Its system menu is the
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
@@ -13,6 +13,7 @@
 #include "addin_library.h"
 #include "grid_model.h"
 #include "host_instance.h"
+#include "host_menus.h"
 #include "host_metrics.h"
 
 #include "sheet/host.h"
@@ -88,11 +89,13 @@ private:
     void Scroll(bool vertical, int request);
     void Paint(HDC dc);
     void PaintGrid(HDC dc, const sheethost::GridGeometry &grid);
-    void FillMenu(HMENU menu, int which);
     void Command(int id);
+    // What the menus ask of this window and its program.
+    sheethost::HostMenuHooks MenuHooks();
 
     sheethost::HostInstance<AddinLibrary> instance_;
     Hooks hooks_;
+    sheethost::HostMenus menus_;
     HWND window_ = nullptr;
     HWND toolbarButton_ = nullptr;
     HWND verticalBar_ = nullptr;

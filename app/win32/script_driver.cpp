@@ -21,9 +21,10 @@ namespace sheethost_win32 {
 namespace {
 
 // A script's window size is in the stand-ins' terms (host_metrics.h), whose
-// host windows draw their menu bar at the top of their client area: a
-// window of the size gets a client area that leaves the same cell area,
-// below the platform's own caption and menu bar.
+// window manager puts the menu bar between the caption and the client area
+// as the platform does: a window of the size gets the client area the
+// stand-ins' would have, below the platform's own caption and menu bar, and
+// so the same cell area.
 using sheethost::kStandInCaptionHeight;
 using sheethost::kStandInFrameWidth;
 

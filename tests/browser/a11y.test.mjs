@@ -14,7 +14,7 @@ import path from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel, ids,
+  confirmInUseAndCancel, ids, openMenu,
 } from './harness.mjs';
 
 const { IDOK, IDC_SLIDER, IDC_HELP, IDC_CUSTOMIZE, IDC_ZOOM_EDIT, IDC_MIN_EDIT } = ids;
@@ -365,17 +365,17 @@ test('the help window: no violation', async () => {
 
 test('the in-use message box: an alert dialog described by its text, no violation', async () => {
   const { page, snapshots } = machine;
-  const menu = firstHost(snapshots.latest).host.menuBar.find((m) => m.text === '&Window');
+  const menu = firstHost(snapshots.latest).menuBar.find((m) => m.text === '&Window');
   await clickAt(page, menu.rect);
-  const open = await snapshots.until((s) => firstHost(s).host.menu, 'the Window menu');
+  const open = await snapshots.until(openMenu, 'the Window menu');
   const tree = await accessibilityTree();
   assert.ok(find(tree, (n) => n.role === 'menuitem' && n.name === 'Window' &&
                               n.properties.expanded === true));
   assert.ok(find(tree, (n) => n.role === 'menu' &&
                               n.children.some((c) => c.role === 'menuitem' &&
                                                      c.name === 'New Instance')));
-  await clickAt(page, open.items.find((i) => i.text === '&New Instance').rect);
-  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
+  await clickAt(page, open.menuItems.find((i) => i.text === '&New Instance').rect);
+  await snapshots.until((s) => hostWindows(s).length === 2 && !openMenu(s), 'the second instance');
   await openZoomDialog(1);
   await clickAt(page, firstHost(snapshots.latest).host.toolbar[0].rect);
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
@@ -408,7 +408,7 @@ test('the zoom box, the Window menu\'s instances and the system menu from the ke
   await snapshots.until((s) => !activeHost(s)?.host.zoomBox.focused, 'the sheet to have the keys');
 
   await page.keyboard.press('Alt+W');
-  await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  await snapshots.until(openMenu, 'the Window menu');
   tree = await accessibilityTree();
   const instances = [];
   const walk = (node) => {
@@ -425,10 +425,13 @@ test('the zoom box, the Window menu\'s instances and the system menu from the ke
   ]);
   await assertNoViolations('the Window menu listing the instances');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the menu to close');
+  await snapshots.until((s) => !openMenu(s), 'the menu to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.menuBar.some((i) => i.highlighted),
+                        'the bar to let go');
 
   await page.keyboard.press('Alt+Space');
-  await snapshots.until((s) => activeHost(s)?.host.systemMenu.open, 'the system menu');
+  await snapshots.until((s) => activeHost(s)?.systemMenuBox.open && openMenu(s), 'the system menu');
   tree = await accessibilityTree();
   const menu = find(tree, (n) => n.role === 'menu' && n.name === 'System menu');
   assert.ok(menu, 'the system menu in the tree');
@@ -437,5 +440,7 @@ test('the zoom box, the Window menu\'s instances and the system menu from the ke
   await assertNoViolations('the system menu');
   await shot('a11y-system-menu');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the system menu to close');
+  await snapshots.until((s) => !openMenu(s), 'the system menu to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.systemMenuBox.highlighted, 'menu mode to end');
 });

@@ -24,11 +24,11 @@ async function chooseZoom(zoom) {
   const { page, snapshots } = machine;
   const host = await snapshots.until((s) => !modal(s) && hostWindows(s)[0], 'the host');
   await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => hostWindows(s)[0].host.menu, 'the zoom box open');
+  const menu = await snapshots.until((s) => hostWindows(s)[0].host.zoomList, 'the zoom box open');
   await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
   const grid = await snapshots.until((s) => {
     const h = hostWindows(s)[0];
-    return !h.host.menu && h.host.grid.zoom === zoom && h.host.grid;
+    return !h.host.zoomList && h.host.grid.zoom === zoom && h.host.grid;
   }, `the grid at ${zoom}%`);
   await machine.drawn();
   return grid;

@@ -228,6 +228,12 @@ class SnapshotReader {
 
 // Searching a snapshot.
 export function windows(snapshot) { return snapshot.windows; }
+// The menu the window manager has open last (a window of kind "menu"), or
+// undefined outside menu mode.
+export function openMenu(snapshot) {
+  return snapshot.windows.filter((w) => w.kind === 'menu').at(-1);
+}
+
 export function hostWindows(snapshot) { return snapshot.windows.filter((w) => w.kind === 'host'); }
 export function modal(snapshot, caption) {
   return snapshot.windows.find((w) => w.modal && (!caption || w.text === caption));

@@ -5,7 +5,7 @@
 // instance. No press of the mouse anywhere.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { start, hostWindows, modal, control, ids } from './harness.mjs';
+import { start, hostWindows, modal, control, ids, openMenu } from './harness.mjs';
 
 const { IDOK, IDC_HELP } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
@@ -28,7 +28,7 @@ async function browserFocus() {
 async function openZoomDialogFromTheMenu() {
   const { page, snapshots } = machine;
   await page.keyboard.press('Alt+M');
-  await snapshots.until((s) => hostWindows(s).find((w) => w.active)?.host.menu, 'the Macro menu');
+  await snapshots.until(openMenu, 'the Macro menu');
   await page.keyboard.press('Enter');
   return snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
@@ -104,26 +104,87 @@ test('the Window menu lists the instances and switches between them', async () =
   const { page, snapshots } = machine;
   const activeHost = (s) => hostWindows(s).find((w) => w.active);
   await page.keyboard.press('Alt+W');
-  let menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
-  assert.deepEqual(menu.items.map((i) => [i.text, i.checked]),
+  let menu = await snapshots.until(openMenu, 'the Window menu');
+  assert.deepEqual(menu.menuItems.map((i) => [i.text, i.checked]),
                    [['&New Instance', false], ['', false], ['&1 Sheet host - Book1', true]]);
   await page.keyboard.press('N');
-  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
+  await snapshots.until((s) => hostWindows(s).length === 2 && !openMenu(s),
+                        'the second instance');
 
   await page.keyboard.press('Alt+W');
-  menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
-  const checked = menu.items.find((i) => i.checked).text;
+  menu = await snapshots.until(openMenu, 'the Window menu');
+  const checked = menu.menuItems.find((i) => i.checked).text;
   const other = checked.startsWith('&1') ? '2' : '1';
   const title = other === '1' ? 'Sheet host - Book1' : 'Sheet host (2) - Book1';
   await page.keyboard.press(other);
-  await snapshots.until((s) => activeHost(s)?.text === title && !activeHost(s).host.menu,
+  await snapshots.until((s) => activeHost(s)?.text === title && !openMenu(s),
                         `${title} to be active`);
 
   await page.keyboard.press('Alt+W');
-  menu = await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
-  assert.equal(menu.items.find((i) => i.checked).text, `&${other} ${title}`);
+  menu = await snapshots.until(openMenu, 'the Window menu');
+  assert.equal(menu.menuItems.find((i) => i.checked).text, `&${other} ${title}`);
+  // Escape closes the menu back to the bar, and again leaves the bar.
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !activeHost(s)?.host.menu, 'the menu to close');
+  await snapshots.until((s) => !openMenu(s), 'the menu to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.menuBar.some((i) => i.highlighted),
+                        'the bar to let go');
+});
+
+// The rectangle an element is drawn at, in the machine's screen pixels.
+function drawnRect(page, id) {
+  return page.evaluate((id) => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const box = document.getElementById(id)?.getBoundingClientRect();
+    return box ? [box.left - screen.left, box.top - screen.top, box.right - screen.left,
+      box.bottom - screen.top].map(Math.round) : null;
+  }, id);
+}
+
+test('the page draws the open menu and the bar where the window manager lays them out', async () => {
+  const { page, snapshots } = machine;
+  const activeHost = (s) => hostWindows(s).find((w) => w.active);
+  await page.keyboard.press('Alt+W');
+  const s = await snapshots.until((s) => openMenu(s) && s, 'the Window menu');
+  await machine.drawn();
+  const menu = openMenu(s);
+  const host = activeHost(s);
+  const menuElement = `m${menu.menu}`;
+  assert.deepEqual(await drawnRect(page, menuElement), menu.rect);
+  for (const [index, item] of menu.menuItems.entries()) {
+    if (item.separator) continue;
+    const id = `${menuElement}-item-${index}`;
+    assert.deepEqual(await drawnRect(page, id), item.rect, item.text);
+    // The label with its mnemonic underlined, a check mark where checked,
+    // grey where it cannot be chosen, highlighted where the arrows are.
+    const drawn = await page.evaluate((id) => {
+      const entry = document.getElementById(id);
+      return {
+        underlined: entry.querySelector('.menu-text u')?.textContent ?? '',
+        check: entry.querySelector('.menu-check').textContent,
+        grey: entry.classList.contains('disabled'),
+        highlighted: entry.classList.contains('highlight'),
+        role: entry.getAttribute('role'),
+      };
+    }, id);
+    assert.deepEqual(drawn, {
+      underlined: item.mnemonic, check: item.checked ? '\u2713' : '', grey: item.grayed,
+      highlighted: item.highlighted, role: item.checked ? 'menuitemcheckbox' : 'menuitem',
+    }, item.text);
+  }
+  for (const [index, item] of host.menuBar.entries()) {
+    assert.deepEqual(await drawnRect(page, `w${host.handle}-bar-${index}`), item.rect, item.text);
+  }
+  // The browser's focus is on the highlighted item.
+  const highlighted = menu.menuItems.findIndex((i) => i.highlighted);
+  assert.equal(await browserFocus(), `${menuElement}-item-${highlighted}`);
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !openMenu(s), 'the menu to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.menuBar.some((i) => i.highlighted),
+                        'the bar to let go');
+  assert.equal(await machine.page.evaluate((id) => document.getElementById(id), menuElement),
+               null);
 });
 
 test('the system menu closes the second instance; the first stays', async () => {
@@ -131,25 +192,38 @@ test('the system menu closes the second instance; the first stays', async () => 
   const activeHost = (s) => hostWindows(s).find((w) => w.active);
   // To the second instance, from the Window menu.
   await page.keyboard.press('Alt+W');
-  await snapshots.until((s) => activeHost(s)?.host.menu, 'the Window menu');
+  await snapshots.until(openMenu, 'the Window menu');
   await page.keyboard.press('2');
-  await snapshots.until((s) => activeHost(s)?.text === 'Sheet host (2) - Book1', 'the second');
+  await snapshots.until((s) => activeHost(s)?.text === 'Sheet host (2) - Book1' && !openMenu(s),
+                        'the second');
 
   await page.keyboard.press('Alt+Space');
-  const menu = await snapshots.until((s) => activeHost(s)?.host.systemMenu.open &&
-                                     activeHost(s).host.menu, 'the system menu');
-  assert.deepEqual(menu.items.map((i) => [i.text, i.shortcut, i.enabled, i.highlighted]),
+  const menu = await snapshots.until((s) => activeHost(s)?.systemMenuBox.open && openMenu(s),
+                                     'the system menu');
+  assert.equal(menu.systemMenu, true);
+  assert.deepEqual(menu.menuItems.map((i) => [i.text, i.shortcut, i.enabled, i.highlighted]),
                    [['&Close', 'Alt+F4', true, true]]);
   await page.keyboard.press('Enter');
-  const s = await snapshots.until((s) => hostWindows(s).length === 1 && s,
+  const s = await snapshots.until((s) => hostWindows(s).length === 1 && !openMenu(s) && s,
                                   'the second instance to close');
   assert.equal(activeHost(s).text, 'Sheet host - Book1');
 
+  // The first one's Close is greyed; highlighted, the status bar says why.
+  const why = 'The first instance closes when sheethost stops.';
   await page.keyboard.press('Alt+Space');
-  const first = await snapshots.until((s) => activeHost(s)?.host.menu, 'its system menu');
-  assert.equal(first.items[0].enabled, false);
-  assert.equal(first.items[0].note, 'The first instance closes when sheethost stops.');
+  const shown = await snapshots.until((s) => openMenu(s) && activeHost(s)?.host.status === why &&
+                                      s, 'its system menu, and why its Close is greyed');
+  const close = openMenu(shown).menuItems[0];
+  assert.deepEqual([close.text, close.enabled, close.grayed, close.highlighted],
+                   ['&Close', false, true, true]);
+  await machine.drawn();
+  assert.equal(await page.evaluate(() => document.querySelector('[role=status]')?.textContent),
+               why);
   await page.keyboard.press('Escape');
+  await snapshots.until((s) => !openMenu(s), 'the system menu to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !activeHost(s)?.systemMenuBox.highlighted &&
+                        activeHost(s).host.status === 'Ready', 'menu mode to end');
   const { beeps } = snapshots.latest;
   await page.keyboard.press('Alt+F4');
   const after = await snapshots.until((s) => s.beeps > beeps && s, 'the refusal\'s beep');

@@ -10,7 +10,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel, ids,
+  confirmInUseAndCancel, ids, openMenu,
 } from './harness.mjs';
 
 const {
@@ -158,12 +158,12 @@ test('a second instance gets the in-use message while the dialog runs', async ()
   const { page, snapshots } = machine;
   // Window > New Instance in the first host's menu.
   let s = snapshots.latest;
-  const menu = firstHost(s).host.menuBar.find((m) => m.text.replace('&', '') === 'Window');
+  const menu = firstHost(s).menuBar.find((m) => m.text.replace('&', '') === 'Window');
   await clickAt(page, menu.rect);
-  const open = await snapshots.until((s) => firstHost(s).host.menu, 'the Window menu');
-  const item = open.items.find((i) => i.text.replace('&', '').startsWith('New'));
+  const open = await snapshots.until(openMenu, 'the Window menu');
+  const item = open.menuItems.find((i) => i.text.replace('&', '').startsWith('New'));
   await clickAt(page, item.rect);
-  await snapshots.until((s) => hostWindows(s).length === 2, 'the second instance');
+  await snapshots.until((s) => hostWindows(s).length === 2 && !openMenu(s), 'the second instance');
 
   // The second instance's button stands away from the left edge: the
   // thumb opens right under the pointer there.

@@ -6,19 +6,8 @@ namespace sheethost {
 
 namespace {
 
-// The system font's average character width, for sizing texts.
-constexpr int kCharWidth = 7;
-constexpr int kMenuPadding = 8;
 constexpr int kButtonWidth = 56;
 constexpr int kZoomBoxWidth = 72; // "400%" and the drop-down arrow
-constexpr int kMinMenuWidth = 120;
-
-int TextWidth(const std::string &text)
-{
-    return static_cast<int>(
-               std::count_if(text.begin(), text.end(), [](char c) { return c != '&'; })) *
-           kCharWidth;
-}
 
 RECT Rect(int left, int top, int right, int bottom)
 {
@@ -56,29 +45,17 @@ int IndexAt(const std::vector<RECT> &rects, int x, int y)
 FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
 {
     FrameView view;
-    view.menuBarRect = Rect(0, 0, width, kMenuBarHeight);
-    view.toolbarRect = Rect(0, kMenuBarHeight, width, kMenuBarHeight + kToolbarHeight);
-    int left = 0;
-    for (size_t i = 0; i < texts.menuBar.size(); ++i) {
-        int right = left + TextWidth(texts.menuBar[i]) + 2 * kMenuPadding;
-        view.menuBar.push_back(
-            {texts.menuBar[i], Rect(left, 0, right, kMenuBarHeight), texts.openMenu == i});
-        left = right;
-    }
-    left = 4;
+    view.toolbarRect = Rect(0, 0, width, kToolbarHeight);
+    int left = 4;
     for (ToolbarButton button : texts.toolbar) {
-        button.rect = Rect(left, kMenuBarHeight + 3, left + kButtonWidth,
-                           kMenuBarHeight + kToolbarHeight - 3);
+        button.rect = Rect(left, 3, left + kButtonWidth, kToolbarHeight - 3);
         view.toolbar.push_back(button);
         left += kButtonWidth + 4;
     }
-    view.systemMenuBox = Rect(0, -texts.captionHeight, texts.captionHeight, 0);
-    view.systemMenuOpen = texts.openMenu == texts.menuBar.size() + 1;
     view.zoomBox = texts.zoomBox;
-    view.zoomBox.rect = Rect(left + 4, kMenuBarHeight + 4, left + 4 + kZoomBoxWidth,
-                             kMenuBarHeight + kToolbarHeight - 4);
-    view.zoomBox.open = texts.openMenu == texts.menuBar.size();
-    int gridTop = kMenuBarHeight + kToolbarHeight;
+    view.zoomBox.rect = Rect(left + 4, 4, left + 4 + kZoomBoxWidth, kToolbarHeight - 4);
+    view.zoomBox.open = texts.zoomListOpen;
+    int gridTop = kToolbarHeight;
     int statusTop = std::max(gridTop, height - kStatusBarHeight);
     int gridBottom = std::max(gridTop, statusTop - kScrollBarSize);
     int gridRight = std::max(0, width - kScrollBarSize);
@@ -91,27 +68,18 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
     view.horizontalBar.pressed = texts.horizontalPressed;
     view.sizeBox = Rect(gridRight, gridBottom, width, statusTop);
     view.statusRect = Rect(0, statusTop, width, std::max(statusTop, height));
-    if (texts.openMenu && *texts.openMenu <= view.menuBar.size() + 1) {
-        bool zoomBox = *texts.openMenu == view.menuBar.size();
-        bool systemMenu = *texts.openMenu == view.menuBar.size() + 1;
-        const RECT &under = systemMenu ? view.systemMenuBox
-                            : zoomBox  ? view.zoomBox.rect
-                                       : view.menuBar[*texts.openMenu].rect;
-        int menuWidth = zoomBox ? kZoomBoxWidth : kMinMenuWidth;
-        for (const MenuEntry &item : texts.openItems) {
-            int shortcut = item.shortcut.empty() ? 0 : TextWidth(item.shortcut) + 2 * kMenuPadding;
-            menuWidth = std::max(menuWidth, TextWidth(item.text) + shortcut + 4 * kMenuPadding);
-        }
-        DropDown menu;
+    if (texts.zoomListOpen) {
+        const RECT &under = view.zoomBox.rect;
+        DropDown list;
         int top = under.bottom;
-        for (MenuEntry item : texts.openItems) {
-            int itemHeight = item.separator ? kMenuItemHeight / 2 : kMenuItemHeight;
-            item.rect = Rect(under.left + 2, top, under.left + menuWidth - 2, top + itemHeight);
-            menu.items.push_back(item);
-            top += itemHeight;
+        for (ListEntry item : texts.zoomItems) {
+            item.rect =
+                Rect(under.left + 2, top, under.left + kZoomBoxWidth - 2, top + kListEntryHeight);
+            list.items.push_back(item);
+            top += kListEntryHeight;
         }
-        menu.rect = Rect(under.left, under.bottom, under.left + menuWidth, top + 2);
-        view.menu = menu;
+        list.rect = Rect(under.left, under.bottom, under.left + kZoomBoxWidth, top + 2);
+        view.zoomList = list;
     }
     return view;
 }

@@ -1,6 +1,7 @@
-// What a host main window shows, laid out in its client area: the menu bar
-// and its open drop-down, the toolbar, the grid and the status bar. Pure
-// geometry from texts; the frame fills in the texts and the state.
+// What a host main window shows, laid out in its client area: the toolbar
+// with the zoom box and its open list, the grid and the status bar (the
+// menu bar is the window manager's, above the client area). Pure geometry
+// from texts; the frame fills in the texts and the state.
 #pragma once
 
 #include "grid_model.h"
@@ -15,28 +16,18 @@
 
 namespace sheethost {
 
-inline constexpr int kMenuItemHeight = 18;
+inline constexpr int kListEntryHeight = 18;
 
-struct MenuBarEntry {
-    std::string text; // with "&" before the mnemonic
-    RECT rect{};
-    bool open = false;
-};
-
-struct MenuEntry {
+// An entry of the zoom box's list.
+struct ListEntry {
     std::string text;
     RECT rect{};
-    bool enabled = true;
-    bool separator = false;
     bool highlighted = false; // under the pointer, or reached with the arrow keys
-    bool checked = false;
-    std::string shortcut; // the key that does the same from anywhere: "Alt+F4"
-    std::string note;     // why an item that cannot be chosen cannot
 };
 
 struct DropDown {
     RECT rect{};
-    std::vector<MenuEntry> items;
+    std::vector<ListEntry> items;
 };
 
 struct ToolbarButton {
@@ -63,12 +54,8 @@ struct ZoomBox {
 // Rectangles in client pixels of the main window.
 struct FrameView {
     std::string title;
-    RECT systemMenuBox{}; // at the caption's left, above the client area
-    bool systemMenuOpen = false;
-    RECT menuBarRect{}; // the bars, across the client area
-    RECT toolbarRect{};
-    std::vector<MenuBarEntry> menuBar;
-    std::optional<DropDown> menu;
+    RECT toolbarRect{}; // across the top of the client area
+    std::optional<DropDown> zoomList;
     std::vector<ToolbarButton> toolbar;
     ZoomBox zoomBox;
     RECT gridRect{};
@@ -81,21 +68,16 @@ struct FrameView {
     RECT statusRect{};
 };
 
-// Lays the bars out for a client area of width x height: the menu bar's
-// entries from the left by their texts, the toolbar's buttons likewise, the
-// grid between toolbar and status bar, its scroll bars at its right and
-// bottom with their thumbs at the scroll position. An open menu (its index in
-// menuBar) drops down below its entry with the given items; the index just
-// past the menu bar's is the zoom box's drop-down, which drops below it,
-// and the next one the system menu, which drops from the caption's left
-// below the system menu box.
+// Lays the bars out for a client area of width x height: the toolbar's
+// buttons from the left, the zoom box after them, the grid between toolbar
+// and status bar, its scroll bars at its right and bottom with their thumbs
+// at the scroll position. The zoom box's list, while it is open, drops
+// below the box with the given entries.
 struct FrameTexts {
-    std::vector<std::string> menuBar;
-    std::optional<size_t> openMenu;
-    std::vector<MenuEntry> openItems; // rects are filled in
+    bool zoomListOpen = false;
+    std::vector<ListEntry> zoomItems; // rects are filled in
     std::vector<ToolbarButton> toolbar;
-    ZoomBox zoomBox; // its rect is filled in
-    int captionHeight = 0;
+    ZoomBox zoomBox;    // its rect is filled in
     sheet::Cell scroll; // the top left cell shown
     ScrollPart verticalPressed = ScrollPart::None;
     ScrollPart horizontalPressed = ScrollPart::None;

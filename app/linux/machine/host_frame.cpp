@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -14,20 +15,11 @@ namespace {
 
 using Frame = Machine::Frame;
 
-constexpr int kMacroMenu = 0;
-constexpr int kAddInsMenu = 1;
-constexpr int kWindowMenu = 2;
-constexpr std::array<std::string_view, 3> kMenuBar{"&Macro", "&Add-ins", "&Window"};
-// The zoom box's drop-down opens as the menu just past the menu bar's, the
-// system menu as the next one.
-constexpr size_t kZoomMenu = kMenuBar.size();
-constexpr size_t kSystemMenu = kMenuBar.size() + 1;
 // Alt and this key give the zoom box the keyboard, as its tip says.
 constexpr char kZoomBoxKey = 'Z';
 constexpr std::string_view kZoomBoxTip = "Zoom box (Alt+Z)";
 // "400%" and a little more: what the box takes of a typed zoom.
 constexpr size_t kZoomBoxTextLimit = 6;
-constexpr std::string_view kFirstInstanceStays = "The first instance closes when sheethost stops.";
 // The zooms the host's own zoom box offers; 0 stands for the selection.
 constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
@@ -63,6 +55,9 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(window, message, wParam, lParam);
     }
     Frame &frame = *found->second;
+    if (std::optional<LRESULT> answer = frame.Menus().Handle(window, message, wParam, lParam)) {
+        return *answer;
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -79,8 +74,16 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                       (lParam & win16::kKeyControlHeld) != 0);
         return 0;
     case WM_SYSKEYDOWN:
-        frame.MenuKey(wParam);
-        return 0;
+        if (frame.AltKey(wParam)) {
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_SYSCHAR:
+        // The zoom box's key is no menu's mnemonic.
+        if (std::toupper(static_cast<int>(wParam)) == kZoomBoxKey) {
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEWHEEL:
         frame.Wheel(static_cast<int16_t>(wParam));
         return 0;
@@ -93,15 +96,6 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
-}
-
-MenuEntry Entry(std::string text, bool enabled, bool separator = false)
-{
-    MenuEntry entry;
-    entry.text = std::move(text);
-    entry.enabled = enabled;
-    entry.separator = separator;
-    return entry;
 }
 
 HWND RootOwner(HWND window)
@@ -139,11 +133,16 @@ std::optional<int16_t> ReadZoomBoxText(std::string_view text)
 }
 
 Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
-    : instance_(number, module), hooks_(std::move(hooks))
+    : instance_(number, module), hooks_(std::move(hooks)),
+      // The first instance closes only as sheethost stops, so that the page
+      // always has a window to show.
+      menus_(instance_.Host(), number, MenuHooks(), number == 1)
 {
     window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
-                                          static_cast<uint16_t>(number));
+                                          static_cast<uint16_t>(number), WS_SYSMENU);
     Frames()[window_] = this;
+    SetMenu(window_, HostMenus::MakeMenuBar());
+    menus_.StateClose(window_);
     Host().SetMainWindow(window_);
     SyncWindowSize();
 }
@@ -193,90 +192,24 @@ std::string Frame::RunCommand(const std::string &functionText)
     return error;
 }
 
-std::vector<Frame::MenuItem> Frame::MenuItems(size_t menu) const
+HostMenuHooks Frame::MenuHooks()
 {
-    std::vector<MenuItem> items;
-    // The actions run after the menu has closed; they find the frame again
-    // through its handle, as the frame may not outlive a command's dialog.
-    HWND window = window_;
-    auto frameOf = [window]() -> Frame * {
-        auto found = Frames().find(window);
-        return found == Frames().end() ? nullptr : found->second;
-    };
-    switch (menu) {
-    case kMacroMenu:
-        for (const auto &registration : Host().Registrations()) {
-            std::string text = registration.functionText;
-            items.push_back({Entry(text, true), [frameOf, text] {
-                                 if (Frame *frame = frameOf()) {
-                                     frame->RunCommand(text);
-                                 }
-                             }});
-        }
-        if (items.empty()) {
-            items.push_back({Entry("(no commands)", false), nullptr});
-        }
-        break;
-    case kAddInsMenu:
-        // The host's add-in list has no const form; this only reads it.
-        for (const auto &addIn : const_cast<sheet::Host &>(Host()).AddIns()) {
-            // Choosing an add-in only shows that it is loaded.
-            items.push_back({Entry(addIn.name.empty() ? addIn.path : addIn.name, true), nullptr});
-        }
-        if (items.empty()) {
-            items.push_back({Entry("(no add-ins)", false), nullptr});
-        }
-        break;
-    case kWindowMenu: {
-        items.push_back(
-            {Entry("&New Instance", hooks_.canOpenSecondInstance()), hooks_.openSecondInstance});
-        items.push_back({Entry("", false, true), nullptr});
-        std::vector<std::string> titles = hooks_.instanceTitles();
-        for (size_t i = 0; i < titles.size(); ++i) {
-            int number = static_cast<int>(i + 1);
-            MenuEntry entry = Entry("&" + std::to_string(number) + " " + titles[i], true);
-            entry.checked = number == Number();
-            auto activate = hooks_.activateInstance;
-            items.push_back({entry, [activate, number] { activate(number); }});
-        }
-        break;
-    }
-    case kSystemMenu: {
-        MenuEntry close = Entry("&Close", Number() > 1);
-        close.shortcut = "Alt+F4";
-        if (Number() == 1) {
-            close.note = kFirstInstanceStays;
-        }
-        items.push_back({close, [window] { SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0); }});
-        break;
-    }
-    case kZoomMenu:
-        for (int16_t preset : kZoomPresets) {
-            std::string text = preset == 0 ? "Selection" : std::to_string(preset) + "%";
-            items.push_back({Entry(text, true), [frameOf, preset] {
-                                 if (Frame *frame = frameOf()) {
-                                     frame->Host().ZoomWindow(preset == 0 ? std::nullopt
-                                                                          : std::optional(preset));
-                                     frame->Changed();
-                                 }
-                             }});
-        }
-        break;
-    default:
-        break;
-    }
-    return items;
+    HostMenuHooks menuHooks;
+    static_cast<InstanceMenuHooks &>(menuHooks) = hooks_;
+    menuHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
+    menuHooks.statusChanged = [this] { Changed(); };
+    return menuHooks;
 }
 
 FrameTexts Frame::Texts() const
 {
     FrameTexts texts;
-    texts.menuBar.assign(kMenuBar.begin(), kMenuBar.end());
-    texts.openMenu = openMenu_;
-    if (openMenu_) {
-        for (const MenuItem &item : MenuItems(*openMenu_)) {
-            texts.openItems.push_back(item.entry);
-            texts.openItems.back().highlighted = menuItem_ == texts.openItems.size() - 1;
+    texts.zoomListOpen = zoomListOpen_;
+    if (zoomListOpen_) {
+        for (size_t i = 0; i < std::size(kZoomPresets); ++i) {
+            const int16_t preset = kZoomPresets[i];
+            texts.zoomItems.push_back(
+                {preset == 0 ? "Selection" : std::to_string(preset) + "%", {}, zoomItem_ == i});
         }
     }
     ToolbarButton zoom{"Zoom", "", {}, toolbarPressed_, false};
@@ -290,7 +223,6 @@ FrameTexts Frame::Texts() const
     texts.zoomBox.key = kZoomBoxKey;
     texts.zoomBox.focused = zoomFocused_;
     texts.zoomBox.allSelected = zoomFocused_ && zoomAllSelected_;
-    texts.captionHeight = CaptionHeight();
     texts.scroll = Host().ActiveWindow().scroll;
     if (drag_ == Drag::VerticalBar) {
         texts.verticalPressed = barPressed_;
@@ -305,23 +237,13 @@ std::string Frame::ZoomText() const
     return std::to_string(Host().ActiveWindow().zoom) + "%";
 }
 
-int Frame::CaptionHeight() const
-{
-    RECT window;
-    GetWindowRect(window_, &window);
-    RECT client;
-    GetClientRect(window_, &client);
-    // The client area sits at the bottom of the frame, inside its sides;
-    // the caption fills what lies above it.
-    int side = ((window.right - window.left) - client.right) / 2;
-    return (window.bottom - window.top) - 2 * side - client.bottom;
-}
-
 void Frame::Activate()
 {
     HWND top = window_;
     for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
-        if (window.kind != "help" && RootOwner(window.handle) == window_) {
+        // The help window is a program of its own, and an open menu the
+        // window manager's.
+        if (window.kind != "help" && window.kind != "menu" && RootOwner(window.handle) == window_) {
             top = window.handle;
         }
     }
@@ -334,7 +256,7 @@ FrameView Frame::View() const
     GetClientRect(window_, &client);
     FrameView view = LayOutFrame(Texts(), client.right - client.left, client.bottom - client.top);
     view.title = Title();
-    view.status = Host().StatusMessage().value_or("Ready");
+    view.status = menus_.Status().value_or(Host().StatusMessage().value_or("Ready"));
     return view;
 }
 
@@ -343,109 +265,79 @@ GridGeometry Frame::Grid() const
     return LayOutGrid(Host(), ToGridRect(View().gridRect));
 }
 
-void Frame::CloseMenu()
+void Frame::CloseZoomList()
 {
-    if (openMenu_) {
-        openMenu_.reset();
-        menuItem_.reset();
+    if (zoomListOpen_) {
+        zoomListOpen_ = false;
+        zoomItem_.reset();
         Changed();
     }
 }
 
-void Frame::OpenMenu(size_t menu, bool fromKeyboard)
+void Frame::OpenZoomList()
 {
-    openMenu_ = menu;
-    menuItem_.reset();
-    if (fromKeyboard) {
-        HighlightNext(1);
-    }
+    zoomListOpen_ = true;
+    zoomItem_.reset();
     Changed();
 }
 
-void Frame::HighlightNext(int step)
+void Frame::HighlightNextZoom(int step)
 {
-    std::vector<MenuItem> items = MenuItems(*openMenu_);
-    const int count = static_cast<int>(items.size());
-    int at = menuItem_ ? static_cast<int>(*menuItem_) : (step > 0 ? -1 : count);
-    for (int tried = 0; tried < count; ++tried) {
-        at = ((at + step) % count + count) % count;
-        if (items[at].entry.enabled && !items[at].entry.separator) {
-            menuItem_ = static_cast<size_t>(at);
-            Changed();
-            return;
-        }
-    }
+    const int count = static_cast<int>(std::size(kZoomPresets));
+    int at = zoomItem_ ? static_cast<int>(*zoomItem_) : (step > 0 ? -1 : count);
+    zoomItem_ = static_cast<size_t>(((at + step) % count + count) % count);
+    Changed();
 }
 
-void Frame::MenuNavigationKey(uint16_t key)
+void Frame::ZoomListKey(uint16_t key)
 {
-    const size_t menus = kMenuBar.size();
     switch (key) {
     case VK_ESCAPE:
-        CloseMenu();
+        CloseZoomList();
         break;
     case VK_UP:
-        HighlightNext(-1);
+        HighlightNextZoom(-1);
         break;
     case VK_DOWN:
-        HighlightNext(1);
-        break;
-    case VK_LEFT:
-    case VK_RIGHT:
-        // The zoom box's drop-down is no menu of the bar to move along.
-        if (*openMenu_ < menus) {
-            OpenMenu((*openMenu_ + (key == VK_LEFT ? menus - 1 : 1)) % menus, true);
-        }
+        HighlightNextZoom(1);
         break;
     case VK_RETURN:
-        if (menuItem_) {
-            Choose(*openMenu_, *menuItem_);
+        if (zoomItem_) {
+            ChooseZoom(*zoomItem_);
         }
         break;
-    default: {
-        // An item's mnemonic chooses it.
-        std::vector<MenuItem> items = MenuItems(*openMenu_);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i].entry.enabled && win16::MnemonicKey(items[i].entry.text) == key &&
-                key != 0) {
-                Choose(*openMenu_, i);
-                return;
-            }
-        }
+    default:
         break;
-    }
     }
 }
 
-bool Frame::OnMenu(int screenX, int screenY) const
+bool Frame::OnZoomList(int screenX, int screenY) const
 {
-    if (!openMenu_) {
+    if (!zoomListOpen_) {
         return false;
     }
-    RECT window;
-    GetWindowRect(window_, &window);
-    RECT client;
-    GetClientRect(window_, &client);
-    // The client area sits at the bottom of the frame, inside its sides.
-    int side = ((window.right - window.left) - client.right) / 2;
-    int x = screenX - window.left - side;
-    int y = screenY - (window.bottom - side - client.bottom);
-    FrameView view = View();
-    for (const MenuBarEntry &entry : view.menuBar) {
-        if (Contains(entry.rect, x, y)) {
-            return true;
+    // The client area lies below the caption and the menu bar, inside the
+    // frame, where the window manager's view of the window says.
+    POINT origin{0, 0};
+    for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+        if (window.handle == window_) {
+            origin = {window.client.left, window.client.top};
         }
     }
-    return Contains(view.zoomBox.rect, x, y) || Contains(view.systemMenuBox, x, y) ||
-           (view.menu && Contains(view.menu->rect, x, y));
+    const int x = screenX - origin.x;
+    const int y = screenY - origin.y;
+    FrameView view = View();
+    return Contains(view.zoomBox.rect, x, y) ||
+           (view.zoomList && Contains(view.zoomList->rect, x, y));
 }
 
-void Frame::Choose(size_t menu, size_t item)
+void Frame::ChooseZoom(size_t entry)
 {
-    std::vector<MenuItem> items = MenuItems(menu);
-    CloseMenu();
-    if (item < items.size() && items[item].entry.enabled && items[item].action) {
-        items[item].action();
+    CloseZoomList();
+    if (entry < std::size(kZoomPresets)) {
+        const int16_t preset = kZoomPresets[entry];
+        Host().ZoomWindow(preset == 0 ? std::nullopt : std::optional(preset));
+        Changed();
     }
 }
 
@@ -455,45 +347,19 @@ void Frame::ButtonDown(int x, int y)
     if (zoomFocused_ && !Contains(view.zoomBox.rect, x, y)) {
         FocusZoomBox(false);
     }
-    if (openMenu_) {
-        if (view.menu) {
-            for (size_t i = 0; i < view.menu->items.size(); ++i) {
-                if (Contains(view.menu->items[i].rect, x, y)) {
-                    Choose(*openMenu_, i);
-                    return;
-                }
-            }
-        }
-        for (size_t i = 0; i < view.menuBar.size(); ++i) {
-            if (Contains(view.menuBar[i].rect, x, y) && i != *openMenu_) {
-                OpenMenu(i, false);
+    if (zoomListOpen_) {
+        for (size_t i = 0; view.zoomList && i < view.zoomList->items.size(); ++i) {
+            if (Contains(view.zoomList->items[i].rect, x, y)) {
+                ChooseZoom(i);
                 return;
             }
         }
-        if (Contains(view.zoomBox.rect, x, y) && *openMenu_ != kZoomMenu) {
-            OpenMenu(kZoomMenu, false);
-            return;
-        }
-        if (Contains(view.systemMenuBox, x, y) && *openMenu_ != kSystemMenu) {
-            OpenMenu(kSystemMenu, false);
-            return;
-        }
-        // A click elsewhere only closes the menu.
-        CloseMenu();
+        // A click elsewhere, the box itself among it, only closes the list.
+        CloseZoomList();
         return;
-    }
-    for (size_t i = 0; i < view.menuBar.size(); ++i) {
-        if (Contains(view.menuBar[i].rect, x, y)) {
-            OpenMenu(i, false);
-            return;
-        }
     }
     if (Contains(view.zoomBox.rect, x, y)) {
-        OpenMenu(kZoomMenu, false);
-        return;
-    }
-    if (Contains(view.systemMenuBox, x, y)) {
-        OpenMenu(kSystemMenu, false);
+        OpenZoomList();
         return;
     }
     for (const ToolbarButton &button : view.toolbar) {
@@ -523,13 +389,12 @@ void Frame::ButtonDown(int x, int y)
 
 void Frame::PointerMove(int x, int y)
 {
-    if (openMenu_) {
-        // The highlight follows the pointer over the items that can be chosen.
+    if (zoomListOpen_) {
+        // The highlight follows the pointer over the list's entries.
         FrameView view = View();
-        for (size_t i = 0; view.menu && i < view.menu->items.size(); ++i) {
-            const MenuEntry &item = view.menu->items[i];
-            if (Contains(item.rect, x, y) && item.enabled && !item.separator && menuItem_ != i) {
-                menuItem_ = i;
+        for (size_t i = 0; view.zoomList && i < view.zoomList->items.size(); ++i) {
+            if (Contains(view.zoomList->items[i].rect, x, y) && zoomItem_ != i) {
+                zoomItem_ = i;
                 Changed();
             }
         }
@@ -577,8 +442,8 @@ void Frame::ButtonUp(int x, int y)
 
 void Frame::KeyDown(uint16_t key, bool shift, bool control)
 {
-    if (openMenu_) {
-        MenuNavigationKey(key);
+    if (zoomListOpen_) {
+        ZoomListKey(key);
         return;
     }
     if (zoomFocused_) {
@@ -595,30 +460,19 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
     }
 }
 
-void Frame::MenuKey(uint16_t key)
+bool Frame::AltKey(uint16_t key)
 {
-    if (key == VK_SPACE) {
-        OpenMenu(kSystemMenu, true);
-        return;
+    if (key != kZoomBoxKey) {
+        return false;
     }
-    if (key == kZoomBoxKey) {
-        CloseMenu();
-        FocusZoomBox(true);
-        return;
-    }
-    for (size_t i = 0; i < kMenuBar.size(); ++i) {
-        size_t mark = kMenuBar[i].find('&');
-        if (mark != std::string::npos && mark + 1 < kMenuBar[i].size() &&
-            std::toupper(static_cast<unsigned char>(kMenuBar[i][mark + 1])) == key) {
-            OpenMenu(i, true);
-            return;
-        }
-    }
+    CloseZoomList();
+    FocusZoomBox(true);
+    return true;
 }
 
 void Frame::Wheel(int delta)
 {
-    if (openMenu_) {
+    if (zoomListOpen_) {
         return;
     }
     if (grid_.Wheel(Host(), delta)) {
@@ -673,7 +527,7 @@ void Frame::ScrollTo(bool vertical, int position)
 
 void Frame::Character(char character)
 {
-    if (!zoomFocused_ || openMenu_ || static_cast<unsigned char>(character) < ' ') {
+    if (!zoomFocused_ || zoomListOpen_ || static_cast<unsigned char>(character) < ' ') {
         return;
     }
     if (zoomAllSelected_) {

@@ -1,8 +1,9 @@
 // One host instance's main window: its own spreadsheet host model, the
-// window the platform knows it by (one task per instance), and what the
-// window does with the mouse and the keyboard: the menus (the system menu
-// among them), the toolbar button that runs the add-in's command, the zoom
-// box, and selecting on the grid.
+// window the platform knows it by (one task per instance), with the menus
+// both programs build (host_menus.h) as its menu bar and system menu, which
+// the window manager runs; and what the window does with the mouse and the
+// keyboard: the toolbar button that runs the add-in's command, the zoom
+// box and its list, and selecting on the grid.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -11,6 +12,7 @@
 
 #include "grid_model.h"
 #include "host_instance.h"
+#include "host_menus.h"
 
 #include "sheet/host.h"
 
@@ -67,11 +69,14 @@ public:
     FrameView View() const;
     GridGeometry Grid() const;
 
-    // Closes an open menu; whether a point of the screen lies on the open
-    // menu or the menu bar (so that a click elsewhere closes it).
-    void CloseMenu();
-    bool MenuOpen() const { return openMenu_.has_value(); }
-    bool OnMenu(int screenX, int screenY) const;
+    // The menus' part of the window procedure (host_menus.h).
+    HostMenus &Menus() { return menus_; }
+
+    // Closes the zoom box's open list; whether a point of the screen lies
+    // on the list or the box (so that a click elsewhere closes it).
+    void CloseZoomList();
+    bool ZoomListOpen() const { return zoomListOpen_; }
+    bool OnZoomList(int screenX, int screenY) const;
 
     // Makes the instance's top window the active one: its dialog or
     // message box while one is open, else the main window.
@@ -86,7 +91,9 @@ public:
     void PointerMove(int x, int y);
     void ButtonUp(int x, int y);
     void KeyDown(uint16_t key, bool shift, bool control);
-    void MenuKey(uint16_t key);
+    // A key with Alt; answers whether it was the window's own (Alt+Z),
+    // the others being the window manager's menu keys.
+    bool AltKey(uint16_t key);
     // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
     // the user): the sheet scrolls up or down by kWheelRows a notch.
     void Wheel(int delta);
@@ -96,13 +103,9 @@ public:
     void Close();
 
 private:
-    struct MenuItem {
-        MenuEntry entry;
-        std::function<void()> action;
-    };
     enum class Drag { None, Grid, Toolbar, VerticalBar, HorizontalBar };
 
-    std::vector<MenuItem> MenuItems(size_t menu) const;
+    HostMenuHooks MenuHooks();
     FrameTexts Texts() const;
     void SyncWindowSize();
     // Presses a scroll bar's part; the thumb is then dragged.
@@ -110,12 +113,12 @@ private:
     void DragThumb(int x, int y);
     // Scrolls the sheet, leaving the selection as it is.
     void ScrollTo(bool vertical, int position);
-    void Choose(size_t menu, size_t item);
-    // Opens a menu; from the keyboard with its first item highlighted.
-    void OpenMenu(size_t menu, bool fromKeyboard);
-    // The next item that can be chosen, `step` away from the highlighted one.
-    void HighlightNext(int step);
-    void MenuNavigationKey(uint16_t key);
+    void OpenZoomList();
+    // Zooms the window to the list's entry, which closes the list.
+    void ChooseZoom(size_t entry);
+    // Moves the list's highlight `step` entries, round its ends.
+    void HighlightNextZoom(int step);
+    void ZoomListKey(uint16_t key);
     // The zoom box taking the keyboard with its text all selected, or
     // giving it back to the grid with the window's zoom shown again.
     void FocusZoomBox(bool focus);
@@ -124,13 +127,13 @@ private:
     // zoom again, all selected, when the host would refuse it.
     void EnterZoom();
     std::string ZoomText() const;
-    int CaptionHeight() const;
 
     HostInstance<AddinModule> instance_;
     Hooks hooks_;
+    HostMenus menus_;
     HWND window_ = 0;
-    std::optional<size_t> openMenu_;
-    std::optional<size_t> menuItem_; // the highlighted item of the open menu
+    bool zoomListOpen_ = false;
+    std::optional<size_t> zoomItem_; // the highlighted entry of the open list
     Drag drag_ = Drag::None;
     bool toolbarPressed_ = false;
     ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names

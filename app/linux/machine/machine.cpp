@@ -127,7 +127,8 @@ struct Machine::State {
     Frame &AddFrame();
     // A further instance, with the add-in opened in it as in the first.
     Frame &OpenInstance();
-    void CloseMenusAwayFrom(const win16::InputEvent &event);
+    // The zoom boxes' lists close on Escape and on a press away from them.
+    void CloseZoomListsAwayFrom(const win16::InputEvent &event);
     void Publish()
     {
         // With input waiting, what the page would see is about to change
@@ -242,7 +243,7 @@ void Machine::State::CloseWaitingInstance()
     LayOutWindows();
 }
 
-void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
+void Machine::State::CloseZoomListsAwayFrom(const win16::InputEvent &event)
 {
     using Kind = win16::InputEvent::Kind;
     bool press = event.kind == Kind::ButtonDown || event.kind == Kind::DoubleClick;
@@ -251,8 +252,8 @@ void Machine::State::CloseMenusAwayFrom(const win16::InputEvent &event)
         return;
     }
     for (auto &frame : frames) {
-        if (frame->MenuOpen() && (escape || !frame->OnMenu(event.x, event.y))) {
-            frame->CloseMenu();
+        if (frame->ZoomListOpen() && (escape || !frame->OnZoomList(event.x, event.y))) {
+            frame->CloseZoomList();
         }
     }
 }
@@ -374,7 +375,7 @@ void Machine::SetEventQueue(EventQueue *queue)
         if (seq) {
             s.takenSeq = seq;
         }
-        s.CloseMenusAwayFrom(event);
+        s.CloseZoomListsAwayFrom(event);
         return event;
     });
     win16::SetInputSource(s.input.get());
@@ -396,7 +397,7 @@ void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t
     if (seq) {
         s.takenSeq = seq;
     }
-    s.CloseMenusAwayFrom(event);
+    s.CloseZoomListsAwayFrom(event);
     win16::DispatchInput(event);
     // Back at the top level: no task's code runs any more.
     s.taskScope.reset();

@@ -75,11 +75,12 @@ std::string WindowText(HWND window)
 
 // The help program's window is the platform's own, above every other: the
 // script reads and acts on the host's windows beneath it, as on Win32,
-// whose help program is a process apart.
+// whose help program is a process apart. An open menu is the window
+// manager's, no window of the host's.
 const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
 {
     for (auto it = snapshot.windows.rbegin(); it != snapshot.windows.rend(); ++it) {
-        if (it->kind != "help") {
+        if (it->kind != "help" && it->kind != "menu") {
             return &*it;
         }
     }
@@ -294,6 +295,12 @@ public:
 
     win16::InputEvent Next() override
     {
+        // A loop waits while this runs: the lines it reads give it input.
+        ++waiting_;
+        struct Done {
+            int &waiting;
+            ~Done() { --waiting; }
+        } done{waiting_};
         while (pending_.empty()) {
             if (!runner_->Continue()) {
                 // Every modal loop ends, and the commands return.
@@ -318,7 +325,7 @@ private:
     {
         bool done = false;
         steps.Run([&done] { done = true; });
-        auto &into = win16::ActiveModalWindow() != 0 ? pending_ : topLevel_;
+        auto &into = LoopWaits() ? pending_ : topLevel_;
         for (win16::InputEvent event = steps.Next(); !done; event = steps.Next()) {
             into.push_back(event);
         }
@@ -336,9 +343,12 @@ private:
     // Events of the pointer alone, for the loop that waits or the top level.
     void QueueEvents(std::initializer_list<win16::InputEvent> events)
     {
-        auto &into = win16::ActiveModalWindow() != 0 ? pending_ : topLevel_;
+        auto &into = LoopWaits() ? pending_ : topLevel_;
         into.insert(into.end(), events.begin(), events.end());
     }
+
+    // A dialog's loop, or the menus' loop, which no dialog names.
+    bool LoopWaits() const { return win16::ActiveModalWindow() != 0 || waiting_ > 0; }
 
     Machine &machine_;
     std::ostream &err_;
@@ -347,6 +357,7 @@ private:
     script::Runner *runner_ = nullptr;
     std::deque<win16::InputEvent> pending_;  // for the modal loop that waits
     std::deque<win16::InputEvent> topLevel_; // for the top level, given at once
+    int waiting_ = 0;                        // loops waiting in Next
 };
 
 } // namespace

@@ -285,28 +285,15 @@ std::string GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVe
 json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
 {
     FrameView view = frame.View();
-    json menuBar = json::array();
-    for (const MenuBarEntry &entry : view.menuBar) {
-        menuBar.push_back({{"text", Text(entry.text)},
-                           {"mnemonic", Key(win16::MnemonicKey(entry.text))},
-                           {"rect", RectJson(entry.rect, origin)},
-                           {"open", entry.open}});
-    }
-    json menu = nullptr;
-    if (view.menu) {
+    json zoomList = nullptr;
+    if (view.zoomList) {
         json items = json::array();
-        for (const MenuEntry &item : view.menu->items) {
+        for (const ListEntry &item : view.zoomList->items) {
             items.push_back({{"text", Text(item.text)},
-                             {"mnemonic", Key(win16::MnemonicKey(item.text))},
                              {"rect", RectJson(item.rect, origin)},
-                             {"enabled", item.enabled},
-                             {"separator", item.separator},
-                             {"highlighted", item.highlighted},
-                             {"checked", item.checked},
-                             {"shortcut", Text(item.shortcut)},
-                             {"note", Text(item.note)}});
+                             {"highlighted", item.highlighted}});
         }
-        menu = {{"rect", RectJson(view.menu->rect, origin)}, {"items", items}};
+        zoomList = {{"rect", RectJson(view.zoomList->rect, origin)}, {"items", items}};
     }
     json toolbar = json::array();
     for (const ToolbarButton &button : view.toolbar) {
@@ -317,13 +304,9 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
                            {"enabled", button.enabled}});
     }
     return {{"title", Text(view.title)},
-            {"systemMenu",
-             {{"rect", RectJson(view.systemMenuBox, origin)}, {"open", view.systemMenuOpen}}},
-            {"menuBarRect", RectJson(view.menuBarRect, origin)},
             {"toolbarRect", RectJson(view.toolbarRect, origin)},
-            {"menuBar", menuBar},
-            {"menu", menu},
             {"toolbar", toolbar},
+            {"zoomList", zoomList},
             {"zoomBox",
              {{"text", Text(view.zoomBox.text)},
               {"tip", Text(view.zoomBox.tip)},
@@ -339,6 +322,51 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
             {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }
+
+namespace {
+
+json MenuItemsJson(const std::vector<win16::MenuItemView> &items)
+{
+    json list = json::array();
+    for (const win16::MenuItemView &item : items) {
+        list.push_back({{"text", Text(item.text)},
+                        {"shortcut", Text(item.shortcut)},
+                        {"mnemonic", Key(item.mnemonic)},
+                        {"rect", RectJson(item.rect)},
+                        {"id", item.id},
+                        {"separator", item.separator},
+                        {"enabled", item.enabled},
+                        {"grayed", item.grayed},
+                        {"checked", item.checked},
+                        {"highlighted", item.highlighted},
+                        {"popup", item.popup},
+                        {"open", item.open}});
+    }
+    return list;
+}
+
+// A top-level window's menu bar and system menu box, and an open popup's
+// items, as the window manager shows them; absent where there are none.
+void AddMenus(const win16::WindowView &view, json &window)
+{
+    if (!view.menuBar.empty()) {
+        window["menuBarRect"] = RectJson(view.menuBarRect);
+        window["menuBar"] = MenuItemsJson(view.menuBar);
+    }
+    if (view.systemMenuBox.right > view.systemMenuBox.left) {
+        window["systemMenuBox"] = {{"rect", RectJson(view.systemMenuBox)},
+                                   {"highlighted", view.systemMenuHighlighted},
+                                   {"open", view.systemMenuOpen}};
+    }
+    if (view.kind == "menu") {
+        window["menuItems"] = MenuItemsJson(view.menuItems);
+        window["systemMenu"] = view.systemMenu;
+        window["menu"] = view.menu;
+        window["menuWindow"] = view.menuWindow;
+    }
+}
+
+} // namespace
 
 json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
 {
@@ -385,6 +413,7 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"valueText", Text(view.valueText)},
                    {"thumb", RectJson(view.thumb)},
                    {"children", children}};
+    AddMenus(view, window);
     if (view.kind == "host") {
         if (std::optional<HostWindow> host = frames(view)) {
             window["host"] = HostJson(*host->frame, client, host->gridVersion);

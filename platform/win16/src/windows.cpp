@@ -348,7 +348,7 @@ ControlState *GetControlState(HWND window)
 }
 
 HWND CreateTopLevelWindow(const std::string &kind, LPCSTR text, RECT rect, WNDPROC procedure,
-                          uint16_t task)
+                          uint16_t task, DWORD extraStyle)
 {
     if (procedure == nullptr) {
         Fail("CreateTopLevelWindow: the window of kind \"%s\" needs a procedure", kind.c_str());
@@ -356,7 +356,7 @@ HWND CreateTopLevelWindow(const std::string &kind, LPCSTR text, RECT rect, WNDPR
     auto window = std::make_unique<Window>();
     window->className = kind;
     window->procedure = procedure;
-    window->style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+    window->style = WS_POPUP | WS_VISIBLE | WS_CAPTION | extraStyle;
     window->rect = rect;
     window->text = text == nullptr ? "" : text;
     window->kind = kind;

@@ -191,9 +191,10 @@ const std::vector<HelpRequest> &HelpRequests();
 // kind for the snapshot ("host"), and the task the window belongs to.
 // Dispatching to such a window first makes its task current, through the
 // callback the host program gives, so that the add-in's calls reach the
-// right host.
+// right host. extraStyle adds to its caption (WS_SYSMENU for a system
+// menu).
 HWND CreateTopLevelWindow(const std::string &kind, LPCSTR text, RECT rect, WNDPROC procedure,
-                          uint16_t task);
+                          uint16_t task, DWORD extraStyle = 0);
 void SetTaskSwitchCallback(std::function<void(uint16_t task)> callback);
 
 // Modules. LoadModule opens a shared object, gives it an instance handle

@@ -83,7 +83,8 @@ std::vector<sheet::Area> One(sheet::Area area)
 }
 
 // sheethost.exe lays out its host windows in the window manager's terms
-// as the host programs know them: they must be the window manager's own.
+// as the host programs know them: they must be the window manager's own,
+// the menu bar between the caption and the client area.
 TEST_F(HostFrame, TheWindowManagersFrameAndCaptionAreTheOnesTheHostProgramsLayOutBy)
 {
     RECT window;
@@ -91,8 +92,11 @@ TEST_F(HostFrame, TheWindowManagersFrameAndCaptionAreTheOnesTheHostProgramsLayOu
     RECT client;
     GetClientRect(Frame().Window(), &client);
     EXPECT_EQ((window.right - window.left) - client.right, 2 * sheethost::kStandInFrameWidth);
-    EXPECT_EQ((window.bottom - window.top) - client.bottom,
-              2 * sheethost::kStandInFrameWidth + sheethost::kStandInCaptionHeight);
+    EXPECT_EQ((window.bottom - window.top) - client.bottom, 2 * sheethost::kStandInFrameWidth +
+                                                                sheethost::kStandInCaptionHeight +
+                                                                sheethost::kMenuBarHeight);
+    EXPECT_NE(GetMenu(Frame().Window()), HMENU{});
+    EXPECT_NE(GetSystemMenu(Frame().Window(), FALSE), HMENU{});
 }
 
 // The window manager's scroll bars are as wide as the host window's, so
@@ -122,15 +126,15 @@ TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
     Click(box);
     sheethost::FrameView view = Frame().View();
     EXPECT_TRUE(view.zoomBox.open);
-    ASSERT_TRUE(view.menu.has_value());
+    ASSERT_TRUE(view.zoomList.has_value());
     std::vector<std::string> items;
-    for (const sheethost::MenuEntry &item : view.menu->items) {
+    for (const sheethost::ListEntry &item : view.zoomList->items) {
         items.push_back(item.text);
     }
     EXPECT_EQ(items, (std::vector<std::string>{"400%", "200%", "100%", "75%", "50%", "25%", "10%",
                                                "Selection"}));
-    EXPECT_GE(view.menu->rect.top, view.zoomBox.rect.bottom); // below the box
-    Click(centreOf(view.menu->items[4].rect));
+    EXPECT_GE(view.zoomList->rect.top, view.zoomBox.rect.bottom); // below the box
+    Click(centreOf(view.zoomList->items[4].rect));
     EXPECT_EQ(Window().zoom, 50);
     EXPECT_FALSE(Frame().View().zoomBox.open);
     EXPECT_EQ(Frame().View().zoomBox.text, "50%");
@@ -139,11 +143,11 @@ TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
     // Selection fits the selection, as ZOOM does.
     Window().selection = One({0, 3, 0, 3});
     Click(box);
-    Click(centreOf(Frame().View().menu->items.back().rect));
+    Click(centreOf(Frame().View().zoomList->items.back().rect));
     EXPECT_EQ(Window().zoom, Frame().Host().FitZoom({0, 3, 0, 3}));
 
-    // The box closes its drop-down again, and so do Escape and a click away;
-    // the arrow keys do not wander off into the menu bar.
+    // The box closes its drop-down again, and so does Escape; the arrow
+    // keys do not wander off into the menu bar.
     Click(box);
     Click(box);
     EXPECT_FALSE(Frame().View().zoomBox.open);
@@ -151,7 +155,7 @@ TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
     Press(VK_RIGHT);
     EXPECT_TRUE(Frame().View().zoomBox.open);
     Press(VK_ESCAPE);
-    EXPECT_FALSE(Frame().MenuOpen());
+    EXPECT_FALSE(Frame().ZoomListOpen());
 }
 
 TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)

@@ -35,20 +35,14 @@ protected:
             machine_->HandleInput(event);
         }
     }
-    static win16::Modifiers Alt()
-    {
-        win16::Modifiers modifiers;
-        modifiers.alt = true;
-        return modifiers;
-    }
     int16_t Zoom() { return machine_->FirstFrame().Host().ActiveWindow().zoom; }
 
     // The texts of the open menu's items, with "[x] " before a checked one.
-    std::vector<std::string> MenuTexts(int number)
+    std::vector<std::string> MenuTexts()
     {
         std::vector<std::string> texts;
-        json menu = HostPart(number)["menu"];
-        for (const json &item : menu.is_null() ? json::array() : menu["items"]) {
+        json menu = OpenMenu();
+        for (const json &item : menu.is_null() ? json::array() : menu["menuItems"]) {
             texts.push_back((item["checked"] == true ? "[x] " : "") +
                             item["text"].get<std::string>());
         }
@@ -157,53 +151,70 @@ TEST_F(HostKeyboard, AZoomTheHostRefusesBeepsAndKeepsTheWindowsZoom)
 
 TEST_F(HostKeyboard, TheWindowMenuListsTheInstancesAndSwitchesBetweenThem)
 {
-    Press('W', Alt());
-    EXPECT_EQ(MenuTexts(1),
-              (std::vector<std::string>{"&New Instance", "", "[x] &1 Sheet host - Book1"}));
-    Press('N'); // New Instance, by its mnemonic
-    ASSERT_EQ(machine_->InstanceCount(), 2);
-    machine_->SecondFrame()->Activate();
-    EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1");
-
-    Press('W', Alt());
-    EXPECT_EQ(MenuTexts(2), (std::vector<std::string>{"&New Instance", "", "&1 Sheet host - Book1",
-                                                      "[x] &2 Sheet host (2) - Book1"}));
-    Press('1');
-    EXPECT_EQ(ActiveHost(), "Sheet host - Book1");
-    Press('W', Alt());
-    EXPECT_EQ(MenuTexts(1),
-              (std::vector<std::string>{"&New Instance", "", "[x] &1 Sheet host - Book1",
-                                        "&2 Sheet host (2) - Book1"}));
-    Press(VK_DOWN); // the highlight passes over the separator
-    Press(VK_DOWN);
-    Press(VK_DOWN);
-    Press(VK_RETURN);
-    EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1");
+    using Texts = std::vector<std::string>;
+    RunSteps({
+        KeyStep('W', Alt()),
+        Check([&] {
+            EXPECT_EQ(MenuTexts(), (Texts{"&New Instance", "", "[x] &1 Sheet host - Book1"}));
+        }),
+        KeyStep('N'), // New Instance, by its mnemonic
+        Check([&] {
+            ASSERT_EQ(machine_->InstanceCount(), 2);
+            EXPECT_TRUE(OpenMenu().is_null());
+            machine_->SecondFrame()->Activate();
+            EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1");
+        }),
+        // The menu is filled again as it opens: the second instance is
+        // there, this one checked.
+        KeyStep('W', Alt()),
+        Check([&] {
+            EXPECT_EQ(MenuTexts(), (Texts{"&New Instance", "", "&1 Sheet host - Book1",
+                                          "[x] &2 Sheet host (2) - Book1"}));
+        }),
+        KeyStep('1'),
+        Check([&] { EXPECT_EQ(ActiveHost(), "Sheet host - Book1"); }),
+        KeyStep('W', Alt()),
+        Check([&] {
+            EXPECT_EQ(MenuTexts(), (Texts{"&New Instance", "", "[x] &1 Sheet host - Book1",
+                                          "&2 Sheet host (2) - Book1"}));
+        }),
+        KeyStep(VK_DOWN), // the highlight passes over the separator
+        KeyStep(VK_DOWN),
+        KeyStep(VK_RETURN),
+        Check([&] { EXPECT_EQ(ActiveHost(), "Sheet host (2) - Book1"); }),
+    });
 }
 
 TEST_F(HostKeyboard, TheSystemMenuClosesTheSecondInstanceWithItsAddIn)
 {
     machine_->OpenSecondInstance().Activate();
-    Press(VK_SPACE, Alt());
-    json host = HostPart(2);
-    EXPECT_EQ(host["systemMenu"]["open"], true);
-    ASSERT_EQ(host["menu"]["items"].size(), 1u);
-    json close = host["menu"]["items"][0];
-    EXPECT_EQ(close["text"], "&Close");
-    EXPECT_EQ(close["shortcut"], "Alt+F4");
-    EXPECT_EQ(close["enabled"], true);
-    EXPECT_EQ(close["highlighted"], true);
-    // The menu drops from the box at the caption's left.
-    EXPECT_EQ(host["menu"]["rect"][0], host["systemMenu"]["rect"][0]);
-    EXPECT_EQ(host["menu"]["rect"][1], host["systemMenu"]["rect"][3]);
-
     bool named = true;
     machine_->SetClosingWatcher([&](sheethost::Machine::Frame &frame) {
         EXPECT_EQ(frame.Number(), 2);
         EXPECT_FALSE(frame.AddInOpen());
         named = frame.Host().HasName("KORVIVistelXLL");
     });
-    Press(VK_RETURN);
+    RunSteps({
+        KeyStep(VK_SPACE, Alt()),
+        Check([&] {
+            json window = HostWindowPart(2);
+            EXPECT_EQ(window["systemMenuBox"]["open"], true);
+            json menu = OpenMenu();
+            ASSERT_FALSE(menu.is_null());
+            EXPECT_EQ(menu["systemMenu"], true);
+            EXPECT_EQ(menu["menuWindow"], window["handle"]);
+            ASSERT_EQ(menu["menuItems"].size(), 1u);
+            json close = menu["menuItems"][0];
+            EXPECT_EQ(close["text"], "&Close");
+            EXPECT_EQ(close["shortcut"], "Alt+F4");
+            EXPECT_EQ(close["enabled"], true);
+            EXPECT_EQ(close["highlighted"], true);
+            // The menu drops from the box at the caption's left.
+            EXPECT_EQ(menu["rect"][0], window["systemMenuBox"]["rect"][0]);
+            EXPECT_EQ(menu["rect"][1], window["systemMenuBox"]["rect"][3]);
+        }),
+        KeyStep(VK_RETURN),
+    });
     EXPECT_EQ(machine_->InstanceCount(), 1);
     EXPECT_FALSE(named); // XLAUTOCLOSE took its command's name away
     EXPECT_TRUE(machine_->FirstFrame().AddInOpen());
@@ -222,27 +233,57 @@ TEST_F(HostKeyboard, TheSystemMenuClosesTheSecondInstanceWithItsAddIn)
 
 TEST_F(HostKeyboard, TheFirstInstanceStaysUntilSheethostStopsAndSaysWhy)
 {
-    Press(VK_SPACE, Alt());
-    json close = HostPart(1)["menu"]["items"][0];
-    EXPECT_EQ(close["enabled"], false);
-    EXPECT_EQ(close["note"], "The first instance closes when sheethost stops.");
-    Press(VK_ESCAPE);
+    RunSteps({
+        KeyStep(VK_SPACE, Alt()),
+        Check([&] {
+            json close = OpenMenu()["menuItems"][0];
+            EXPECT_EQ(close["text"], "&Close");
+            EXPECT_EQ(close["enabled"], false);
+            EXPECT_EQ(close["grayed"], true);
+            // Highlighted, the greyed Close says why in the status bar.
+            EXPECT_EQ(close["highlighted"], true);
+            EXPECT_EQ(HostPart(1)["status"], "The first instance closes when sheethost stops.");
+        }),
+        // Enter on it leaves the menu and closes nothing.
+        KeyStep(VK_RETURN),
+        Check([&] {
+            EXPECT_TRUE(OpenMenu().is_null());
+            EXPECT_EQ(HostPart(1)["status"], "Ready");
+            EXPECT_EQ(machine_->InstanceCount(), 1);
+        }),
+    });
+    // A second instance's Close is no first one's: nothing to say.
+    machine_->OpenSecondInstance().Activate();
+    RunSteps({
+        KeyStep(VK_SPACE, Alt()),
+        Check([&] { EXPECT_EQ(HostPart(2)["status"], "Ready"); }),
+        KeyStep(VK_ESCAPE),
+        KeyStep(VK_ESCAPE),
+    });
+    machine_->FirstFrame().Activate();
     const int beeps = Snapshot()["beeps"];
     Press(VK_F4, Alt());
-    EXPECT_EQ(machine_->InstanceCount(), 1);
+    EXPECT_EQ(machine_->InstanceCount(), 2);
     EXPECT_EQ(Snapshot()["beeps"], beeps + 1);
     EXPECT_TRUE(machine_->FirstFrame().AddInOpen());
 }
 
 TEST_F(HostKeyboard, TheSystemMenuBoxOpensTheSystemMenuWithAClick)
 {
-    json box = HostPart(1)["systemMenu"]["rect"];
-    auto at = Centre(box);
-    machine_->HandleInput(At(Kind::ButtonDown, at.first, at.second));
-    machine_->HandleInput(At(Kind::ButtonUp, at.first, at.second));
-    EXPECT_EQ(HostPart(1)["systemMenu"]["open"], true);
-    machine_->HandleInput(At(Kind::ButtonDown, at.first, at.second));
-    EXPECT_EQ(HostPart(1)["systemMenu"]["open"], false);
+    auto box = [&] { return Centre(HostWindowPart(1)["systemMenuBox"]["rect"]); };
+    RunSteps({
+        ClickStep(box),
+        Check([&] {
+            EXPECT_EQ(HostWindowPart(1)["systemMenuBox"]["open"], true);
+            EXPECT_EQ(OpenMenu()["systemMenu"], true);
+        }),
+        // A second press on the box leaves menu mode.
+        ClickStep(box),
+        Check([&] {
+            EXPECT_EQ(HostWindowPart(1)["systemMenuBox"]["open"], false);
+            EXPECT_TRUE(OpenMenu().is_null());
+        }),
+    });
 }
 
 } // namespace

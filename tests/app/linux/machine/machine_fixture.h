@@ -10,12 +10,17 @@
 #include "support/temp_windows_directory.h"
 
 #include <win16/desktop.h>
+#include <win16/scripted_input.h>
 
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class MachineTest : public TempWindowsDirectory {
 protected:
@@ -117,6 +122,131 @@ protected:
             machine_->HandleInput(queue.Pop());
             machine_->Publish();
         }
+    }
+
+    // A step of input and checks: what it pushes goes in once the machine
+    // waits with nothing left to do, as the page's next input comes after
+    // it has seen the last; the menus' and the dialogs' loops take it as
+    // the top level does.
+    using Step = std::function<void(sheethost::EventQueue &queue)>;
+
+    // Runs the steps in turn, each once the one before has been handled
+    // and the machine publishes: at the top level or in the loop that then
+    // waits. A loop still waiting once the steps have run out fails the
+    // test and is ended.
+    void RunSteps(const std::vector<Step> &steps)
+    {
+        sheethost::EventQueue queue;
+        machine_->SetEventQueue(&queue);
+        size_t next = 0;
+        bool topLevel = true;
+        auto step = [&] {
+            while (next < steps.size() && !queue.HasWaiting()) {
+                steps[next++](queue);
+            }
+            if (next == steps.size() && !queue.HasWaiting() && !topLevel) {
+                ADD_FAILURE() << "the steps ran out while a loop waits for input";
+                queue.Quit();
+            }
+        };
+        machine_->SetPublisher([&] {
+            topLevel = false;
+            step();
+        });
+        step();
+        while (queue.HasWaiting()) {
+            topLevel = false;
+            machine_->HandleInput(queue.Pop());
+            topLevel = true;
+            step();
+        }
+        machine_->SetPublisher(nullptr);
+        machine_->SetEventQueue(nullptr);
+        EXPECT_EQ(next, steps.size()) << "steps left that no input reached";
+    }
+
+    // Steps that push a key going down and up, with the modifiers and the
+    // character it types between, as the keyboard gives it; and a click at
+    // a point.
+    static Step KeyStep(uint16_t key, win16::Modifiers modifiers = {})
+    {
+        return [key, modifiers](sheethost::EventQueue &queue) {
+            win16::ScriptedInput steps;
+            steps.Key(key, modifiers);
+            bool done = false;
+            steps.Run([&done] { done = true; });
+            for (win16::InputEvent event = steps.Next(); !done; event = steps.Next()) {
+                queue.Push(event);
+            }
+        };
+    }
+    static Step ClickStep(std::function<std::pair<int, int>()> where)
+    {
+        return [where](sheethost::EventQueue &queue) {
+            const auto at = where();
+            queue.Push(At(Kind::PointerMove, at.first, at.second));
+            queue.Push(At(Kind::ButtonDown, at.first, at.second));
+            queue.Push(At(Kind::ButtonUp, at.first, at.second));
+        };
+    }
+    static Step Check(std::function<void()> check)
+    {
+        return [check](sheethost::EventQueue &) { check(); };
+    }
+    static win16::Modifiers Alt()
+    {
+        win16::Modifiers modifiers;
+        modifiers.alt = true;
+        return modifiers;
+    }
+
+    // The main window of the instance, with its menu bar and system menu
+    // box; and the menu the window manager has open last, or null.
+    json HostWindowPart(int number)
+    {
+        std::string title = number == 1 ? "Sheet host - Book1" : "Sheet host (2) - Book1";
+        json snapshot = Snapshot();
+        for (const json &window : snapshot["windows"]) {
+            if (window["kind"] == "host" && window["host"]["title"] == title) {
+                return window;
+            }
+        }
+        ADD_FAILURE() << "no main window titled " << title;
+        return json::object();
+    }
+    json OpenMenu()
+    {
+        json open = nullptr;
+        json snapshot = Snapshot();
+        for (const json &window : snapshot["windows"]) {
+            if (window["kind"] == "menu") {
+                open = window;
+            }
+        }
+        return open;
+    }
+    // An open menu's item by its text, at its centre.
+    static std::pair<int, int> ItemOf(const json &menu, const std::string &text)
+    {
+        for (const json &item : menu["menuItems"]) {
+            if (item["text"] == text) {
+                return Centre(item["rect"]);
+            }
+        }
+        ADD_FAILURE() << "no item " << text;
+        return {0, 0};
+    }
+    // The bar item of the instance's window by its text.
+    std::pair<int, int> BarItem(int number, const std::string &text)
+    {
+        json window = HostWindowPart(number);
+        for (const json &item : window["menuBar"]) {
+            if (item["text"] == text) {
+                return Centre(item["rect"]);
+            }
+        }
+        ADD_FAILURE() << "no menu bar item " << text;
+        return {0, 0};
     }
 
     std::unique_ptr<sheethost::Machine> machine_;

@@ -23,73 +23,77 @@ class MachineInstances : public MachineTest {};
 TEST_F(MachineInstances, MacroMenuListsTheCommandAndRunsIt)
 {
     StartMachine();
-    sheethost::EventQueue queue;
-    machine_->SetEventQueue(&queue);
-    PushClick(queue, Centre(HostPart(1)["menuBar"][0]["rect"]));
-    Drain(queue);
-    json menu = HostPart(1)["menu"];
-    ASSERT_EQ(menu["items"].size(), 1u);
-    EXPECT_EQ(menu["items"][0]["text"], "KORVIVistelXLL");
-    EXPECT_EQ(HostPart(1)["menuBar"][0]["open"], true);
-
     bool dialogOpened = false;
-    machine_->SetPublisher([&] {
-        if (!dialogOpened && win16::ActiveModalWindow() != 0) {
-            dialogOpened = true;
+    RunSteps({
+        ClickStep([&] { return BarItem(1, "&Macro"); }),
+        Check([&] {
+            json menu = OpenMenu();
+            ASSERT_FALSE(menu.is_null());
+            ASSERT_EQ(menu["menuItems"].size(), 1u);
+            EXPECT_EQ(menu["menuItems"][0]["text"], "KORVIVistelXLL");
+            EXPECT_EQ(HostWindowPart(1)["menuBar"][0]["open"], true);
+        }),
+        ClickStep([&] { return ItemOf(OpenMenu(), "KORVIVistelXLL"); }),
+        [&](sheethost::EventQueue &queue) {
+            // The command's dialog, with the menu gone.
+            dialogOpened = win16::ActiveModalWindow() != 0;
+            EXPECT_TRUE(OpenMenu().is_null());
             PushKey(queue, VK_ESCAPE);
-        }
+        },
     });
-    PushClick(queue, Centre(menu["items"][0]["rect"]));
-    Drain(queue);
     EXPECT_TRUE(dialogOpened);
-    EXPECT_TRUE(HostPart(1)["menu"].is_null());
-    machine_->SetEventQueue(nullptr);
+    EXPECT_TRUE(OpenMenu().is_null());
 }
 
 TEST_F(MachineInstances, MenusCloseOnEscapeAndOnAClickElsewhere)
 {
     StartMachine();
-    sheethost::EventQueue queue;
-    machine_->SetEventQueue(&queue);
-    json bar = HostPart(1)["menuBar"];
     for (int closing = 0; closing < 2; ++closing) {
         SCOPED_TRACE(closing == 0 ? "escape" : "click elsewhere");
-        PushClick(queue, Centre(bar[1]["rect"]));
-        Drain(queue);
-        json menu = HostPart(1)["menu"];
-        ASSERT_FALSE(menu.is_null());
-        EXPECT_EQ(menu["items"][0]["text"], "KORVI Vistel for Excel 5");
+        std::vector<Step> steps = {
+            ClickStep([&] { return BarItem(1, "&Add-ins"); }),
+            Check([&] {
+                json menu = OpenMenu();
+                ASSERT_FALSE(menu.is_null());
+                EXPECT_EQ(menu["menuItems"][0]["text"], "KORVI Vistel for Excel 5");
+            }),
+        };
         if (closing == 0) {
-            PushKey(queue, VK_ESCAPE);
-            Drain(queue);
+            // Escape closes the menu back to the bar, and again leaves it.
+            steps.push_back(KeyStep(VK_ESCAPE));
+            steps.push_back(Check([&] { EXPECT_TRUE(OpenMenu().is_null()); }));
+            steps.push_back(KeyStep(VK_ESCAPE));
         } else {
-            PushClick(queue, {900, 400});
-            Drain(queue);
+            steps.push_back(ClickStep([] { return std::pair{900, 400}; }));
         }
-        EXPECT_TRUE(HostPart(1)["menu"].is_null());
+        RunSteps(steps);
+        EXPECT_TRUE(OpenMenu().is_null());
+        json window = HostWindowPart(1);
+        for (const json &item : window["menuBar"]) {
+            EXPECT_EQ(item["highlighted"], false) << item["text"];
+        }
     }
-    machine_->SetEventQueue(nullptr);
 }
 
 TEST_F(MachineInstances, MenusWorkFromTheKeyboard)
 {
     StartMachine();
-    sheethost::EventQueue queue;
-    machine_->SetEventQueue(&queue);
-    // The open menu's text and its highlighted item's, or "" for none.
+    // The open menu's bar item and its highlighted item's text, or "" for
+    // none.
     auto shown = [&]() -> std::pair<std::string, std::string> {
-        json host = HostPart(1);
-        if (host["menu"].is_null()) {
+        json menu = OpenMenu();
+        if (menu.is_null()) {
             return {"", ""};
         }
-        std::string open;
-        for (const json &entry : host["menuBar"]) {
+        json window = HostWindowPart(1);
+        std::string open = window["systemMenuBox"]["open"] == true ? "System" : "";
+        for (const json &entry : window["menuBar"]) {
             if (entry["open"] == true) {
                 open = entry["text"];
             }
         }
         std::string highlighted;
-        for (const json &item : host["menu"]["items"]) {
+        for (const json &item : menu["menuItems"]) {
             if (item["highlighted"] == true) {
                 highlighted = item["text"];
             }
@@ -97,57 +101,62 @@ TEST_F(MachineInstances, MenusWorkFromTheKeyboard)
         return {open, highlighted};
     };
     using Shown = std::pair<std::string, std::string>;
-    win16::Modifiers alt;
-    alt.alt = true;
-    machine_->HandleInput(Key('W', alt));
-    EXPECT_EQ(shown(), (Shown{"&Window", "&New Instance"}));
-    machine_->HandleInput(Key(VK_RIGHT)); // round to the first menu
-    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
-    machine_->HandleInput(Key(VK_DOWN)); // its only item again
-    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
-    machine_->HandleInput(Key(VK_LEFT));
-    EXPECT_EQ(shown(), (Shown{"&Window", "&New Instance"}));
-    machine_->HandleInput(Key(VK_ESCAPE));
-    EXPECT_EQ(shown(), (Shown{"", ""}));
-
-    // Opened with the mouse, nothing is highlighted until the pointer is
-    // over an item.
-    const json bar = HostPart(1)["menuBar"];
-    PushClick(queue, Centre(bar[0]["rect"]));
-    Drain(queue);
-    EXPECT_EQ(shown(), (Shown{"&Macro", ""}));
-    const auto item = Centre(HostPart(1)["menu"]["items"][0]["rect"]);
-    machine_->HandleInput(At(Kind::PointerMove, item.first, item.second));
-    EXPECT_EQ(shown(), (Shown{"&Macro", "KORVIVistelXLL"}));
-
-    // Enter runs the highlighted command: its dialog opens and is cancelled.
+    auto expect = [&](Shown wanted) { return Check([&, wanted] { EXPECT_EQ(shown(), wanted); }); };
     bool dialogOpened = false;
-    machine_->SetPublisher([&] {
-        if (!dialogOpened && win16::ActiveModalWindow() != 0) {
-            dialogOpened = true;
+    RunSteps({
+        KeyStep('W', Alt()),
+        expect({"&Window", "&New Instance"}),
+        // Round the bar, the system menu between its last menu and its
+        // first, as the platform has it.
+        KeyStep(VK_RIGHT),
+        expect({"System", "&Close"}),
+        KeyStep(VK_RIGHT),
+        expect({"&Macro", "KORVIVistelXLL"}),
+        KeyStep(VK_DOWN), // its only item again
+        expect({"&Macro", "KORVIVistelXLL"}),
+        KeyStep(VK_LEFT),
+        expect({"System", "&Close"}),
+        KeyStep(VK_LEFT),
+        expect({"&Window", "&New Instance"}),
+        KeyStep(VK_ESCAPE),
+        KeyStep(VK_ESCAPE),
+        expect({"", ""}),
+        // Opened with the mouse, nothing is highlighted until the pointer is
+        // over an item.
+        ClickStep([&] { return BarItem(1, "&Macro"); }),
+        expect({"&Macro", ""}),
+        [&](sheethost::EventQueue &queue) {
+            const auto item = ItemOf(OpenMenu(), "KORVIVistelXLL");
+            queue.Push(At(Kind::PointerMove, item.first, item.second));
+        },
+        expect({"&Macro", "KORVIVistelXLL"}),
+        // Enter runs the highlighted command: its dialog opens and is
+        // cancelled.
+        KeyStep(VK_RETURN),
+        [&](sheethost::EventQueue &queue) {
+            dialogOpened = win16::ActiveModalWindow() != 0;
             PushKey(queue, VK_ESCAPE);
-        }
+        },
     });
-    PushKey(queue, VK_RETURN);
-    Drain(queue);
     EXPECT_TRUE(dialogOpened);
     EXPECT_EQ(shown(), (Shown{"", ""}));
-    machine_->SetEventQueue(nullptr);
 }
 
 TEST_F(MachineInstances, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
 {
     StartMachine();
+    RunSteps({
+        ClickStep([&] { return BarItem(1, "&Window"); }),
+        Check([&] {
+            json item = OpenMenu()["menuItems"][0];
+            EXPECT_EQ(item["text"], "&New Instance");
+            EXPECT_EQ(item["enabled"], true);
+        }),
+        ClickStep([&] { return ItemOf(OpenMenu(), "&New Instance"); }),
+    });
+    ASSERT_EQ(machine_->InstanceCount(), 2);
     sheethost::EventQueue queue;
     machine_->SetEventQueue(&queue);
-    PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
-    Drain(queue);
-    json item = HostPart(1)["menu"]["items"][0];
-    EXPECT_EQ(item["text"], "&New Instance");
-    EXPECT_EQ(item["enabled"], true);
-    PushClick(queue, Centre(item["rect"]));
-    Drain(queue);
-    ASSERT_EQ(machine_->InstanceCount(), 2);
     sheethost::Machine::Frame &second = *machine_->SecondFrame();
     EXPECT_EQ(second.Host().AddIns()[0].name, "KORVI Vistel for Excel 5");
     ASSERT_EQ(second.Host().Registrations().size(), 1u);
@@ -203,11 +212,19 @@ TEST_F(MachineInstances, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
     second.Host().ClearLog();
     EXPECT_TRUE(askedOnlyForItsWindow);
 
-    // At most two instances.
-    PushClick(queue, Centre(HostPart(1)["menuBar"][2]["rect"]));
-    Drain(queue);
-    EXPECT_EQ(HostPart(1)["menu"]["items"][0]["enabled"], false);
     machine_->SetEventQueue(nullptr);
+
+    // At most two instances: New Instance is greyed as the menu opens.
+    RunSteps({
+        ClickStep([&] { return BarItem(1, "&Window"); }),
+        Check([&] {
+            EXPECT_EQ(OpenMenu()["menuItems"][0]["text"], "&New Instance");
+            EXPECT_EQ(OpenMenu()["menuItems"][0]["grayed"], true);
+        }),
+        KeyStep(VK_ESCAPE),
+        KeyStep(VK_ESCAPE),
+    });
+    EXPECT_EQ(machine_->InstanceCount(), 2);
 }
 
 TEST_F(MachineInstances, StoppingClosesTheAddInInEveryInstance)

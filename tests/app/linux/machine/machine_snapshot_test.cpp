@@ -39,15 +39,17 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     const json &host = window["host"];
     EXPECT_EQ(host["title"], "Sheet host - Book1");
     EXPECT_EQ(host["status"], "Ready");
-    EXPECT_TRUE(host["menu"].is_null());
+    EXPECT_TRUE(host["zoomList"].is_null());
+    // The menu bar and the system menu box are the window manager's.
     std::vector<std::string> menus;
-    for (const json &entry : host["menuBar"]) {
+    for (const json &entry : window["menuBar"]) {
         menus.push_back(entry["text"]);
         EXPECT_EQ(entry["open"], false);
+        EXPECT_EQ(entry["popup"], true);
     }
     EXPECT_EQ(menus, (std::vector<std::string>{"&Macro", "&Add-ins", "&Window"}));
     std::vector<std::string> keys;
-    for (const json &entry : host["menuBar"]) {
+    for (const json &entry : window["menuBar"]) {
         keys.push_back(entry["mnemonic"]);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"M", "A", "W"}));
@@ -65,17 +67,26 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     EXPECT_EQ(grid["fontSize"], 13);
     EXPECT_EQ(grid["paddingLeft"], 2);
     EXPECT_EQ(grid["paddingRight"], 3);
-    EXPECT_EQ(window["caption"][3], window["client"][1]);
-    // The bars lie across the client area, the grid below them and the
+    // The menu bar lies between the caption and the client area, as tall
+    // as the host frame's own bar was; the system menu box at the
+    // caption's left.
+    EXPECT_EQ(window["caption"][3], window["menuBarRect"][1]);
+    EXPECT_EQ(window["menuBarRect"][3], window["client"][1]);
+    EXPECT_EQ(window["menuBarRect"][3].get<int>() - window["menuBarRect"][1].get<int>(),
+              sheethost::kMenuBarHeight);
+    EXPECT_EQ(window["systemMenuBox"]["rect"][0], window["caption"][0]);
+    EXPECT_EQ(window["systemMenuBox"]["open"], false);
+    // The toolbar lies across the client area, the grid below it and the
     // status bar below the grid and its horizontal scroll bar, the
     // vertical one at the grid's right.
-    EXPECT_EQ(host["menuBarRect"][1], window["client"][1]);
-    EXPECT_EQ(host["menuBarRect"][3], host["toolbarRect"][1]);
+    EXPECT_EQ(host["toolbarRect"][1], window["client"][1]);
     EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
-    for (const char *bar : {"menuBarRect", "toolbarRect"}) {
-        EXPECT_EQ(host[bar][0], window["client"][0]) << bar;
-        EXPECT_EQ(host[bar][2], window["client"][2]) << bar;
+    for (const char *bar : {"menuBarRect"}) {
+        EXPECT_EQ(window[bar][0], window["client"][0]) << bar;
+        EXPECT_EQ(window[bar][2], window["client"][2]) << bar;
     }
+    EXPECT_EQ(host["toolbarRect"][0], window["client"][0]);
+    EXPECT_EQ(host["toolbarRect"][2], window["client"][2]);
     EXPECT_EQ(grid["rect"][3], host["horizontalBar"]["rect"][1]);
     EXPECT_EQ(host["horizontalBar"]["rect"][3], host["statusRect"][1]);
     EXPECT_EQ(grid["rect"][2], host["verticalBar"]["rect"][0]);
@@ -123,11 +134,12 @@ TEST_F(MachineSnapshot, AGridIsMadeAgainOnlyWhenWhatItShowsChanges)
     const sheethost::GridPart first = gridOf();
     // The pointer and an open menu are not the grid's.
     machine_->HandleInput(At(Kind::PointerMove, 300, 300));
-    const auto menu = Centre(HostPart(1)["menuBar"][0]["rect"]);
-    machine_->HandleInput(At(Kind::ButtonDown, menu.first, menu.second));
-    machine_->HandleInput(At(Kind::ButtonUp, menu.first, menu.second));
-    ASSERT_FALSE(HostPart(1)["menu"].is_null());
-    machine_->HandleInput(Key(VK_ESCAPE));
+    RunSteps({
+        ClickStep([&] { return BarItem(1, "&Macro"); }),
+        Check([&] { ASSERT_FALSE(OpenMenu().is_null()); }),
+        KeyStep(VK_ESCAPE),
+        KeyStep(VK_ESCAPE),
+    });
     const sheethost::GridPart same = gridOf();
     EXPECT_EQ(same.version, first.version);
     EXPECT_EQ(same.json, first.json) << "made again for nothing";

@@ -276,6 +276,21 @@ TEST_F(Script, TheWindowMenusInstancesBringEachForward)
     EXPECT_EQ(err_.str(), "");
 }
 
+// The Macro menu runs nothing while it holds only "(no commands)", and the
+// add-in's command once it is open.
+TEST_F(Script, TheMacroMenuRunsTheCommandOnceTheAddInIsOpen)
+{
+    ASSERT_EQ(Run(ScriptFile("macro_menu.script")), 0) << err_.str();
+    const std::string out = out_.str();
+    EXPECT_EQ(out.rfind("window \"Sheet host - Book1\" host\n"
+                        "window \"KORVI Vistel 5.0\" dialog\n",
+                        0),
+              0u)
+        << out;
+    EXPECT_EQ(out.substr(out.size() - 10), "zoom: 100\n") << out;
+    EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(Script, AMissingScriptFileIsNamed)
 {
     std::ostringstream out, err;
