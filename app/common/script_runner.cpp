@@ -109,7 +109,8 @@ bool Runner::Continue(bool endFails)
         }
         const Line &line = lines_[next_++];
         Execute(line);
-        if (const Verb *verb = FindVerb(line.verb); !failure_ && verb != nullptr && verb->input) {
+        const Verb *verb = FindVerb(line.verb);
+        if (!failure_ && ((verb != nullptr && verb->input) || driver_.LineHandedOn())) {
             return true;
         }
     }

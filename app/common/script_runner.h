@@ -8,7 +8,9 @@
 // whenever it waits for input, asks Continue for more, which runs lines up
 // to and including the next one that gave input. A `run` line blocks in
 // the command's modal loops, which call Continue again: the runner is
-// re-entered, a line at a time.
+// re-entered, a line at a time. On a platform where each host instance is
+// a task of its own, a `run` in another instance's task hands the lines on
+// to that task's loop (Driver::LineHandedOn).
 #pragma once
 
 #include "script_printing.h"
@@ -128,6 +130,11 @@ public:
     // Input given at the top level, when no modal loop takes it: the
     // platform handles it all before the next line.
     virtual void Settle() = 0;
+    // Whether the line just run left the following ones to another task's
+    // modal loop: a command run in an instance whose task is not the one
+    // that waits, and whose dialog now waits there. The loop that waits
+    // then goes back to its wait, as after input.
+    virtual bool LineHandedOn() { return false; }
 
     // Saves a picture of the screen as a PNG file; a platform that draws
     // no pixels of its own throws ScriptError.

@@ -388,6 +388,9 @@ void HostWindow::Paint(HDC dc)
 
 LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message >= WM_APP && hooks_.programMessage) {
+        return hooks_.programMessage(message, lParam);
+    }
     // Whatever the add-in does while this window handles a message reaches
     // this instance's host.
     sheet::Host::Scope scope(Host());

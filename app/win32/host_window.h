@@ -7,7 +7,8 @@
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
 // window, on the first one ends the program. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
-// it runs is inside its dialog.
+// it runs is inside its dialog. The window takes the program's own
+// messages for the thread it runs on.
 #pragma once
 
 #include "addin_library.h"
@@ -46,6 +47,9 @@ public:
     struct Hooks : sheethost::InstanceMenuHooks {
         std::function<void(int number)> instanceClosed;
         std::function<void(HWND dialog)> dialogWaits;
+        // A message of the program's own (WM_APP and above), for the
+        // instance's thread: its answer.
+        std::function<LRESULT(UINT message, LPARAM lParam)> programMessage;
     };
 
     // number counts from 1.

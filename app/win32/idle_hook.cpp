@@ -91,7 +91,6 @@ LRESULT CALLBACK FilterScrollBarLoop(int code, WPARAM wParam, LPARAM lParam)
 void HearScrollBarsWait(std::function<void(HWND)> waits)
 {
     scrollBarWaits = std::move(waits);
-    SetWindowsHookExA(WH_MSGFILTER, FilterScrollBarLoop, nullptr, GetCurrentThreadId());
 }
 
 void HearHeldScrollBar(HWND bar)
@@ -102,7 +101,12 @@ void HearHeldScrollBar(HWND bar)
 void HearDialogsWait(std::function<void(HWND)> waits)
 {
     dialogWaits = std::move(waits);
+}
+
+void HearWaitsOnThisThread()
+{
     SetWindowsHookExA(WH_CBT, SubclassDialogs, nullptr, GetCurrentThreadId());
+    SetWindowsHookExA(WH_MSGFILTER, FilterScrollBarLoop, nullptr, GetCurrentThreadId());
 }
 
 } // namespace sheethost_win32

@@ -14,13 +14,16 @@
 
 namespace sheethost_win32 {
 
-// Every dialog the thread makes from now on passes its loop's waits to
-// waits (with the dialog) before its own procedure hears of them.
+// Every dialog that a thread which hears its waits makes passes its loop's
+// waits to waits (with the dialog) before its own procedure hears of them.
 void HearDialogsWait(std::function<void(HWND)> waits);
 
 // While the button pressed on the scroll bar is held, its loop's waits go
 // to waits (with the bar), once the thread's message filter is heard.
 void HearScrollBarsWait(std::function<void(HWND)> waits);
+
+// The calling thread's dialogs and scroll bars tell their waits from now on.
+void HearWaitsOnThisThread();
 void HearHeldScrollBar(HWND bar);
 
 } // namespace sheethost_win32

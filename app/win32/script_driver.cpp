@@ -4,6 +4,7 @@
 #include "real_input.h"
 #include "screen_picture.h"
 #include "settings_location.h"
+#include "task_turn.h"
 #include "watchdog.h"
 #include "window_reading.h"
 #include "window_settling.h"
@@ -28,6 +29,12 @@ namespace {
 using sheethost::kStandInCaptionHeight;
 using sheethost::kStandInFrameWidth;
 
+// The program's own messages to an instance's thread, through its host
+// window: run a command there (lParam its Request), and whether the thread
+// waits with nothing to do.
+constexpr UINT kRunRequest = WM_APP + 1;
+constexpr UINT kIdleQuery = WM_APP + 2;
+
 POINT CentreOf(RECT rect)
 {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
@@ -38,23 +45,28 @@ POINT CentreOf(RECT rect)
 // A host instance: its window, and its bounds in the script's terms.
 class Win32Driver::Frame : public script::Instance {
 public:
-    Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks,
-          std::function<void(Frame &)> activate)
-        : window_(number, module, std::move(hooks)), activate_(std::move(activate))
+    // Made on the instance's own thread.
+    Frame(int number, const AddinLibrary &module, HostWindow::Hooks hooks, Win32Driver &driver)
+        : window_(number, module, std::move(hooks)), driver_(driver), thread_(GetCurrentThreadId())
     {
     }
 
     HostWindow &Window() { return window_; }
+    DWORD Thread() const { return thread_; }
     sheet::Host &Host() override { return window_.Host(); }
     void OpenAddIn() override { window_.OpenAddIn(); }
     void CloseAddIn() override { window_.CloseAddIn(); }
     std::string AskManager(int16_t action) override { return window_.AskManager(action).value; }
-    std::string RunCommand(const std::string &name) override { return window_.RunCommand(name); }
+    std::string RunCommand(const std::string &name) override
+    {
+        return GetCurrentThreadId() == thread_ ? window_.RunCommand(name)
+                                               : driver_.RunElsewhere(*this, name);
+    }
     void SetWindowSize(int width, int height) override
     {
         SetBounds({bounds_.left, bounds_.top, bounds_.left + width, bounds_.top + height});
     }
-    void Activate() override { activate_(*this); }
+    void Activate() override { driver_.ActivateInstance(*this); }
     void Changed() override { window_.Changed(); }
 
     void SetBounds(RECT bounds)
@@ -69,7 +81,8 @@ public:
 
 private:
     HostWindow window_;
-    std::function<void(Frame &)> activate_;
+    Win32Driver &driver_;
+    DWORD thread_;
     RECT bounds_{};
 };
 
@@ -82,7 +95,7 @@ Win32Driver::~Win32Driver()
             frame->Window().CloseAddIn();
         }
     }
-    second_.reset();
+    StopSecondInstance();
     first_.reset();
     // The settings go back to the Windows directory the program was given.
     if (!options_.windowsDirectory.empty()) {
@@ -106,8 +119,12 @@ std::string Win32Driver::Start(const Options &options)
         }
     }
     InitCommonControls();
+    mainThread_ = GetCurrentThreadId();
+    TakeTurn();
+    TakeTurnWithEachMessage();
     HearDialogsWait([this](HWND dialog) { DialogWaits(dialog); });
     HearScrollBarsWait([this](HWND) { ScrollBarWaits(); });
+    HearWaitsOnThisThread();
     if (!RegisterHostWindowClass()) {
         return "cannot register the host window's class";
     }
@@ -164,9 +181,10 @@ Win32Driver::Frame &Win32Driver::AddInstance()
         LayOutWindows();
     };
     hooks.dialogWaits = [this](HWND dialog) { DialogWaits(dialog); };
-    closed_.reset();
-    auto *frame = new Frame(number, module_, std::move(hooks),
-                            [this](Frame &instance) { ActivateInstance(instance); });
+    hooks.programMessage = [this](UINT message, LPARAM lParam) {
+        return ProgramMessage(message, lParam);
+    };
+    auto *frame = new Frame(number, module_, std::move(hooks), *this);
     if (options_.csvFile) {
         sheethost::LoadCsvFile(*options_.csvFile, frame->Host().ActiveSheet());
     } else {
@@ -206,10 +224,176 @@ bool Win32Driver::SecondInstanceOpen()
 script::Instance &Win32Driver::SecondInstance()
 {
     if (!second_) {
-        second_.reset(&AddInstance());
+        MakeSecondInstance();
         LayOutWindows();
     }
     return *second_;
+}
+
+void Win32Driver::MakeSecondInstance()
+{
+    // A second instance that has closed goes once its thread has ended.
+    if (secondThread_ != nullptr) {
+        AwaitWithoutTurn(secondThread_);
+        CloseHandle(secondThread_);
+        secondThread_ = nullptr;
+    }
+    closed_.reset();
+    secondMade_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    secondThread_ = CreateThread(nullptr, 0, InstanceThread, this, 0, nullptr);
+    AwaitWithoutTurn(secondMade_);
+    CloseHandle(secondMade_);
+    secondMade_ = nullptr;
+}
+
+DWORD WINAPI Win32Driver::InstanceThread(LPVOID driver)
+{
+    static_cast<Win32Driver *>(driver)->ServeSecondInstance();
+    return 0;
+}
+
+void Win32Driver::ServeSecondInstance()
+{
+    TakeTurn();
+    TakeTurnWithEachMessage();
+    HearWaitsOnThisThread();
+    second_.reset(&AddInstance());
+    HWND window = second_->Window().Window();
+    SetEvent(secondMade_);
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        TakeTurn();
+        // The thread waits at its top level: the lines go on elsewhere.
+        if (runner_ != nullptr) {
+            LinesGoOnHere(nullptr);
+        }
+        if (!IsWindow(window)) {
+            break;
+        }
+        GiveTurn();
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    GiveTurn();
+}
+
+void Win32Driver::StopSecondInstance()
+{
+    if (second_) {
+        PostMessageA(second_->Window().Window(), WM_CLOSE, 0, 0);
+    }
+    if (secondThread_ != nullptr) {
+        AwaitWithoutTurn(secondThread_);
+        CloseHandle(secondThread_);
+        secondThread_ = nullptr;
+    }
+    closed_.reset();
+}
+
+std::string Win32Driver::RunElsewhere(Frame &frame, const std::string &name)
+{
+    Request request;
+    request.frame = &frame;
+    request.name = name;
+    request.begun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    PostMessageA(frame.Window().Window(), kRunRequest, 0, reinterpret_cast<LPARAM>(&request));
+    AwaitWithoutTurn(request.begun);
+    CloseHandle(request.begun);
+    handedOn_ = request.waits;
+    return request.answer;
+}
+
+LRESULT Win32Driver::ProgramMessage(UINT message, LPARAM lParam)
+{
+    if (message == kIdleQuery) {
+        return WaitsWithNothingToDo() ? 1 : 0;
+    }
+    if (message == kRunRequest) {
+        auto *request = reinterpret_cast<Request *>(lParam);
+        beginning_ = request;
+        std::string answer = request->frame->Window().RunCommand(request->name);
+        // A command whose dialog waited has begun long since: its
+        // requester has gone on.
+        if (beginning_ == request) {
+            beginning_ = nullptr;
+            request->answer = answer;
+            SetEvent(request->begun);
+        }
+    }
+    return 0;
+}
+
+bool Win32Driver::LineHandedOn()
+{
+    return std::exchange(handedOn_, false);
+}
+
+const Win32Driver::Wait *Win32Driver::TopWait()
+{
+    std::erase_if(waits_, [](const Wait &wait) {
+        return !IsWindow(wait.loop) || !IsWindowVisible(wait.loop);
+    });
+    return waits_.empty() ? nullptr : &waits_.back();
+}
+
+void Win32Driver::NoteWait(HWND loop)
+{
+    TopWait();
+    for (const Wait &wait : waits_) {
+        if (wait.loop == loop) {
+            return;
+        }
+    }
+    waits_.push_back({loop, GetCurrentThreadId()});
+}
+
+void Win32Driver::Wake(Frame &frame)
+{
+    // Once for each time it asked: a wake of ours in its queue is what
+    // keeps it busy until it asks again.
+    unsigned asked = asked_[frame.Thread()];
+    auto woken = woken_.find(frame.Thread());
+    if (woken != woken_.end() && woken->second == asked) {
+        return;
+    }
+    woken_[frame.Thread()] = asked;
+    for (auto wait = waits_.rbegin(); wait != waits_.rend(); ++wait) {
+        if (wait->thread == frame.Thread()) {
+            PostMessageA(wait->loop, WM_NULL, 0, 0);
+            return;
+        }
+    }
+    PostMessageA(frame.Window().Window(), WM_NULL, 0, 0);
+}
+
+bool Win32Driver::LinesGoOnHere(HWND loop)
+{
+    ++asked_[GetCurrentThreadId()];
+    bool idle = NothingQueued();
+    for (Frame *frame : {first_.get(), second_.get()}) {
+        if (frame != nullptr && frame->Thread() != GetCurrentThreadId() &&
+            SendMessageA(frame->Window().Window(), kIdleQuery, 0, 0) == 0) {
+            // That thread goes on with what it was given, and asks again
+            // when it waits; woken, in case the platform takes what it
+            // was given (a move over a disabled window) inside its wait.
+            idle = false;
+            Wake(*frame);
+        }
+    }
+    if (!idle) {
+        return false;
+    }
+    const Wait *top = TopWait();
+    HWND topLoop = top != nullptr ? top->loop : nullptr;
+    DWORD thread = top != nullptr ? top->thread : mainThread_;
+    if (topLoop == loop && thread == GetCurrentThreadId()) {
+        return true;
+    }
+    PostMessageA(topLoop != nullptr ? topLoop : first_->Window().Window(), WM_NULL, 0, 0);
+    return false;
 }
 
 void Win32Driver::SetScreenSize(int width, int height)
@@ -319,10 +503,10 @@ std::pair<int, int> Win32Driver::ScreenSize()
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-HWND Win32Driver::Waiting() const
+HWND Win32Driver::Waiting()
 {
-    return waiting_ != nullptr && IsWindow(waiting_) && IsWindowVisible(waiting_) ? waiting_
-                                                                                  : nullptr;
+    const Wait *top = TopWait();
+    return top != nullptr ? top->loop : nullptr;
 }
 
 std::optional<std::string> Win32Driver::WaitingDialog()
@@ -446,7 +630,7 @@ void Win32Driver::ReleaseAt(int x, int y)
     SettleWindows();
     MovePointerAndAwait({x, y});
     // The window that took the press has the mouse until the release.
-    bool taken = GetCapture() != nullptr || TakesPress({x, y});
+    bool taken = HoldsMouse() || TakesPress({x, y});
     ReleaseButton();
     GiveInput(taken);
 }
@@ -458,6 +642,19 @@ void Win32Driver::Wheel(int x, int y, int delta)
     bool taken = TakesPress({x, y});
     TurnWheel(delta);
     GiveInput(taken);
+}
+
+bool Win32Driver::HoldsMouse() const
+{
+    for (const Frame *frame : {first_.get(), second_.get()}) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        if (frame != nullptr && GetGUIThreadInfo(frame->Thread(), &thread) &&
+            thread.hwndCapture != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Win32Driver::TakesPress(POINT point) const
@@ -483,10 +680,21 @@ void Win32Driver::GiveInput(bool queued)
 void Win32Driver::Settle()
 {
     Progress();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    handedOn_ = false;
+    // The first instance's top level, until the lines come back to it:
+    // every instance has taken its input, and no modal loop waits.
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        TakeTurn();
+        if (LinesGoOnHere(nullptr)) {
+            break;
+        }
+        GiveTurn();
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     SettleWindows();
     Progress();
@@ -519,6 +727,7 @@ void Win32Driver::ScrollBarWaits()
         }
     }
     if (runner_ == nullptr) {
+        GiveTurn();
         return;
     }
     AtLine(runner_->LastLine());
@@ -529,32 +738,40 @@ void Win32Driver::ScrollBarWaits()
         ReleaseCapture();
     }
     Progress();
+    GiveTurn();
 }
 
 void Win32Driver::DialogWaits(HWND dialog)
 {
-    SettleWindows();
     Progress();
+    NoteWait(dialog);
     for (Frame *frame : {first_.get(), second_.get()}) {
         if (frame != nullptr) {
             frame->Window().Refresh();
         }
     }
     AtLine(runner_ ? runner_->LastLine() : 0);
-    if (runner_ == nullptr) {
-        return;
+    if (beginning_ != nullptr && beginning_->frame->Thread() == GetCurrentThreadId()) {
+        // A command run from another thread waits here: the lines go on
+        // in this loop, once the thread that ran it has gone back to its
+        // own wait.
+        beginning_->waits = true;
+        SetEvent(beginning_->begun);
+        beginning_ = nullptr;
+    } else if (runner_ == nullptr) {
+        SettleWindows();
+    } else if (LinesGoOnHere(dialog)) {
+        SettleWindows();
+        // The lines run now are this dialog's; once they have given input,
+        // those of the loop that waits then run, as its wait goes on.
+        if (!runner_->Continue()) {
+            // The script has failed or ended while the dialog waits: the
+            // dialog is cancelled, and so is every one that waits below it.
+            EndDialog(dialog, IDCANCEL);
+        }
+        Progress();
     }
-    // The lines run now are this dialog's; once they have given it input,
-    // those of the loop below it run again, as that loop's wait goes on.
-    HWND below = waiting_;
-    waiting_ = dialog;
-    if (!runner_->Continue()) {
-        // The script has failed or ended while the dialog waits: the dialog
-        // is cancelled, and so is every one that waits below it.
-        EndDialog(dialog, IDCANCEL);
-    }
-    waiting_ = below;
-    Progress();
+    GiveTurn();
 }
 
 int Win32Driver::RunScript(const std::string &text, std::ostream &out, std::ostream &err)
@@ -582,10 +799,16 @@ int Win32Driver::RunInteractive()
     first_->OpenAddIn();
     first_->AskManager(1);
     MSG message;
-    while (IsWindowVisible(first_->Window().Window()) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (IsWindowVisible(first_->Window().Window())) {
+        GiveTurn();
+        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+            break;
+        }
+        TakeTurn();
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    TakeTurn();
     return 0;
 }
 

@@ -8,6 +8,17 @@
 // dialog's, and the pointer is where it was sent. A step whose input the
 // platform does not take within the watchdog's timeout fails the script,
 // naming the step.
+//
+// Each host instance runs on a thread of its own, one at a time
+// (task_turn.h): the first on the program's main thread, where the script's
+// top-level lines run too, the second on one made for it. The lines run in
+// the wait of the modal loop that began last and waits still, on whichever
+// thread that is, or at the top level when none waits; and only once every
+// instance's thread has taken all the input given and waits with nothing
+// queued. Whichever thread finds that so wakes the one the lines go on in.
+// The waiting dialog of a line is that loop's. A command run in another
+// instance runs on that instance's thread; once its dialog waits, the
+// lines go on there.
 #pragma once
 
 #include "addin_library.h"
@@ -17,9 +28,11 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sheethost_win32 {
 
@@ -67,15 +80,47 @@ public:
     void ReleaseAt(int x, int y) override;
     void Wheel(int x, int y, int delta) override;
     void Settle() override;
+    bool LineHandedOn() override;
     void Picture(const std::string &path) override;
 
 private:
     class Frame;
+    // A command to run on another instance's thread, and how it began:
+    // its answer when it ran to its end, or its dialog waiting.
+    struct Request {
+        Frame *frame = nullptr;
+        std::string name;
+        std::string answer;
+        bool waits = false;
+        HANDLE begun = nullptr;
+    };
+    // A modal loop that waits, with its thread.
+    struct Wait {
+        HWND loop = nullptr;
+        DWORD thread = 0;
+    };
+    static DWORD WINAPI InstanceThread(LPVOID driver);
+    void MakeSecondInstance();
+    // The second instance's thread: its window's messages until it closes.
+    void ServeSecondInstance();
+    std::string RunElsewhere(Frame &frame, const std::string &name);
+    LRESULT ProgramMessage(UINT message, LPARAM lParam);
+    void StopSecondInstance();
+    // Whether the lines go on in this thread's loop (null: the top level),
+    // waking the thread they go on in when it is another.
+    bool LinesGoOnHere(HWND loop);
+    // The top of the loops that wait, those that no longer do left out.
+    const Wait *TopWait();
+    void NoteWait(HWND loop);
+    // Wakes the thread, so that it asks again where the lines go on.
+    void Wake(Frame &frame);
     Frame &AddInstance();
     void LayOutWindows();
     void DialogWaits(HWND dialog);
     void ScrollBarWaits();
-    HWND Waiting() const;
+    HWND Waiting();
+    // Whether a window of the program holds the mouse, on any instance's thread.
+    bool HoldsMouse() const;
     HWND Top() const;
     // The instance's top window: the topmost window its host window owns,
     // or the host window itself.
@@ -106,8 +151,17 @@ private:
     std::unique_ptr<Frame> closed_;
     Frame *current_ = nullptr; // the instance the script's lines act on
     script::Runner *runner_ = nullptr;
-    HWND waiting_ = nullptr;    // the dialog whose modal loop waits
+    std::vector<Wait> waits_;   // in the order they began
     HWND lastActive_ = nullptr; // the program's window that had the keyboard last
+    DWORD mainThread_ = 0;
+    HANDLE secondThread_ = nullptr;
+    HANDLE secondMade_ = nullptr;
+    Request *beginning_ = nullptr; // the command run elsewhere, until it begins
+    bool handedOn_ = false;
+    // How often each thread has asked where the lines go on, and at which
+    // of its askings another thread last woke it.
+    std::map<DWORD, unsigned> asked_;
+    std::map<DWORD, unsigned> woken_;
 };
 
 } // namespace sheethost_win32

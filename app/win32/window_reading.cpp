@@ -109,7 +109,12 @@ script::ShownControl Describe(HWND control)
     state.className = ClassOf(control);
     state.text = WindowText(control);
     state.enabled = IsWindowEnabled(control) != FALSE;
-    HWND focus = GetFocus();
+    // The keyboard focus of the control's own thread: each host instance
+    // runs on one.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &thread);
+    HWND focus = thread.hwndFocus;
     state.focused = focus == control || (focus != nullptr && GetParent(focus) == control);
     LONG style = GetWindowLongA(control, GWL_STYLE);
     if (IsIcon(control)) {

@@ -36,6 +36,11 @@ bool ActivateAndRaise(HWND window)
 {
     if (GetForegroundWindow() != window) {
         SetForegroundWindow(window);
+        // A window of another thread becomes the active one as that thread
+        // takes the platform's word, sent to it before this message.
+        if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+            SendMessageA(window, WM_NULL, 0, 0);
+        }
     }
     RaiseActiveWindow();
     return GetForegroundWindow() == window;

@@ -22,8 +22,9 @@ bool IsProgramWindow(HWND window);
 // Puts the active window, when it is one of the program's, at the top.
 void RaiseActiveWindow();
 
-// Activates the window, as a person's click on it would, raised to the top.
-// Answers false when the platform made another window active instead.
+// Activates the window, as a person's click on it would, raised to the top,
+// once its thread has taken the platform's word. Answers false when the
+// platform made another window active instead.
 bool ActivateAndRaise(HWND window);
 
 // Moves the pointer to the point and waits until the platform places it
