@@ -21,7 +21,6 @@ export function comboFieldAttributes(combo, field, label) {
         role: 'combobox', 'aria-labelledby': label ? idOf(label.handle) : null,
         'aria-keyshortcuts': label ? keyShortcut(label.mnemonic) : null,
         'aria-disabled': field.enabled && combo.enabled ? null : 'true',
-        'aria-autocomplete': 'list', 'aria-haspopup': 'listbox',
         'aria-expanded': combo.dropped ? 'true' : 'false',
         'aria-controls': combo.dropped && combo.droppedList ? idOf(combo.droppedList) : null,
     };
