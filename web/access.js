@@ -4,6 +4,7 @@
 // group box.
 
 import { idOf, menuId, keyShortcut } from './dom.js';
+import { barAttributes } from './scrollbars.js';
 
 // A dialog's controls, and each by its handle, for the labels and group
 // boxes the snapshot names.
@@ -47,7 +48,8 @@ export function controlAttributes(control, relations) {
             role: 'textbox', 'aria-labelledby': labelledBy, 'aria-keyshortcuts': keys,
             'aria-disabled': disabled,
         };
-    case 'list': {
+    case 'list':
+    case 'combolist': {
         const caret = shownEntries(control).find(([index]) => index === control.caretIndex);
         return {
             role: 'listbox', 'aria-labelledby': labelledBy, 'aria-keyshortcuts': keys,
@@ -64,6 +66,8 @@ export function controlAttributes(control, relations) {
         };
     case 'icon':
         return { role: 'img', 'aria-label': iconNames[control.text] || null };
+    case 'scrollbar':
+        return { ...barAttributes(control.bar), 'aria-labelledby': labelledBy };
     default:
         return {};
     }

@@ -2,6 +2,8 @@
 
 import { element, place, mnemonicText, lookOf, focusRect, idOf, setAttributes } from './dom.js';
 import { controlAttributes, entryId, shownEntries } from './access.js';
+import { drawComboButton, comboFieldAttributes } from './combobox.js';
+import { drawBarParts, drawOwnBars } from './scrollbars.js';
 
 // The control's own element: the one its last drawing made when it was of
 // the same kind, emptied, so that a redraw keeps the browser's focus on it
@@ -159,20 +161,47 @@ function drawIcon(control, origin, parent) {
     return icon;
 }
 
+// A drop-down combo box: the box and its button; its field is its child.
+function drawComboBox(control, origin, parent) {
+    const box = place(rootOf(parent, 'div', `abs combo ${lookOf(control)}`, control), control.rect,
+        origin);
+    drawComboButton(control, box);
+    if (!control.enabled) box.classList.add('disabled');
+    return box;
+}
+
+// A SCROLLBAR control: the bar is the whole control.
+function drawScrollBarControl(control, origin, parent) {
+    const root = place(focusable(rootOf(parent, 'div', 'abs', control)), control.rect, origin);
+    return drawBarParts(control.bar, root, lookOf(control));
+}
+
 const controlPainters = {
     push: drawButton, 'default-push': drawButton, 'group-box': drawGroupBox,
     'static-left': drawStatic, 'static-centre': drawStatic, 'static-right': drawStatic,
     edit: drawEdit, list: drawListBox, slider: drawSlider, icon: drawIcon,
+    combobox: drawComboBox, combolist: drawListBox, scrollbar: drawScrollBarControl,
 };
 
-// Draws a control in its layer, which holds nothing else; relations are
-// its dialog's (access.js), for its name.
-export function drawControl(control, origin, layer, relations) {
+// The attributes of a control's element: a combo box's field is the combo
+// box itself to assistive technology.
+function attributesOf(control, relations, parent) {
+    if (parent?.kind === 'combobox' && control.kind === 'edit') {
+        return comboFieldAttributes(parent, control, relations.byHandle.get(parent.label));
+    }
+    return controlAttributes(control, relations);
+}
+
+// Draws a control in its layer, which holds nothing else, and any bars of
+// its own; relations are its dialog's (access.js), for its name, and
+// parent the control it is a child of, if any.
+export function drawControl(control, origin, layer, relations, parent = null) {
     const painter = controlPainters[control.kind] || drawStatic;
     const root = painter(control, origin, layer);
-    setAttributes(root, controlAttributes(control, relations));
+    setAttributes(root, attributesOf(control, relations, parent));
     for (const child of control.children || []) {
         const holder = element('div', 'abs layer', layer);
-        drawControl(child, origin, holder, relations);
+        drawControl(child, origin, holder, relations, control);
     }
+    drawOwnBars(control, origin, layer, lookOf(control));
 }

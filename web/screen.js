@@ -1,12 +1,15 @@
 // Each snapshot drawn: a window's elements are redrawn only when its part
 // of the snapshot changed, and a grid only when a new version of it came.
 
-import { element, place, idOf, menuId, setAttributes } from './dom.js';
+import { element, place, idOf, menuId, setAttributes, lookOf } from './dom.js';
 import {
     drawWindowFrame, drawControls, drawHostChrome, drawMenuWindow, menuFocusId, zoomBoxId,
     zoomListFocusId,
 } from './windows.js';
-import { windowAttributes, focusedHandle } from './access.js';
+import { windowAttributes, focusedHandle, relationsOf } from './access.js';
+import { drawControl } from './controls.js';
+import { comboOfList } from './combobox.js';
+import { drawOwnBars } from './scrollbars.js';
 import { drawGrid } from './grid.js';
 import { beep } from './beep.js';
 
@@ -78,9 +81,14 @@ export function render(snapshot) {
             menus.push([window, entry.element]);
             continue;
         }
+        if (window.kind === 'combolist') {
+            changed = drawDroppedList(snapshot, window, entry, key) || changed;
+            continue;
+        }
         if (key !== entry.key) {
             place(entry.element, window.rect);
             drawWindowFrame(window, entry.element, entry.client);
+            drawOwnBars(window, window.rect, entry.element, lookOf(window));
             entry.key = key;
             changed = true;
         }
@@ -116,6 +124,32 @@ export function render(snapshot) {
     // for it rather than guessing.
     screenElement.dataset.inputSeq = snapshot.inputSeq || 0;
     screenElement.dataset.version = snapshot.version;
+}
+
+// A combo box's dropped list: a list box of its own, named by its combo
+// box's label. It is drawn above every window, as the machine has it, but
+// inside the element of the window its box lies in, so that assistive
+// technology finds it in that dialog. Answers whether it was redrawn.
+function drawDroppedList(snapshot, window, entry, key) {
+    const owner = comboOfList(snapshot, window);
+    const ownerElement = owner ? drawn.get(owner.window.handle)?.element : null;
+    const parent = ownerElement || screenElement;
+    const origin = ownerElement ? owner.window.rect : [0, 0];
+    const placement = JSON.stringify(origin);
+    const redraw = key !== entry.key || placement !== entry.placement;
+    if (redraw) {
+        entry.element.className = 'abs dropped-list';
+        place(entry.element, window.rect, origin);
+        drawControl(window, window.rect, entry.element, relationsOf(window));
+        entry.key = key;
+        entry.placement = placement;
+    }
+    if (entry.element.parentNode !== parent) parent.appendChild(entry.element);
+    const label = owner?.combo.label;
+    setAttributes(entry.element.firstElementChild, {
+        'aria-labelledby': label ? idOf(label) : null,
+    });
+    return redraw;
 }
 
 // The browser's focus follows the machine's: onto the element of the

@@ -112,6 +112,76 @@ json ScrollBarJson(const ScrollBar &bar, POINT origin)
             {"pressed", ScrollPartName(bar.pressed)}};
 }
 
+// A platform scroll bar, a window's own or a SCROLLBAR control, in screen
+// pixels. `pressedRect` is where the part held down lies: an arrow, the
+// thumb, or the track between an arrow and the thumb.
+RECT PressedRect(const win16::ScrollBarView &bar)
+{
+    const bool vertical = bar.vertical;
+    const bool thumbShown = bar.thumb.right > bar.thumb.left && bar.thumb.bottom > bar.thumb.top;
+    auto span = [&](const RECT &from, const RECT &to) {
+        return vertical ? RECT{bar.rect.left, from.bottom, bar.rect.right, to.top}
+                        : RECT{from.right, bar.rect.top, to.left, bar.rect.bottom};
+    };
+    switch (bar.pressed) {
+    case win16::ScrollBarPart::LineBack:
+        return bar.arrowBack;
+    case win16::ScrollBarPart::LineForward:
+        return bar.arrowForward;
+    case win16::ScrollBarPart::Thumb:
+        return bar.thumb;
+    case win16::ScrollBarPart::PageBack:
+        return span(bar.arrowBack, thumbShown ? bar.thumb : bar.arrowForward);
+    case win16::ScrollBarPart::PageForward:
+        return span(thumbShown ? bar.thumb : bar.arrowBack, bar.arrowForward);
+    case win16::ScrollBarPart::None:
+        break;
+    }
+    return {};
+}
+
+json BarViewJson(const win16::ScrollBarView &bar)
+{
+    return {{"vertical", bar.vertical},
+            {"rect", RectJson(bar.rect)},
+            {"arrowBack", RectJson(bar.arrowBack)},
+            {"arrowForward", RectJson(bar.arrowForward)},
+            {"thumb", RectOrNull(bar.thumb)},
+            {"rangeMin", bar.rangeMin},
+            {"rangeMax", bar.rangeMax},
+            {"position", bar.position},
+            {"pressed", win16::ScrollBarPartName(bar.pressed)},
+            {"pressedRect", RectOrNull(PressedRect(bar))},
+            {"enabled", bar.enabled},
+            {"arrowBackEnabled", bar.enabled && (bar.disabledArrows & ESB_DISABLE_LTUP) == 0},
+            {"arrowForwardEnabled", bar.enabled && (bar.disabledArrows & ESB_DISABLE_RTDN) == 0}};
+}
+
+// The parts of the platform's scroll bars and combo boxes a window has,
+// only those it has: most windows have none, and every snapshot carries
+// every window.
+void AddBarsAndComboJson(const win16::WindowView &view, json &window)
+{
+    if (view.verticalBar.shown) {
+        window["verticalBar"] = BarViewJson(view.verticalBar);
+    }
+    if (view.horizontalBar.shown) {
+        window["horizontalBar"] = BarViewJson(view.horizontalBar);
+    }
+    if (view.verticalBar.shown && view.horizontalBar.shown) {
+        window["scrollCorner"] = RectJson(view.scrollCorner);
+    }
+    if (view.kind == "scrollbar") {
+        window["bar"] = BarViewJson(view.scrollBarControl);
+    }
+    if (view.kind == "combobox") {
+        window["comboButton"] = RectJson(view.comboButton, {view.client.left, view.client.top});
+        window["comboButtonPressed"] = view.comboButtonPressed;
+        window["dropped"] = view.dropped;
+        window["droppedList"] = view.droppedList;
+    }
+}
+
 } // namespace
 
 GridKey GridKeyOf(const Machine::Frame &frame, POINT origin)
@@ -414,6 +484,7 @@ json WindowJson(const win16::WindowView &view, const FrameLookup &frames)
                    {"thumb", RectJson(view.thumb)},
                    {"children", children}};
     AddMenus(view, window);
+    AddBarsAndComboJson(view, window);
     if (view.kind == "host") {
         if (std::optional<HostWindow> host = frames(view)) {
             window["host"] = HostJson(*host->frame, client, host->gridVersion);
