@@ -1,6 +1,7 @@
 #include "script_driver.h"
 
 #include "idle_hook.h"
+#include "instance_layout.h"
 #include "real_input.h"
 #include "screen_picture.h"
 #include "settings_location.h"
@@ -203,7 +204,8 @@ void Win32Driver::LayOutWindows()
     }
     int count = static_cast<int>(frames.size());
     for (int i = 0; i < count; ++i) {
-        frames[i]->SetBounds({width * i / count, 0, width * (i + 1) / count, height});
+        sheethost::InstanceBounds bounds = sheethost::LayOutInstance(i, count, width, height);
+        frames[i]->SetBounds({bounds.left, bounds.top, bounds.right, bounds.bottom});
     }
     for (Frame *frame : frames) {
         ShowWindow(frame->Window().Window(), SW_SHOW);

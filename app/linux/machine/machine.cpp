@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include "instance_layout.h"
 #include "machine/addin_module.h"
 #include "machine/event_queue.h"
 #include "machine/host_frame.h"
@@ -23,12 +24,12 @@ namespace sheethost {
 
 namespace {
 
-// The instances' main windows side by side, each the full height: one
-// fills the screen, two share it, so that both show whichever is active.
+// A main window's place, in the platform's coordinates.
 RECT BoundsFor(int index, int count, int16_t screenWidth, int16_t screenHeight)
 {
-    return {static_cast<int16_t>(screenWidth * index / count), 0,
-            static_cast<int16_t>(screenWidth * (index + 1) / count), screenHeight};
+    InstanceBounds bounds = LayOutInstance(index, count, screenWidth, screenHeight);
+    return {static_cast<int16_t>(bounds.left), static_cast<int16_t>(bounds.top),
+            static_cast<int16_t>(bounds.right), static_cast<int16_t>(bounds.bottom)};
 }
 
 // What a frame shows of its host, for telling when it changed.
