@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <system_error>
 
 namespace sheethost {
@@ -28,11 +29,16 @@ std::optional<std::string> SettingsFolderProblem(const std::filesystem::path &fo
         return SettingsNotSaved(folder, "cannot be read: " + SystemMessage(GetLastError()));
     }
     FindClose(listing);
-    char probe[MAX_PATH];
-    if (GetTempFileNameA(name.c_str(), "tvx", 0, probe) == 0) {
+    // The probe goes as its handle closes, also when the process is killed
+    // with it open. Its name is the process's own, so that two programs
+    // starting at once never meet on it.
+    const std::string probe = name + "\\.tavixl-probe." + std::to_string(GetCurrentProcessId());
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
         return SettingsNotSaved(folder, "cannot be written: " + SystemMessage(GetLastError()));
     }
-    DeleteFileA(probe);
+    CloseHandle(file);
     return std::nullopt;
 }
 
