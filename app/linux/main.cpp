@@ -25,6 +25,10 @@ namespace {
 // error is RunScript's to answer.
 constexpr int kStartError = 2;
 
+// The default port and the next ones, so that a second run beside the first
+// needs no option.
+constexpr int kDefaultPortsToTry = 10;
+
 struct Options {
     sheethost::WebServerOptions web;
     sheethost::MachineOptions machine;
@@ -42,6 +46,9 @@ Options WithDefaults(const sheethost::CommandLine &line)
         options.machine.csvFile = *line.csvFile;
     }
     options.web.port = line.port.value_or(options.web.port);
+    if (!line.port) {
+        options.web.portsToTry = kDefaultPortsToTry;
+    }
     options.web.listenAddress = line.listenAddress.value_or(options.web.listenAddress);
     options.web.webDirectory = line.webDirectory.value_or(TAVIXL_WEB_DIR);
     options.web.cssDirectory = line.cssDirectory.value_or(TAVIXL_CSS_DIR);
@@ -110,6 +117,10 @@ int Serve(const Options &options)
         }
     };
     tell();
+    if (server.Port() != options.web.port && options.web.port != 0) {
+        std::cerr << "sheethost: port " << options.web.port << " is in use; took " << server.Port()
+                  << " instead" << std::endl;
+    }
     std::cout << "sheethost: open " << server.Address() << std::endl;
 
     while (true) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +50,17 @@ size_t ConnectionLimit(size_t wantedConnections)
         std::min<rlim_t>(wantedConnections, limit.rlim_cur - kOtherDescriptors));
 }
 
+// What to say when every port tried is taken, with the way to choose
+// another through make as well as on the command line.
+std::string PortsInUseText(int first, int tries)
+{
+    const std::string ports = tries == 1 ? "port " + std::to_string(first) + " is"
+                                         : "ports " + std::to_string(first) + " to " +
+                                               std::to_string(first + tries - 1) + " are";
+    return ports + " in use; choose another with --port N, or --port 0 for any free one" +
+           " (through make: make run ARGS=\"--port 0\")";
+}
+
 } // namespace
 
 bool IsWildcard(const std::string &address)
@@ -59,6 +71,28 @@ bool IsWildcard(const std::string &address)
 std::string HostPart(const std::string &address)
 {
     return address.find(':') != std::string::npos ? "[" + address + "]" : address;
+}
+
+error_code ServerLoop::Listen(const tcp::endpoint &endpoint)
+{
+    error_code error;
+    acceptor_.open(endpoint.protocol(), error);
+    // SO_REUSEADDR only: SO_REUSEPORT would let a second sheethost share a
+    // port in use instead of being told about it.
+    if (!error) {
+        acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+    }
+    if (!error) {
+        acceptor_.bind(endpoint, error);
+    }
+    if (!error) {
+        acceptor_.listen(net::socket_base::max_listen_connections, error);
+    }
+    if (error) {
+        error_code ignored;
+        acceptor_.close(ignored);
+    }
+    return error;
 }
 
 std::string ServerLoop::Start(const std::string &token, const std::string &runId, int &port)
@@ -83,26 +117,23 @@ std::string ServerLoop::Start(const std::string &token, const std::string &runId
     if (error || endpoints.empty()) {
         return cannotListen + (error ? ": " + error.message() : "");
     }
-    const tcp::endpoint endpoint = endpoints.begin()->endpoint();
-    acceptor_.open(endpoint.protocol(), error);
-    // SO_REUSEADDR only: SO_REUSEPORT would let a second sheethost share a
-    // port in use instead of being told about it.
-    if (!error) {
-        acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+    tcp::endpoint endpoint = endpoints.begin()->endpoint();
+    const int tries = options_.port == 0 ? 1 : std::max(options_.portsToTry, 1);
+    for (int tried = 0; tried < tries; ++tried) {
+        const int candidate = options_.port + tried;
+        if (candidate > std::numeric_limits<uint16_t>::max()) {
+            break;
+        }
+        endpoint.port(static_cast<uint16_t>(candidate));
+        error = Listen(endpoint);
+        if (error != net::error::address_in_use) {
+            break;
+        }
     }
-    if (!error) {
-        acceptor_.bind(endpoint, error);
-    }
-    if (!error) {
-        acceptor_.listen(net::socket_base::max_listen_connections, error);
+    if (error == net::error::address_in_use) {
+        return PortsInUseText(options_.port, tries);
     }
     if (error) {
-        error_code ignored;
-        acceptor_.close(ignored);
-        if (error == net::error::address_in_use) {
-            return "port " + std::to_string(options_.port) +
-                   " is in use; choose another with --port";
-        }
         return cannotListen + ": " + error.message();
     }
     port = acceptor_.local_endpoint().port();

@@ -98,6 +98,8 @@ public:
     }
 
 private:
+    // Opens, binds and listens on one endpoint; closed again on failure.
+    error_code Listen(const tcp::endpoint &endpoint);
     void Accept();
     void Admit(tcp::socket socket);
     bool EvictOne();

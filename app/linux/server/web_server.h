@@ -30,6 +30,10 @@ struct WebServerOptions {
     // is lower). At the limit, the oldest one that has not shown the token
     // makes room for a new one.
     size_t maxConnections = 4096;
+    // Ports tried from port on while the one tried is in use: more than one
+    // for the default, which a second run finds taken; one for a port the
+    // person named.
+    int portsToTry = 1;
 };
 
 // What the server hands on to the machine thread, and where it reads from.

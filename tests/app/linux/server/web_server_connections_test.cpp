@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 namespace sheethost::testing_server {
 
 TEST_F(WebServerTest, CutsOffAConnectionThatDoesNotFinishItsHeaders)
@@ -107,8 +109,55 @@ TEST(WebServerStartTest, NamesWhatStopsItFromStarting)
     ASSERT_EQ(first.Start(), "");
     WebServer second({"127.0.0.1", first.Port(), folder / "web", folder / "dist"},
                      machine.Side(&snapshots));
-    EXPECT_EQ(second.Start(),
-              "port " + std::to_string(first.Port()) + " is in use; choose another with --port");
+    EXPECT_EQ(second.Start(), "port " + std::to_string(first.Port()) +
+                                  " is in use; choose another with --port N, or --port 0 for "
+                                  "any free one (through make: make run ARGS=\"--port 0\")");
+    fs::remove_all(folder);
+}
+
+TEST(WebServerStartTest, TakesTheNextPortWhenAllowedAndNamesTheRangeWhenAllAreTaken)
+{
+    PublishedSnapshot snapshots;
+    FakeMachine machine;
+    const fs::path folder =
+        fs::temp_directory_path() / ("web_server_ports_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "web");
+    fs::create_directories(folder / "dist");
+    for (const char *name : {"index.html", "app.js", "style.css"}) {
+        WriteFile(folder / "web" / name, "x");
+    }
+    WriteFile(folder / "dist" / "98.css", "a{}");
+    auto server = [&](int port, int tries) {
+        WebServerOptions options{"127.0.0.1", port, folder / "web", folder / "dist"};
+        options.portsToTry = tries;
+        return std::make_unique<WebServer>(options, machine.Side(&snapshots));
+    };
+
+    // Two neighbouring ports held by this test, found among free ones.
+    std::unique_ptr<WebServer> low;
+    std::unique_ptr<WebServer> high;
+    for (int attempt = 0; attempt < 20 && !high; ++attempt) {
+        low = server(0, 1);
+        ASSERT_EQ(low->Start(), "");
+        if (low->Port() < 65535) {
+            high = server(low->Port() + 1, 1);
+            if (!high->Start().empty()) {
+                high.reset();
+            }
+        }
+    }
+    ASSERT_TRUE(high) << "no two neighbouring ports were free";
+    const int port = low->Port();
+
+    auto busy = server(port, 2);
+    EXPECT_EQ(busy->Start(), "ports " + std::to_string(port) + " to " + std::to_string(port + 1) +
+                                 " are in use; choose another with --port N, or --port 0 for "
+                                 "any free one (through make: make run ARGS=\"--port 0\")");
+
+    high.reset();
+    auto next = server(port, 2);
+    ASSERT_EQ(next->Start(), "");
+    EXPECT_EQ(next->Port(), port + 1);
     fs::remove_all(folder);
 }
 
