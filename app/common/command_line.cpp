@@ -40,7 +40,8 @@ constexpr Option kOptions[] = {
     {kHelpName, "", Scope::Everywhere, nullptr, "show this text (also -h)"},
     {"--port", "N", Scope::Page, nullptr,
      "the port to serve the page on\n"
-     "(default 8470; 0: any free port)"},
+     "(default 8470, or the next free one up to 8479;\n"
+     "0: any free port)"},
     {"--listen", "ADDRESS", Scope::Page, &CommandLine::listenAddress,
      "the address to listen on\n"
      "(default 127.0.0.1, this machine only)"},
