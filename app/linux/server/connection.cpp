@@ -40,14 +40,26 @@ bool BreaksTheBodysRules(const error_code &error)
     return error.category() == http::make_error_code(http::error::bad_chunk).category() &&
            error != http::error::end_of_stream && error != http::error::partial_message;
 }
-// What a request without this run's token is told: by then the address it
-// came from is one that an earlier run printed, or only part of one.
-constexpr const char *kTokenAdvice =
+// What a request without this run's token is told. Whatever answers is a
+// running sheethost: one that the address was cut from, without its token,
+// or a later run on the address of an earlier one.
+constexpr const char *kMissingTokenAdvice =
+    "sheethost is running here, but this address lacks its token; open the address sheethost "
+    "printed in its terminal, token and all";
+constexpr const char *kWrongTokenAdvice =
     "this address is not, or no longer, the one sheethost printed: that sheethost has stopped or "
     "restarted with a new address; open the address sheethost printed in its terminal";
 // The same for a person who opened the page: plain, since the page's
 // styles and script would need the token too.
-constexpr const char *kTokenPage =
+constexpr const char *kMissingTokenPage =
+    "<!doctype html>\n<html lang=\"en\">\n<meta charset=\"utf-8\">\n"
+    "<title>sheethost: this address needs its token</title>\n"
+    "<h1>sheethost is running: this address lacks its token</h1>\n"
+    "<p>sheethost is running here, but the address opened lacks the token that lets a browser "
+    "in.</p>\n"
+    "<p>Open the address sheethost printed in its terminal, token and all: the line that begins "
+    "<code>sheethost: open http://</code>.</p>\n";
+constexpr const char *kWrongTokenPage =
     "<!doctype html>\n<html lang=\"en\">\n<meta charset=\"utf-8\">\n"
     "<title>sheethost: not this address</title>\n"
     "<h1>This is not the address sheethost printed</h1>\n"
@@ -297,8 +309,9 @@ void Connection::Refuse(int status, std::string reason, std::string_view allow)
 void Connection::RefuseToken(std::string reason)
 {
     const http::request<http::string_body> &request = parser_->get();
+    const bool missing = reason == kMissingTokenReason;
     if (request.method() != http::verb::get || TargetPath(View(request.target())) != "/") {
-        Refuse(401, reason + ": " + kTokenAdvice);
+        Refuse(401, reason + ": " + (missing ? kMissingTokenAdvice : kWrongTokenAdvice));
         return;
     }
     // Someone opened the page: a tab left from an earlier run, reloaded, or
@@ -306,7 +319,8 @@ void Connection::RefuseToken(std::string reason)
     http::response<http::string_body> response{http::status::unauthorized, 11};
     SetCommonFields(response);
     response.set(http::field::content_type, "text/html; charset=utf-8");
-    response.body() = std::string(kTokenPage) + "<p>Reason: " + reason + ".</p>\n";
+    response.body() = std::string(missing ? kMissingTokenPage : kWrongTokenPage) +
+                      "<p>Reason: " + reason + ".</p>\n";
     Answer(std::move(response), false);
 }
 

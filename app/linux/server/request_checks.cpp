@@ -168,7 +168,7 @@ std::optional<Refusal> RequestGuard::Check(const PresentedRequest &request) cons
         given.push_back(*request.tokenHeader);
     }
     if (given.empty()) {
-        return Refusal{401, "missing token"};
+        return Refusal{401, std::string(kMissingTokenReason)};
     }
     // Every candidate is compared in full, so that the time taken says
     // nothing about which of them came close.

@@ -17,6 +17,10 @@ struct Refusal {
     std::string reason;
 };
 
+// The reason of a request that shows no token at all, as against one that
+// shows another.
+inline constexpr std::string_view kMissingTokenReason = "missing token";
+
 // The raw header block, from the request line to the blank line that ends
 // it (CR LF CR LF included). Looked at before any parser, which may cut a
 // value at a NUL, join folded lines or keep only the first of two fields:

@@ -16,6 +16,14 @@ TEST_F(WebServerTest, WithoutThisRunsTokenTellsWhereToGo)
         std::string request;
         std::string reason;
     };
+    // A request with no token at all came from a running sheethost's
+    // address cut short; one with another token from an earlier run's.
+    auto told = [](const std::string &reason) {
+        return reason == "missing token"
+                   ? std::vector<std::string>{"sheethost is running here", "lacks its token",
+                                              "token and all"}
+                   : std::vector<std::string>{"has stopped", "restarted with a new address"};
+    };
     const std::vector<Case> pages = {
         {"no token", Get("/", {}), "missing token"},
         {"a wrong token", Get("/?token=" + std::string(32, 'f'), {}), "wrong token"},
@@ -27,10 +35,10 @@ TEST_F(WebServerTest, WithoutThisRunsTokenTellsWhereToGo)
         EXPECT_EQ(answer->status, 401) << c.name;
         EXPECT_EQ(answer->Header("content-type"), "text/html; charset=utf-8") << c.name;
         EXPECT_TRUE(answer->body.starts_with("<!doctype html>")) << c.name;
-        for (const char *part :
-             {"not, or is no longer, the one sheethost printed",
-              "has stopped, or has restarted with a new address",
-              "Open the address sheethost printed in its terminal", "sheethost: open http://"}) {
+        std::vector<std::string> parts = told(c.reason);
+        parts.insert(parts.end(), {"Open the address sheethost printed in its terminal",
+                                   "sheethost: open http://"});
+        for (const std::string &part : parts) {
             EXPECT_NE(answer->body.find(part), std::string::npos) << c.name << ": " << part;
         }
         EXPECT_NE(answer->body.find("Reason: " + c.reason + "."), std::string::npos) << c.name;
@@ -49,8 +57,10 @@ TEST_F(WebServerTest, WithoutThisRunsTokenTellsWhereToGo)
         EXPECT_EQ(answer->status, 401) << c.name;
         EXPECT_EQ(answer->Header("content-type"), "text/plain; charset=utf-8") << c.name;
         EXPECT_TRUE(answer->body.starts_with(c.reason + ": ")) << c.name << ": " << answer->body;
-        EXPECT_NE(answer->body.find("restarted with a new address; open the address sheethost "
-                                    "printed in its terminal"),
+        for (const std::string &part : told(c.reason)) {
+            EXPECT_NE(answer->body.find(part), std::string::npos) << c.name << ": " << part;
+        }
+        EXPECT_NE(answer->body.find("open the address sheethost printed in its terminal"),
                   std::string::npos)
             << c.name << ": " << answer->body;
         EXPECT_EQ(std::count(answer->body.begin(), answer->body.end(), '\n'), 1) << c.name;
