@@ -4,7 +4,6 @@
 // the same options, output and exit codes as sheethost --script.
 #include "command_line.h"
 #include "script_driver.h"
-#include "settings_folder.h"
 
 #include <windows.h>
 
@@ -62,7 +61,7 @@ int main(int argc, char **argv)
         std::cerr << "sheethost: " << error << '\n';
         return 1;
     }
-    if (auto problem = sheethost::SettingsFolderProblem(driver.SettingsFolder())) {
+    if (const auto &problem = driver.SettingsProblem()) {
         std::cerr << "sheethost: " << *problem << '\n';
     }
     return line.script ? driver.RunScript(text, std::cout, std::cerr) : driver.RunInteractive();

@@ -4,6 +4,7 @@
 #include "instance_layout.h"
 #include "real_input.h"
 #include "screen_picture.h"
+#include "settings_folder.h"
 #include "settings_location.h"
 #include "task_turn.h"
 #include "watchdog.h"
@@ -98,8 +99,14 @@ Win32Driver::~Win32Driver()
     }
     StopSecondInstance();
     first_.reset();
-    // The settings go back to the Windows directory the program was given.
-    if (!options_.windowsDirectory.empty()) {
+    // The settings go back to the Windows directory the program was given,
+    // unless it could not take them.
+    if (options_.windowsDirectory.empty()) {
+        return;
+    }
+    if (settingsProblem_) {
+        UnblockSettings(PlatformWindowsDirectory());
+    } else {
         CarrySettings(PlatformWindowsDirectory(), options_.windowsDirectory);
     }
 }
@@ -136,9 +143,16 @@ std::string Win32Driver::Start(const Options &options)
     options_ = options;
     // The add-in writes its settings through the platform's profile API,
     // into the platform's Windows directory; the program carries the file
-    // there from the directory it was given, and back when it ends.
+    // there from the directory it was given, and back when it ends. Where
+    // the directory given cannot take them, the add-in saves nowhere, as
+    // the person is told.
+    settingsProblem_ = sheethost::SettingsFolderProblem(SettingsFolder());
     if (!options_.windowsDirectory.empty()) {
-        CarrySettings(options_.windowsDirectory, PlatformWindowsDirectory());
+        if (settingsProblem_) {
+            BlockSettings(PlatformWindowsDirectory());
+        } else {
+            CarrySettings(options_.windowsDirectory, PlatformWindowsDirectory());
+        }
     }
     first_.reset(&AddInstance());
     current_ = first_.get();

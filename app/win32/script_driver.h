@@ -53,6 +53,9 @@ public:
     // The folder the settings are kept in: the one given, or the platform's
     // own Windows directory.
     std::string SettingsFolder() const;
+    // Why the settings will not be saved there, as Start found it; none
+    // when they will.
+    const std::optional<std::string> &SettingsProblem() const { return settingsProblem_; }
     // Runs the script; the exit code of docs/script.md.
     int RunScript(const std::string &text, std::ostream &out, std::ostream &err);
     // Serves a person at the real windows until the first instance's window closes.
@@ -144,6 +147,7 @@ private:
 
     AddinLibrary module_;
     Options options_;
+    std::optional<std::string> settingsProblem_;
     std::unique_ptr<Frame> first_;
     std::unique_ptr<Frame> second_;
     // A second instance whose window has closed, kept until its window

@@ -35,11 +35,25 @@ void CarrySettings(const std::string &fromDirectory, const std::string &toDirect
 {
     std::string from = SettingsPathIn(fromDirectory);
     std::string to = SettingsPathIn(toDirectory);
+    // A run killed while it blocked the settings left its folder behind.
+    RemoveDirectoryA(to.c_str());
     if (GetFileAttributesA(from.c_str()) != INVALID_FILE_ATTRIBUTES) {
         CopyFileA(from.c_str(), to.c_str(), FALSE);
     } else {
         DeleteFileA(to.c_str());
     }
+}
+
+void BlockSettings(const std::string &directory)
+{
+    const std::string path = SettingsPathIn(directory);
+    DeleteFileA(path.c_str());
+    CreateDirectoryA(path.c_str(), nullptr);
+}
+
+void UnblockSettings(const std::string &directory)
+{
+    RemoveDirectoryA(SettingsPathIn(directory).c_str());
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string &path)

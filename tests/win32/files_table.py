@@ -66,6 +66,12 @@ CASES = [
       "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file beside it:"
       " Not a directory\n",
       "sheethost: settings will not be saved: FILE: is not a folder\n")),
+    ("windows_dir_a_plain_file_again", lambda p: text(p, ""),
+     ["--windows-dir", "FILE", "--script", "ZOOM"], 0,
+     ("sheethost: settings will not be saved: FILE: is not a folder\n"
+      "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file beside it:"
+      " Not a directory\n",
+      "sheethost: settings will not be saved: FILE: is not a folder\n")),
     ("csv_fifo", os.mkfifo, ["--csv", "FILE", "--script", "SCRIPT"], 1,
      "sheethost: FILE: is a pipe, not a regular file\n"),
     ("csv_folder", os.mkdir, ["--csv", "FILE", "--script", "SCRIPT"], 1,
@@ -84,6 +90,15 @@ CASES = [
 ]
 
 
+# What a case prints, where that matters: settings that cannot be saved are
+# nowhere to be read, on either platform, nor left for the next run (the
+# case after the first one of its kind runs in the same Wine prefix).
+OUTPUTS = {
+    "windows_dir_a_plain_file": "zoom: 150\n(no KORVI5.INI)\n",
+    "windows_dir_a_plain_file_again": "zoom: 150\n(no KORVI5.INI)\n",
+}
+
+
 def linux_paths(output):
     r"""Z:\tmp\x as /tmp/x."""
     return re.sub(r"Z:((?:\\[^\s\\:]+)+)", lambda m: m.group(1).replace("\\", "/"), output)
@@ -93,7 +108,8 @@ def run(command, windows):
     if "--windows-dir" not in command:
         command = command + ["--windows-dir", windows]
     done = subprocess.run(command, capture_output=True, timeout=300)
-    return done.returncode, linux_paths(done.stderr.decode("utf-8", "replace"))
+    return (done.returncode, linux_paths(done.stderr.decode("utf-8", "replace")),
+            done.stdout.decode("utf-8", "replace"))
 
 
 def main():
@@ -107,7 +123,7 @@ def main():
     text(script, "print zoom\n")
     zoom = os.path.join(out, "zoom.script")
     text(zoom, "open\nrun KORVIVistelXLL\nclick IDC_ZOOM_EDIT\nkey home\nkey shift+end\n"
-         "type 150%\nclick IDOK\nprint zoom\n")
+         "type 150%\nclick IDOK\nprint zoom\nprint settings\n")
     failed = 0
     for name, make, arguments, code, errors in CASES:
         path = os.path.join(out, name)
@@ -118,12 +134,16 @@ def main():
         expected = errors if isinstance(errors, tuple) else (errors, errors)
         for side, command, wanted in (("stand-ins", [sheethost], expected[0]),
                                       ("Win32", [launcher], expected[1])):
-            got = run(command + arguments, os.path.join(out, name + "." + side))
+            code_got, errors_got, output = run(command + arguments,
+                                               os.path.join(out, name + "." + side))
             wanted = (code, wanted.replace("FILE", path))
-            if got != wanted:
+            if (code_got, errors_got) != wanted:
                 failed += 1
-                print(f"{name} on {side}: exit {got[0]} with {got[1]!r}, "
+                print(f"{name} on {side}: exit {code_got} with {errors_got!r}, "
                       f"not exit {wanted[0]} with {wanted[1]!r}")
+            if name in OUTPUTS and output != OUTPUTS[name]:
+                failed += 1
+                print(f"{name} on {side}: printed {output!r}, not {OUTPUTS[name]!r}")
     if failed:
         print(f"{failed} runs differ from what was expected")
         return 1
