@@ -25,12 +25,19 @@ std::vector<Line> ParseLines(const std::string &text)
         if (!raw.empty() && raw.back() == '\r') {
             raw.pop_back();
         }
+        Line line;
+        line.number = number;
+        // Looked at before a comment is skipped, or a whole file of such
+        // lines that starts with one would run as nothing at all.
+        if (raw.find('\r') != std::string::npos) {
+            line.strayCarriageReturn = true;
+            lines.push_back(std::move(line));
+            continue;
+        }
         size_t start = raw.find_first_not_of(" \t");
         if (start == std::string::npos || raw[start] == '#') {
             continue;
         }
-        Line line;
-        line.number = number;
         if (raw.size() > kMaxLineBytes) {
             line.overlong = true;
             line.rest = raw.substr(start, kQuotedStartBytes);
@@ -131,6 +138,10 @@ void Runner::Execute(const Line &line)
 
 void Runner::Perform(const Line &line)
 {
+    if (line.strayCarriageReturn) {
+        throw ScriptError{"the line holds a carriage return before its end: lines end in LF or "
+                          "CR LF, not in CR alone"};
+    }
     if (line.overlong) {
         throw ScriptError{"the line is longer than " + std::to_string(kMaxLineBytes) +
                           " bytes: it starts " + Quoted(line.rest) + "..."};

@@ -49,6 +49,9 @@ struct Line {
     std::string rest;               // the text after the verb and one blank
     size_t restColumn = 1;          // where rest starts in the line, in characters from 1
     bool overlong = false;          // longer than kMaxLineBytes: rest holds its start alone
+    // A carriage return before the line's end: the file's lines end in CR
+    // alone, which the reader does not take, and this one holds them all.
+    bool strayCarriageReturn = false;
 };
 // Blank lines and those starting with '#' are left out.
 std::vector<Line> ParseLines(const std::string &text);
