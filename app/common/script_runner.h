@@ -109,7 +109,9 @@ public:
 
     // The caption of the dialog (or message box) that waits for input.
     virtual std::optional<std::string> WaitingDialog() = 0;
-    virtual bool WaitingDialogHas(int16_t id) = 0;
+    // Whether it has the control, and whether a person could reach it.
+    enum class ControlPresence { Absent, Hidden, Shown };
+    virtual ControlPresence WaitingDialogControl(int16_t id) = 0;
     // A list box of the waiting dialog, or nothing when the control is none.
     virtual std::optional<ListShown> ListOf(int16_t id) = 0;
 

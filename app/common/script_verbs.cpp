@@ -183,8 +183,15 @@ struct VerbLines {
         if (!dialog) {
             throw ScriptError{verb + ": no dialog waits for input"};
         }
-        if (!runner.driver_.WaitingDialogHas(*id)) {
+        switch (runner.driver_.WaitingDialogControl(*id)) {
+        case Driver::ControlPresence::Absent:
             throw ScriptError{"the dialog " + Quoted(*dialog) + " has no control " + word};
+        case Driver::ControlPresence::Hidden:
+            // As a person could not press it either.
+            throw ScriptError{verb + ": control " + word + " of the dialog " + Quoted(*dialog) +
+                              " is hidden"};
+        case Driver::ControlPresence::Shown:
+            break;
         }
         return *id;
     }

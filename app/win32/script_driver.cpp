@@ -534,10 +534,13 @@ std::optional<std::string> Win32Driver::WaitingDialog()
     return WindowText(dialog);
 }
 
-bool Win32Driver::WaitingDialogHas(int16_t id)
+script::Driver::ControlPresence Win32Driver::WaitingDialogControl(int16_t id)
 {
     HWND control = GetDlgItem(Waiting(), id);
-    return control != nullptr && IsWindowVisible(control);
+    if (control == nullptr) {
+        return ControlPresence::Absent;
+    }
+    return IsWindowVisible(control) ? ControlPresence::Shown : ControlPresence::Hidden;
 }
 
 std::optional<script::ListShown> Win32Driver::ListOf(int16_t id)

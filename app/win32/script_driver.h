@@ -70,7 +70,7 @@ public:
     std::optional<script::ScreenRect> TopWindowRect() override;
     std::pair<int, int> ScreenSize() override;
     std::optional<std::string> WaitingDialog() override;
-    bool WaitingDialogHas(int16_t id) override;
+    ControlPresence WaitingDialogControl(int16_t id) override;
     std::optional<script::ListShown> ListOf(int16_t id) override;
     void Key(const script::KeyPress &press) override;
     void Type(const std::string &text) override;

@@ -191,9 +191,13 @@ public:
         }
         return WindowText(dialog);
     }
-    bool WaitingDialogHas(int16_t id) override
+    ControlPresence WaitingDialogControl(int16_t id) override
     {
-        return GetDlgItem(win16::ActiveModalWindow(), id) != 0;
+        const HWND control = GetDlgItem(win16::ActiveModalWindow(), id);
+        if (control == 0) {
+            return ControlPresence::Absent;
+        }
+        return IsWindowVisible(control) ? ControlPresence::Shown : ControlPresence::Hidden;
     }
     std::optional<script::ListShown> ListOf(int16_t id) override
     {

@@ -62,7 +62,7 @@ public:
     std::optional<script::ScreenRect> TopWindowRect() override { return std::nullopt; }
     std::pair<int, int> ScreenSize() override { return {640, 480}; }
     std::optional<std::string> WaitingDialog() override { return "Zoom"; }
-    bool WaitingDialogHas(int16_t) override { return true; }
+    ControlPresence WaitingDialogControl(int16_t) override { return ControlPresence::Shown; }
     std::optional<script::ListShown> ListOf(int16_t) override { return script::ListShown{5, 0, 5}; }
     void Key(const script::KeyPress &press) override
     {

@@ -211,6 +211,9 @@ TEST_F(Script, ErrorsNameTheLineAndAnswerTwo)
         {"unknown_function.script", "script:1: the host serves no function \"xlfNothing\"\n"},
         {"overlong_line.script", "script:2: the line is longer than 1024 bytes: it starts "
                                  "\"type 44444444444444444444444444444444444\"...\n"},
+        {"click_hidden_control.script",
+         "script:5: click: control IDC_PLACEHOLDER1 of the dialog \"KORVI Vistel 5.0\" is "
+         "hidden\n"},
         {"lines_end_in_cr_alone.script",
          "script:1: the line holds a carriage return before its end: lines end in LF or CR LF, "
          "not in CR alone\n"},
