@@ -100,6 +100,20 @@ void PrintSettings(const std::optional<std::string> &text, std::ostream &out)
     }
 }
 
+void PrintHelp(const std::optional<HelpAsked> &last, std::ostream &out)
+{
+    if (!last || last->command == kHelpQuit) {
+        out << "help: none open\n";
+        return;
+    }
+    out << "help: " << CodePageToUtf8(last->file);
+    if (last->command == kHelpContext) {
+        out << ", context " << last->data << "\n";
+        return;
+    }
+    out << ", command " << last->command << ", data " << last->data << "\n";
+}
+
 void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out)
 {
     if (!window) {

@@ -65,6 +65,19 @@ void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
 // The window, or "(no window)".
 void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out);
 
+// A request the add-in made of the platform's help: its file as given,
+// the command and its data, by the platform's values.
+struct HelpAsked {
+    std::string file;
+    unsigned command = 0;
+    unsigned long data = 0;
+};
+inline constexpr unsigned kHelpContext = 1; // data: the topic's context number
+inline constexpr unsigned kHelpQuit = 2;
+// "help: K5.HLP, context 101", the topic the last request showed; "help:
+// none open" before any request and after one that closed the help.
+void PrintHelp(const std::optional<HelpAsked> &last, std::ostream &out);
+
 // A rectangle in screen pixels, right and bottom outside it.
 struct ScreenRect {
     int left = 0;

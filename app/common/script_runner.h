@@ -107,6 +107,9 @@ public:
     virtual std::optional<ScreenRect> TopWindowRect() = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
 
+    // The last request the add-in made of the platform's help, if any.
+    virtual std::optional<HelpAsked> LastHelp() = 0;
+
     // The caption of the dialog (or message box) that waits for input.
     virtual std::optional<std::string> WaitingDialog() = 0;
     // Whether it has the control, and whether a person could reach it.

@@ -25,6 +25,7 @@ public:
     std::string Load(const std::string &path);
     // The module's path as the platform's loader names it.
     const std::string &Path() const { return path_; }
+    HMODULE Handle() const { return module_; }
 
     // XLAUTOOPEN, XLAUTOCLOSE and XLADDINMANAGERINFO, as the host calls them.
     using EntryPoints =

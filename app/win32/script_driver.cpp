@@ -1,5 +1,6 @@
 #include "script_driver.h"
 
+#include "help_requests.h"
 #include "idle_hook.h"
 #include "instance_layout.h"
 #include "real_input.h"
@@ -140,6 +141,8 @@ std::string Win32Driver::Start(const Options &options)
     if (!error.empty()) {
         return error;
     }
+    // A module that never asks for help has nothing to hear.
+    HearHelpRequests(module_.Handle());
     options_ = options;
     // The add-in writes its settings through the platform's profile API,
     // into the platform's Windows directory; the program carries the file
@@ -532,6 +535,15 @@ std::optional<std::string> Win32Driver::WaitingDialog()
         return std::nullopt;
     }
     return WindowText(dialog);
+}
+
+std::optional<script::HelpAsked> Win32Driver::LastHelp()
+{
+    std::optional<HelpRequest> last = LastHelpRequest();
+    if (!last) {
+        return std::nullopt;
+    }
+    return script::HelpAsked{last->file, last->command, static_cast<unsigned long>(last->data)};
 }
 
 script::Driver::ControlPresence Win32Driver::WaitingDialogControl(int16_t id)

@@ -70,6 +70,7 @@ public:
     std::optional<script::ScreenRect> TopWindowRect() override;
     std::pair<int, int> ScreenSize() override;
     std::optional<std::string> WaitingDialog() override;
+    std::optional<script::HelpAsked> LastHelp() override;
     ControlPresence WaitingDialogControl(int16_t id) override;
     std::optional<script::ListShown> ListOf(int16_t id) override;
     void Key(const script::KeyPress &press) override;

@@ -191,6 +191,15 @@ public:
         }
         return WindowText(dialog);
     }
+    std::optional<script::HelpAsked> LastHelp() override
+    {
+        const std::vector<win16::HelpRequest> &requests = win16::HelpRequests();
+        if (requests.empty()) {
+            return std::nullopt;
+        }
+        const win16::HelpRequest &last = requests.back();
+        return script::HelpAsked{last.file, last.command, last.data};
+    }
     ControlPresence WaitingDialogControl(int16_t id) override
     {
         const HWND control = GetDlgItem(win16::ActiveModalWindow(), id);

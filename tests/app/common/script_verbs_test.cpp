@@ -50,6 +50,7 @@ private:
 // five entries, all shown.
 class RecordingDriver : public script::Driver {
 public:
+    std::optional<script::HelpAsked> help; // what LastHelp answers
     script::Instance &FirstInstance() override { return first_; }
     script::Instance &SecondInstance() override { return second_; }
     bool SecondInstanceOpen() override { return true; }
@@ -61,6 +62,7 @@ public:
     std::optional<script::ShownWindow> TopWindow() override { return std::nullopt; }
     std::optional<script::ScreenRect> TopWindowRect() override { return std::nullopt; }
     std::pair<int, int> ScreenSize() override { return {640, 480}; }
+    std::optional<script::HelpAsked> LastHelp() override { return help; }
     std::optional<std::string> WaitingDialog() override { return "Zoom"; }
     ControlPresence WaitingDialogControl(int16_t) override { return ControlPresence::Shown; }
     std::optional<script::ListShown> ListOf(int16_t) override { return script::ListShown{5, 0, 5}; }
@@ -136,9 +138,10 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
-        {"print", "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+        {"print",
+         "usage: print calls|status|settings|zoom|selection|scroll|controls|help|placement"},
         {"print zoom calls",
-         "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+         "usage: print calls|status|settings|zoom|selection|scroll|controls|help|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -161,7 +164,7 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
         {"print nothing",
-         "print what? calls, status, settings, zoom, selection, scroll, controls or "
+         "print what? calls, status, settings, zoom, selection, scroll, controls, help or "
          "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
@@ -261,6 +264,27 @@ TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)
     script::Runner runner("print scroll\ninstance 2\nprint scroll\n", driver, out);
     EXPECT_EQ(runner.Run(), std::nullopt);
     EXPECT_EQ(out.str(), "scroll: AB42\nscroll: A1\n");
+}
+
+TEST(ScriptVerbs, PrintHelpShowsTheTopicTheLastRequestAskedFor)
+{
+    const struct {
+        std::optional<script::HelpAsked> last;
+        const char *printed;
+    } cases[] = {
+        {std::nullopt, "help: none open\n"},
+        {script::HelpAsked{"K5.HLP", script::kHelpContext, 118}, "help: K5.HLP, context 118\n"},
+        {script::HelpAsked{"K5.HLP", script::kHelpQuit, 0}, "help: none open\n"},
+        {script::HelpAsked{"K5.HLP", 3, 7}, "help: K5.HLP, command 3, data 7\n"},
+    };
+    for (const auto &c : cases) {
+        RecordingDriver driver;
+        driver.help = c.last;
+        std::ostringstream out;
+        script::Runner runner("print help\n", driver, out);
+        EXPECT_EQ(runner.Run(), std::nullopt);
+        EXPECT_EQ(out.str(), c.printed);
+    }
 }
 
 // A platform's loop that tracks a held button at the top level (a scroll
