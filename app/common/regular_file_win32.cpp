@@ -4,26 +4,10 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace sheethost {
 namespace {
-
-// Closes the handle on every way out.
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-    }
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 std::string KindOf(DWORD type)
 {
@@ -36,12 +20,6 @@ std::string KindOf(DWORD type)
     return "not a file";
 }
 
-std::string TooLarge(uint64_t size, uint64_t maxBytes, std::string_view limitName)
-{
-    return "is larger than " + std::string(limitName) + " (" + std::to_string(size) +
-           " bytes, at most " + std::to_string(maxBytes) + ")";
-}
-
 std::string CannotBeRead(DWORD error)
 {
     return "cannot be read: " + SystemMessage(error);
@@ -49,48 +27,68 @@ std::string CannotBeRead(DWORD error)
 
 } // namespace
 
-std::variant<std::string, FileRefusal>
-ReadRegularFile(const std::filesystem::path &path, uint64_t maxBytes, std::string_view limitName)
+std::variant<RegularFile, FileRefusal>
+RegularFile::Open(const std::filesystem::path &path, uint64_t maxBytes, std::string_view limitName)
 {
     const std::string name = path.string();
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FileRefusal{"is a folder, not a regular file"};
     }
-    Handle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         return FileRefusal{CannotBeRead(GetLastError())};
     }
-    const DWORD type = GetFileType(file.get());
+    // Closed with the file from here on, whichever way Open leaves.
+    RegularFile file(reinterpret_cast<intptr_t>(handle), 0, maxBytes, limitName);
+    const DWORD type = GetFileType(handle);
     if (type != FILE_TYPE_DISK) {
         return FileRefusal{"is " + KindOf(type) + ", not a regular file"};
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) {
+    if (!GetFileSizeEx(handle, &size)) {
         return FileRefusal{CannotBeRead(GetLastError())};
     }
-    const auto bytes = static_cast<uint64_t>(size.QuadPart);
-    if (bytes > maxBytes) {
-        return FileRefusal{TooLarge(bytes, maxBytes, limitName)};
+    file.size_ = static_cast<uint64_t>(size.QuadPart);
+    if (file.size_ > maxBytes) {
+        return FileRefusal{LargerThan(file.size_, maxBytes, limitName)};
     }
-    std::string text;
-    text.reserve(static_cast<size_t>(bytes));
-    char buffer[65536];
+    return file;
+}
+
+RegularFile::RegularFile(RegularFile &&other) noexcept
+    : handle_(other.handle_), size_(other.size_), maxBytes_(other.maxBytes_),
+      limitName_(std::move(other.limitName_)), read_(other.read_)
+{
+    other.handle_ = -1;
+}
+
+RegularFile::~RegularFile()
+{
+    if (handle_ != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
+}
+
+std::variant<size_t, FileRefusal> RegularFile::ReadSome(char *into, size_t size)
+{
+    // One read takes at most what a DWORD counts.
+    const DWORD wanted = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD got = 0;
-    for (;;) {
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
-            return FileRefusal{CannotBeRead(GetLastError())};
-        }
-        if (got == 0) {
-            return text;
-        }
-        if (text.size() + got > maxBytes) {
-            return FileRefusal{TooLarge(text.size() + got, maxBytes, limitName) +
-                               ", having grown while it was read"};
-        }
-        text.append(buffer, got);
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), into, wanted, &got, nullptr)) {
+        return FileRefusal{CannotBeRead(GetLastError())};
     }
+    return static_cast<size_t>(got);
+}
+
+std::optional<FileRefusal> RegularFile::SeekToStart()
+{
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), start, nullptr, FILE_BEGIN)) {
+        return FileRefusal{CannotBeRead(GetLastError())};
+    }
+    return std::nullopt;
 }
 
 } // namespace sheethost
