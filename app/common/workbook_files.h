@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace sheethost {
@@ -46,6 +47,14 @@ inline constexpr const char *kCsvFileBound = kThirtyTwoBitProgram
 // A file that cannot be read, or is a folder, a pipe or a device, or is
 // larger, is an error naming it, and the sheet is left as it was.
 std::string LoadCsvFile(const std::filesystem::path &path, sheet::Sheet &sheet);
+
+// The CSV file read through as the program starts, to say at once what
+// stops it from loading, with no sheet filled: each instance reads the
+// file as it opens. Answers an empty text, or LoadCsvFile's error.
+std::string CheckCsvFile(const std::filesystem::path &path);
+// An instance's first sheet as the instance opens: the CSV file's, read
+// afresh, or the sample.
+std::string OpenWorkbook(const std::optional<std::filesystem::path> &csvFile, sheet::Sheet &sheet);
 
 // Fills the sheet with the sample: a yearly table by quarters over B2:H40, with
 // headings and yearly totals, so that both fit buttons have something to fit.

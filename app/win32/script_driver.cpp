@@ -15,7 +15,9 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -121,9 +123,7 @@ std::string Win32Driver::SettingsFolder() const
 std::string Win32Driver::Start(const Options &options)
 {
     if (options.csvFile) {
-        sheet::Sheet probe("Sheet1", 1);
-        std::string error = sheethost::LoadCsvFile(*options.csvFile, probe);
-        if (!error.empty()) {
+        if (std::string error = sheethost::CheckCsvFile(*options.csvFile); !error.empty()) {
             return error;
         }
     }
@@ -203,10 +203,13 @@ Win32Driver::Frame &Win32Driver::AddInstance()
         return ProgramMessage(message, lParam);
     };
     auto *frame = new Frame(number, module_, std::move(hooks), *this);
-    if (options_.csvFile) {
-        sheethost::LoadCsvFile(*options_.csvFile, frame->Host().ActiveSheet());
-    } else {
-        sheethost::LoadSample(frame->Host().ActiveSheet());
+    // The file was read whole as the program started; one that has
+    // changed since and no longer loads is said on the error output.
+    const std::optional<std::filesystem::path> csvFile =
+        options_.csvFile ? std::optional<std::filesystem::path>(*options_.csvFile) : std::nullopt;
+    if (std::string error = sheethost::OpenWorkbook(csvFile, frame->Host().ActiveSheet());
+        !error.empty()) {
+        std::cerr << "sheethost: " << error << '\n';
     }
     return *frame;
 }

@@ -63,7 +63,7 @@ private:
 struct Machine::State {
     MachineOptions options;
     // The CSV file's cells, read once at start for every instance's sheet.
-    std::optional<std::map<sheet::Cell, std::string>> csvValues;
+    std::optional<std::filesystem::path> csvFile;
     AddinModule module;
     std::vector<std::unique_ptr<Frame>> frames;
     EventQueue *queue = nullptr;
@@ -201,12 +201,10 @@ Machine::Frame &Machine::State::AddFrame()
     Frame &added = *frame;
     frames.push_back(std::move(frame));
     LayOutWindows();
-    if (csvValues) {
-        for (const auto &[cell, value] : *csvValues) {
-            added.Host().ActiveSheet().SetValue(cell, value);
-        }
-    } else {
-        LoadSample(added.Host().ActiveSheet());
+    // The file was read whole as sheethost started; one that has changed
+    // since and no longer loads is said as the program's other troubles are.
+    if (std::string error = OpenWorkbook(csvFile, added.Host().ActiveSheet()); !error.empty()) {
+        Tell(error);
     }
     added.Changed();
     return added;
@@ -310,14 +308,11 @@ Machine::~Machine()
 std::string Machine::Start(const MachineOptions &options)
 {
     State &s = *state_;
-    s.csvValues.reset();
+    s.csvFile = options.csvFile;
     if (options.csvFile) {
-        sheet::Sheet read("Sheet1", 1);
-        std::string error = LoadCsvFile(*options.csvFile, read);
-        if (!error.empty()) {
+        if (std::string error = CheckCsvFile(*options.csvFile); !error.empty()) {
             return error;
         }
-        s.csvValues = read.Values();
     }
     win16::ResetDesktop();
     win16::SetWindowsDirectory(options.windowsDirectory);

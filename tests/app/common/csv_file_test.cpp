@@ -11,7 +11,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,67 @@ TEST_F(LoadCsvFile, AFileLargerThanASheetCanHoldIsRefusedUnread)
                   (small ? "a 32-bit program holds" : "a sheet holds") + " (" +
                   std::to_string(bound + 1) + " bytes, at most " + std::to_string(bound) + ")");
     EXPECT_TRUE(sheet.Values().empty());
+}
+
+// The file is read a buffer of 64 KiB at a time: what straddles two
+// buffers (a character of several bytes, a doubled quote, a line's CR LF)
+// reads as it does anywhere else, and so does a character the code page
+// lacks, named at its place.
+TEST_F(LoadCsvFile, WhatStraddlesTwoBuffersReadsAsAnywhereElse)
+{
+    constexpr size_t kBuffer = 65536;
+    const struct {
+        const char *what;
+        std::string lead, straddling, rest;
+        size_t firstBytes;             // of straddling, in the first buffer
+        std::string error;             // "" when it loads
+        std::vector<std::string> rows; // the first column of the rows after the padding
+    } cases[] = {
+        {"two bytes", "\"x", "\xC3\xA9", "y\"", 1, "", {"x\xE9y"}},
+        {"three bytes", "\"x", "\xE2\x82\xAC", "y\"", 1, "", {"x\x80y"}},
+        {"three bytes, two first", "\"x", "\xE2\x82\xAC", "y\"", 2, "", {"x\x80y"}},
+        {"a doubled quote", "\"x", "\"\"", "y\"", 1, "", {"x\"y"}},
+        {"CR LF", "last", "\r\n", "next", 1, "", {"last", "next"}},
+        {"a character the code page lacks",
+         "ab",
+         "\xC5\x81",
+         "",
+         1,
+         "is not in Windows-1252, the sheet's code page",
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Lines of q's, 100 bytes each but the last, then the line of the
+        // case, whose straddling bytes begin firstBytes before the first
+        // buffer's end.
+        const size_t padding = kBuffer - c.firstBytes - c.lead.size();
+        std::string text;
+        uint16_t paddingRows = 0;
+        while (text.size() < padding) {
+            const size_t line = std::min<size_t>(100, padding - text.size());
+            text += std::string(line - 1, 'q') + "\n";
+            ++paddingRows;
+        }
+        ASSERT_EQ(text.size(), padding);
+        text += c.lead + c.straddling + c.rest;
+        Write("straddling.csv", text);
+        sheet::Sheet sheet("Sheet1", 1);
+        const std::string error = sheethost::LoadCsvFile(File("straddling.csv"), sheet);
+        if (!c.error.empty()) {
+            EXPECT_EQ(error, File("straddling.csv").string() + ": line " +
+                                 std::to_string(paddingRows + 1) + ", column " +
+                                 std::to_string(c.lead.size() + 1) + ": \"" + c.straddling +
+                                 "\" (U+0141) " + c.error);
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(sheet.Value({0, 0}), std::string(99, 'q'));
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(sheet.Value({static_cast<uint16_t>(paddingRows + i), 0}), c.rows[i]) << i;
+        }
+        EXPECT_EQ(sheet.LastCell().row, paddingRows + c.rows.size() - 1);
+    }
 }
 
 TEST(LoadCsv, MissingFileIsNamed)
