@@ -37,6 +37,11 @@ public:
     }
     void Activate() override { Note("activate"); }
     void Changed() override { Note("changed"); }
+    script::ShownToolbar Toolbar() override
+    {
+        Note("toolbar");
+        return {"Zoom", true, "12\"5%", true, 1, 3, false};
+    }
 
 private:
     void Note(const std::string &what) { record_ += what + " " + std::to_string(number_) + ";"; }
@@ -136,9 +141,10 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
-        {"print", "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+        {"print",
+         "usage: print calls|status|settings|zoom|selection|scroll|toolbar|controls|placement"},
         {"print zoom calls",
-         "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+         "usage: print calls|status|settings|zoom|selection|scroll|toolbar|controls|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -161,7 +167,7 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
         {"print nothing",
-         "print what? calls, status, settings, zoom, selection, scroll, controls or "
+         "print what? calls, status, settings, zoom, selection, scroll, toolbar, controls or "
          "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
@@ -196,6 +202,7 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
         {"refuse xlcZoom", "", false},
         {"accept", "", false},
         {"print zoom", "", false},
+        {"print toolbar", "toolbar 1;", false},
         {"picture shot.png", "picture shot.png;", false},
         {"key alt+f4", "key 115 alt;", true},
         {"key shift+tab", "key 9 shift;", true},
@@ -261,6 +268,18 @@ TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)
     script::Runner runner("print scroll\ninstance 2\nprint scroll\n", driver, out);
     EXPECT_EQ(runner.Run(), std::nullopt);
     EXPECT_EQ(out.str(), "scroll: AB42\nscroll: A1\n");
+}
+
+// The toolbar of the instance the lines act on, its texts quoted.
+TEST(ScriptVerbs, PrintToolbarShowsTheButtonAndTheZoomBoxOfTheInstanceActedOn)
+{
+    RecordingDriver driver;
+    std::ostringstream out;
+    script::Runner runner("instance 2\nprint toolbar\n", driver, out);
+    EXPECT_EQ(runner.Run(), std::nullopt);
+    EXPECT_EQ(out.str(), "toolbar: button \"Zoom\" enabled=yes, zoom box \"12\\\"5%\" focused=yes "
+                         "selection=1..3 dropped=no\n");
+    EXPECT_EQ(driver.record, "activate 2;toolbar 2;");
 }
 
 // A platform's loop that tracks a held button at the top level (a scroll
