@@ -11,7 +11,6 @@
 
 #include <win16.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -5,11 +5,7 @@
 #include <win16/control_class.h>
 #include <win16/desktop.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <map>
-#include <string_view>
 
 namespace sheethost {
 
