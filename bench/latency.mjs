@@ -22,7 +22,8 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  start, hostWindows, modal, control, centre, clickAt, ids,
+  start, hostWindows, modal, control, centre, clickAt, ids, toolbarButton, zoomBox, zoomList,
+  entryRect,
 } from '../tests/browser/harness.mjs';
 
 const EVENTS = Number(process.env.BENCH_EVENTS || 300);
@@ -88,7 +89,7 @@ async function measure(count, act) {
 
 async function openZoomDialog() {
   const host = await snapshots.until((s) => firstHost(s), 'the host window');
-  await clickAt(page, host.host.toolbar[0].rect);
+  await clickAt(page, toolbarButton(host).rect);
   return snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
@@ -142,9 +143,10 @@ async function round(label) {
 async function setZoom(zoom) {
   const host = await snapshots.until((s) => !modal(s) && firstHost(s), 'the host window');
   if (host.host.grid.zoom === zoom) return;
-  await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => firstHost(s).host.zoomList, 'the zoom box open');
-  await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
+  const box = zoomBox(host);
+  await page.mouse.click(box.comboButton[0] + 4, box.comboButton[1] + 4);
+  const list = await snapshots.until((s) => zoomList(s, firstHost(s)), 'the zoom box open');
+  await clickAt(page, entryRect(list, list.entries.indexOf(`${zoom}%`)));
   await snapshots.until((s) => firstHost(s).host.grid.zoom === zoom, `the grid at ${zoom}%`);
 }
 

@@ -3,8 +3,7 @@
 
 import { element, place, idOf, menuId, setAttributes, lookOf } from './dom.js';
 import {
-    drawWindowFrame, drawControls, drawHostChrome, drawMenuWindow, menuFocusId, zoomBoxId,
-    zoomListFocusId,
+    drawWindowFrame, drawControls, drawHostChrome, drawMenuWindow, menuFocusId,
 } from './windows.js';
 import { windowAttributes, focusedHandle, relationsOf } from './access.js';
 import { drawControl } from './controls.js';
@@ -146,22 +145,20 @@ function drawDroppedList(snapshot, window, entry, key) {
     }
     if (entry.element.parentNode !== parent) parent.appendChild(entry.element);
     const label = owner?.combo.label;
+    // A box without a label (the host's zoom box) names its list by its tip.
+    const tip = owner?.window.host?.tips.find((t) => t.handle === owner.combo.handle)?.tip;
     setAttributes(entry.element.firstElementChild, {
         'aria-labelledby': label ? idOf(label) : null,
+        'aria-label': label ? null : tip || null,
     });
     return redraw;
 }
 
 // The browser's focus follows the machine's: onto the element of the
-// focused control (or the sheet, the menus' highlighted item, or the zoom
-// box's list), without scrolling. Keys still go to the machine alone
-// (input.js).
+// focused control (or the sheet, or the menus' highlighted item), without
+// scrolling. Keys still go to the machine alone (input.js).
 function followFocus(snapshot) {
-    const listHost = snapshot.windows.find((window) => window.host?.zoomList && window.active);
-    const handle = focusedHandle(snapshot);
-    const focusedHost = snapshot.windows.find((window) => window.handle === handle && window.host);
-    const id = menuFocusId(snapshot) ?? (listHost ? zoomListFocusId(listHost)
-        : focusedHost?.host.zoomBox?.focused ? zoomBoxId(focusedHost) : idOf(handle));
+    const id = menuFocusId(snapshot) ?? idOf(focusedHandle(snapshot));
     const target = document.getElementById(id);
     if (target && document.activeElement !== target) target.focus({ preventScroll: true });
 }

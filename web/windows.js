@@ -1,6 +1,7 @@
 // Top-level windows: frames and captions with the window manager's menu
 // bar and system menu box, the menus it has open, dialogs' controls in
-// layers of their own, and the host window's toolbar and status bar.
+// layers of their own, and the host window's toolbar (its controls the
+// platform's) and status bar.
 
 import {
     element, place, mnemonicText, lookOf, idOf, menuId, keyShortcut, setAttributes,
@@ -167,40 +168,53 @@ export function drawControls(window, client, layers) {
     return drawLayers(client, parts, layers);
 }
 
-function drawToolbar(window, layer) {
+// The toolbar: its strip, and its controls (the button and the zoom box,
+// the platform's, which the host's tips name), each in an element of its
+// own that stays from one drawing to the next, so that the browser's focus
+// stays on the zoom box's field as it changes.
+function drawToolbar(window, controls, layer) {
     const host = window.host;
     const origin = window.client;
-    layer.replaceChildren();
-    setAttributes(layer, { role: 'toolbar' });
-    place(element('div', 'abs toolbar', layer), host.toolbarRect, origin);
-    for (const tool of host.toolbar) {
-        const button = place(element('button', `ctl ${lookOf(window)}`, layer), tool.rect, origin);
-        button.tabIndex = -1;
-        button.title = tool.tip;
-        button.disabled = !tool.enabled;
-        if (tool.pressed) button.classList.add('pressed');
-        element('span', '', button).textContent = tool.text;
+    setAttributes(layer, { role: 'toolbar', 'aria-label': 'Toolbar' });
+    let strip = layer.querySelector(':scope > .toolbar');
+    if (!strip) strip = element('div', 'abs toolbar', layer);
+    place(strip, host.toolbarRect, origin);
+    const relations = relationsOf(window);
+    const tips = new Map(host.tips.map((tip) => [tip.handle, tip]));
+    const kept = new Set();
+    for (const control of controls) {
+        const holderId = `${idOf(control.handle)}-holder`;
+        let holder = layer.querySelector(`:scope > [id="${holderId}"]`);
+        if (!holder) {
+            holder = element('div', 'abs layer', layer);
+            holder.id = holderId;
+        }
+        kept.add(holder);
+        drawControl(control, origin, holder, relations);
+        nameByTip(control, holder, tips.get(control.handle));
     }
-    const zoomBox = host.zoomBox;
-    if (zoomBox) {
-        const box = place(element('div', 'abs zoom-box', layer), zoomBox.rect, origin);
-        if (zoomBox.open) box.classList.add('open');
-        if (zoomBox.focused) box.classList.add('focused');
-        const text = element('span', 'zoom-box-text', box);
-        // What is typed next replaces a selected text; otherwise it goes
-        // where the caret stands, at the end.
-        element('span', zoomBox.allSelected ? 'selected' : '', text).textContent = zoomBox.text;
-        if (zoomBox.focused && !zoomBox.allSelected) element('span', 'caret', text);
-        element('span', 'zoom-box-arrow', box);
-        box.title = zoomBox.tip || '';
-        setAttributes(box, {
-            id: zoomBoxId(window), role: 'combobox', tabindex: -1,
-            'aria-label': zoomBox.tip || 'Zoom',
-            'aria-keyshortcuts': keyShortcut(zoomBox.mnemonic),
-            'aria-haspopup': 'listbox', 'aria-expanded': zoomBox.open ? 'true' : 'false',
-            'aria-controls': zoomBox.open ? `${idOf(window.handle)}-list` : null,
-        });
+    for (const child of [...layer.children]) {
+        if (child !== strip && !kept.has(child)) child.remove();
     }
+}
+
+// A toolbar control's tip: the button's (its command) as its description,
+// the zoom box's as the name and key of its field, which assistive
+// technology knows as the combo box.
+function nameByTip(control, holder, tip) {
+    if (control.kind === 'combobox') {
+        const field = (control.children || []).find((child) => child.kind === 'edit');
+        const target = field && holder.querySelector(`[id="${idOf(field.handle)}"]`);
+        if (target) {
+            target.title = tip.tip;
+            setAttributes(target, {
+                'aria-label': tip.tip, 'aria-keyshortcuts': keyShortcut(tip.mnemonic),
+            });
+        }
+        return;
+    }
+    const root = holder.firstElementChild;
+    if (root) root.title = tip.tip;
 }
 
 // The sheet's scroll bars and the blank square where they meet, each part
@@ -233,38 +247,6 @@ function drawScrollBars(window, layer) {
     }
 }
 
-export function zoomBoxId(window) {
-    return `${idOf(window.handle)}-zoom`;
-}
-
-// The zoom box's open list of the host's own zooms.
-function drawZoomList(window, layer) {
-    const list = window.host.zoomList;
-    const origin = window.client;
-    layer.replaceChildren();
-    const drop = place(element('div', 'abs menu-drop', layer), list.rect, origin);
-    setAttributes(drop, {
-        id: `${idOf(window.handle)}-list`, role: 'listbox', tabindex: -1, 'aria-label': 'Zoom',
-    });
-    list.items.forEach((item, index) => {
-        const entry = place(element('div', 'abs menu-entry', drop), item.rect, list.rect);
-        if (item.highlighted) entry.classList.add('highlight');
-        element('span', 'menu-check', entry).setAttribute('aria-hidden', 'true');
-        element('span', 'menu-text', entry).textContent = item.text;
-        setAttributes(entry, {
-            id: `${idOf(window.handle)}-option-${index}`, role: 'option', tabindex: -1,
-            'aria-selected': String(!!item.highlighted),
-        });
-    });
-}
-
-// Where the browser's focus goes while the zoom box's list is open: the
-// entry under the pointer or the arrows, else the box.
-export function zoomListFocusId(window) {
-    const index = window.host.zoomList.items.findIndex((item) => item.highlighted);
-    return index >= 0 ? `${idOf(window.handle)}-option-${index}` : zoomBoxId(window);
-}
-
 // Where it goes in menu mode: the highlighted item of the menu open last,
 // else the menu bar's highlighted or open item; null outside menu mode.
 export function menuFocusId(snapshot) {
@@ -291,9 +273,11 @@ export function drawHostChrome(window, client, grid, layers) {
         id: idOf(window.handle), role: 'application', 'aria-label': 'Sheet', tabindex: -1,
     });
     const parts = [];
+    const tipped = new Set(host.tips.map((tip) => tip.handle));
+    const controls = (window.children || []).filter((child) => tipped.has(child.handle));
     parts.push({
-        id: 'toolbar', key: origin + JSON.stringify([host.toolbarRect, host.toolbar, host.zoomBox]),
-        draw: (layer) => drawToolbar(window, layer),
+        id: 'toolbar', key: origin + JSON.stringify([host.toolbarRect, host.tips, controls]),
+        draw: (layer) => drawToolbar(window, controls, layer),
     });
     parts.push({ id: 'grid', element: grid, key: '', draw() {} });
     parts.push({
@@ -311,9 +295,5 @@ export function drawHostChrome(window, client, grid, layers) {
             if (status.textContent !== host.status) status.textContent = host.status;
         },
     });
-    if (host.zoomList) {
-        parts.push({ id: 'zoomList', key: origin + JSON.stringify(host.zoomList),
-            draw: (layer) => drawZoomList(window, layer) });
-    }
     return drawLayers(client, parts, layers);
 }

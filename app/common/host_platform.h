@@ -12,6 +12,8 @@
 #include <win16/windowsx.h>
 #endif
 
+#include <string>
+
 namespace sheethost::platform {
 
 // A menu handle as a message or AppendMenu's id carries it.
@@ -80,6 +82,81 @@ inline BOOL AppendItem(HMENU menu, UINT flags, UINT id, const char *text)
     return AppendMenuA(menu, flags, id, text);
 #else
     return AppendMenu(menu, flags, id, text);
+#endif
+}
+
+// A child window (a control) of parent at place, in parent's client pixels.
+inline HWND CreateChild(const char *className, const char *text, DWORD style, RECT place,
+                        HWND parent, int id)
+{
+#ifdef _WIN32
+    return CreateWindowExA(0, className, text, style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
+#else
+    return CreateWindow(className, text, style, place.left, place.top,
+                        static_cast<int16_t>(place.right - place.left),
+                        static_cast<int16_t>(place.bottom - place.top), parent,
+                        static_cast<WORD>(id), 0, nullptr);
+#endif
+}
+
+// WM_COMMAND: a control's notification code and the control itself.
+inline UINT CommandCode([[maybe_unused]] WPARAM wParam, [[maybe_unused]] LPARAM lParam)
+{
+    return static_cast<UINT>(GET_WM_COMMAND_CMD(wParam, lParam));
+}
+inline HWND CommandWindow([[maybe_unused]] WPARAM wParam, [[maybe_unused]] LPARAM lParam)
+{
+    return GET_WM_COMMAND_HWND(wParam, lParam);
+}
+
+inline std::string WindowText(HWND window)
+{
+    char text[64] = "";
+#ifdef _WIN32
+    GetWindowTextA(window, text, sizeof text);
+#else
+    GetWindowText(window, text, sizeof text);
+#endif
+    return text;
+}
+
+inline void SetText(HWND window, const char *text)
+{
+#ifdef _WIN32
+    SetWindowTextA(window, text);
+#else
+    SetWindowText(window, text);
+#endif
+}
+
+inline LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam)
+{
+#ifdef _WIN32
+    return CallWindowProcA(procedure, window, message, wParam, lParam);
+#else
+    return CallWindowProc(procedure, window, message, wParam, lParam);
+#endif
+}
+
+inline BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+#ifdef _WIN32
+    return PostMessageA(window, message, wParam, lParam);
+#else
+    return PostMessage(window, message, wParam, lParam);
+#endif
+}
+
+inline LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+#ifdef _WIN32
+    return SendMessageA(window, message, wParam, lParam);
+#else
+    return SendMessage(window, message, wParam, lParam);
 #endif
 }
 

@@ -52,6 +52,15 @@ std::string ControlLine(const ShownControl &control)
     return line.str();
 }
 
+void PrintToolbar(const ShownToolbar &toolbar, std::ostream &out)
+{
+    auto yes = [](bool value) { return value ? "yes" : "no"; };
+    out << "toolbar: button " << Quoted(toolbar.button) << " enabled=" << yes(toolbar.buttonEnabled)
+        << ", zoom box " << Quoted(toolbar.zoomBox) << " focused=" << yes(toolbar.zoomBoxFocused)
+        << " selection=" << toolbar.selectionStart << ".." << toolbar.selectionEnd
+        << " dropped=" << yes(toolbar.dropped) << '\n';
+}
+
 void PrintCalls(sheet::Host &host, std::ostream &out)
 {
     if (uint64_t dropped = host.CallsDropped()) {

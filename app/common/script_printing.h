@@ -48,6 +48,18 @@ struct ShownWindow {
     std::vector<ShownControl> controls;
 };
 
+// A host window's toolbar: its button, and its zoom box's field, where the
+// keyboard may be, and whether its list is dropped.
+struct ShownToolbar {
+    std::string button;
+    bool buttonEnabled = false;
+    std::string zoomBox;
+    bool zoomBoxFocused = false;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    bool dropped = false;
+};
+
 // "text" with quotes and backslashes escaped, in UTF-8.
 std::string Quoted(const std::string &text);
 
@@ -62,6 +74,9 @@ void PrintSelection(const sheet::Host &host, std::ostream &out);
 void PrintScroll(const sheet::Host &host, std::ostream &out);
 // The settings file's text, or nothing when there is no such file.
 void PrintSettings(const std::optional<std::string> &text, std::ostream &out);
+// "toolbar: button "Zoom" enabled=yes, zoom box "125%" focused=no
+// selection=0..4 dropped=no"
+void PrintToolbar(const ShownToolbar &toolbar, std::ostream &out);
 // The window, or "(no window)".
 void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out);
 

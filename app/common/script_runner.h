@@ -79,6 +79,8 @@ public:
     virtual void Activate() = 0;
     // The script changed the host's state (its zoom, cells, selection).
     virtual void Changed() = 0;
+    // Its main window's toolbar as the platform's windows show it.
+    virtual ShownToolbar Toolbar() = 0;
 };
 
 // A list box of the waiting dialog, for a click on one of its entries.

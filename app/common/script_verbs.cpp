@@ -285,33 +285,36 @@ namespace {
 
 struct Printing {
     std::string_view word;
-    void (*print)(sheet::Host &host, Driver &driver, std::ostream &out);
+    void (*print)(Instance &instance, Driver &driver, std::ostream &out);
 };
 
 constexpr auto kPrintings = std::to_array<Printing>({
-    {"calls", [](sheet::Host &host, Driver &, std::ostream &out) {
-         PrintCalls(host, out);
+    {"calls", [](Instance &instance, Driver &, std::ostream &out) {
+         PrintCalls(instance.Host(), out);
      }},
-    {"status", [](sheet::Host &host, Driver &, std::ostream &out) {
-         PrintStatus(host, out);
+    {"status", [](Instance &instance, Driver &, std::ostream &out) {
+         PrintStatus(instance.Host(), out);
      }},
-    {"settings", [](sheet::Host &, Driver &driver, std::ostream &out) {
+    {"settings", [](Instance &, Driver &driver, std::ostream &out) {
          PrintSettings(driver.SettingsText(), out);
      }},
-    {"zoom", [](sheet::Host &host, Driver &, std::ostream &out) {
-         PrintZoom(host, out);
+    {"zoom", [](Instance &instance, Driver &, std::ostream &out) {
+         PrintZoom(instance.Host(), out);
      }},
-    {"selection", [](sheet::Host &host, Driver &, std::ostream &out) {
-         PrintSelection(host, out);
+    {"selection", [](Instance &instance, Driver &, std::ostream &out) {
+         PrintSelection(instance.Host(), out);
      }},
-    {"scroll", [](sheet::Host &host, Driver &, std::ostream &out) { PrintScroll(host, out); }},
-    {"controls", [](sheet::Host &, Driver &driver, std::ostream &out) {
+    {"scroll", [](Instance &instance, Driver &, std::ostream &out) { PrintScroll(instance.Host(), out); }},
+    {"toolbar", [](Instance &instance, Driver &, std::ostream &out) {
+         PrintToolbar(instance.Toolbar(), out);
+     }},
+    {"controls", [](Instance &, Driver &driver, std::ostream &out) {
          PrintWindow(driver.TopWindow(), out);
      }},
-    {"help", [](sheet::Host &, Driver &driver, std::ostream &out) {
+    {"help", [](Instance &, Driver &driver, std::ostream &out) {
          PrintHelp(driver.LastHelp(), out);
      }},
-    {"placement", [](sheet::Host &, Driver &driver, std::ostream &out) {
+    {"placement", [](Instance &, Driver &driver, std::ostream &out) {
          auto [width, height] = driver.ScreenSize();
          PrintPlacement(driver.TopWindowRect(), width, height, out);
      }},
@@ -345,7 +348,7 @@ void VerbLines::Print(Runner &runner, const Line &line)
     const std::string &what = line.words[0];
     for (const Printing &printing : kPrintings) {
         if (printing.word == what) {
-            printing.print(runner.Target().Host(), runner.driver_, runner.out_);
+            printing.print(runner.Target(), runner.driver_, runner.out_);
             return;
         }
     }
@@ -381,8 +384,9 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"press-at", 2, 2, "press-at X Y", true, VerbLines::PressAt},
     {"release-at", 2, 2, "release-at X Y", true, VerbLines::ReleaseAt},
     {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
-    {"print", 1, 1, "print calls|status|settings|zoom|selection|scroll|controls|help|placement",
-     false, VerbLines::Print},
+    {"print", 1, 1,
+     "print calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement", false,
+     VerbLines::Print},
     {"picture", 1, 1, "picture FILE", false, VerbLines::Picture},
 });
 

@@ -1,3 +1,5 @@
+// sheethost.exe's host main window on real Win32: its toolbar, menus,
+// grid painted with GDI, scroll bars and status bar.
 #include "host_window.h"
 
 #include <algorithm>
@@ -14,8 +16,8 @@ namespace {
 
 constexpr char kClassName[] = "SheetHostWindow";
 
-// The controls' ids; the menus' are host_menus.h's.
-constexpr int kToolbarId = 100;
+// The scroll bars' ids; the menus' are host_menus.h's, the toolbar's
+// host_toolbar.h's.
 constexpr int kVerticalBarId = 101;
 constexpr int kHorizontalBarId = 102;
 
@@ -90,9 +92,7 @@ HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
         CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                         CW_USEDEFAULT, 640, 480, nullptr, bar, GetModuleHandleA(nullptr), nullptr);
     creating = nullptr;
-    toolbarButton_ = CreateWindowExA(
-        0, "BUTTON", "Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 3, 48, kToolbarHeight - 6,
-        window_, reinterpret_cast<HMENU>(kToolbarId), GetModuleHandleA(nullptr), nullptr);
+    toolbar_.emplace(window_, ToolbarHooksFor());
     for (auto [id, style] :
          {std::pair{kVerticalBarId, SBS_VERT}, std::pair{kHorizontalBarId, SBS_HORZ}}) {
         HWND bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
@@ -228,6 +228,9 @@ std::string HostWindow::RunCommand(const std::string &functionText)
 
 void HostWindow::Changed()
 {
+    if (toolbar_) {
+        toolbar_->Show();
+    }
     SyncScrollBars();
     InvalidateRect(window_, nullptr, TRUE);
 }
@@ -248,17 +251,25 @@ sheethost::HostMenuHooks HostWindow::MenuHooks()
     return menuHooks;
 }
 
-void HostWindow::Command(int id)
+sheethost::ToolbarHooks HostWindow::ToolbarHooksFor()
 {
-    const auto &registrations = Host().Registrations();
-    if (id == kToolbarId) {
-        // The keyboard goes back to the grid from the button, where the
-        // command's dialog gives it back as it closes.
-        SetFocus(window_);
-    }
-    if (id == kToolbarId && !registrations.empty()) {
-        RunCommand(registrations.front().functionText);
-    }
+    sheethost::ToolbarHooks toolbarHooks;
+    toolbarHooks.command = [this]() -> std::optional<std::string> {
+        const auto &registrations = Host().Registrations();
+        if (registrations.empty()) {
+            return std::nullopt;
+        }
+        return registrations.front().functionText;
+    };
+    toolbarHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
+    toolbarHooks.zoom = [this] { return Host().ActiveWindow().zoom; };
+    toolbarHooks.zoomWindow = [this](std::optional<int16_t> zoom) {
+        const bool zoomed = Host().ZoomWindow(zoom);
+        Changed();
+        return zoomed;
+    };
+    toolbarHooks.sheetKeys = [this] { SetFocus(window_); };
+    return toolbarHooks;
 }
 
 void HostWindow::PaintGrid(HDC dc, const sheethost::GridGeometry &grid)
@@ -394,6 +405,11 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     // Whatever the add-in does while this window handles a message reaches
     // this instance's host.
     sheet::Host::Scope scope(Host());
+    if (toolbar_) {
+        if (std::optional<LRESULT> answer = toolbar_->Handle(window, message, wParam, lParam)) {
+            return *answer;
+        }
+    }
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -419,8 +435,8 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_LBUTTONDOWN:
-        // A press on the grid gives it the keyboard back from the toolbar's
-        // button, and holds the mouse while it drags a selection.
+        // A press on the grid gives it the keyboard back from the toolbar,
+        // and holds the mouse while it drags a selection.
         SetFocus(window_);
         if (grid_.Press(Host(), Grid(), LowX(lParam), HighY(lParam))) {
             if (grid_.Dragging()) {
@@ -452,9 +468,7 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MENUSELECT:
         return *menus_.Handle(window, message, wParam, lParam);
     case WM_COMMAND:
-        if (!menus_.Handle(window, message, wParam, lParam)) {
-            Command(LOWORD(wParam));
-        }
+        menus_.Handle(window, message, wParam, lParam);
         return 0;
     case WM_NCDESTROY:
         // The handle may name another window once this one is gone.

@@ -1,7 +1,8 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
 // a real window with the title, the menus both programs build alike
-// (host_menus.h: Macro, Add-ins, Window, which lists the instances), a toolbar button for the
-// registered command, the grid at the window's zoom (the grid model's, drawn with GDI, selected
+// (host_menus.h: Macro, Add-ins, Window, which lists the instances), the toolbar both
+// programs build alike (host_toolbar.h: the button for the registered command and the zoom
+// box), the grid at the window's zoom (the grid model's, drawn with GDI, selected
 // with the mouse and the keys) with the platform's scroll bars at its right
 // and bottom, and the status bar. Its system menu is the
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
@@ -16,6 +17,7 @@
 #include "host_instance.h"
 #include "host_menus.h"
 #include "host_metrics.h"
+#include "host_toolbar.h"
 
 #include "sheet/host.h"
 
@@ -23,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,8 @@ public:
 
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    const sheethost::HostToolbar &Toolbar() const { return *toolbar_; }
+
 private:
     // The grid with its headings, in client pixels: what the bars leave.
     RECT GridRect() const;
@@ -93,15 +98,15 @@ private:
     void Scroll(bool vertical, int request);
     void Paint(HDC dc);
     void PaintGrid(HDC dc, const sheethost::GridGeometry &grid);
-    void Command(int id);
-    // What the menus ask of this window and its program.
+    // What the menus and the toolbar ask of this window and its program.
     sheethost::HostMenuHooks MenuHooks();
+    sheethost::ToolbarHooks ToolbarHooksFor();
 
     sheethost::HostInstance<AddinLibrary> instance_;
     Hooks hooks_;
     sheethost::HostMenus menus_;
     HWND window_ = nullptr;
-    HWND toolbarButton_ = nullptr;
+    std::optional<sheethost::HostToolbar> toolbar_;
     HWND verticalBar_ = nullptr;
     HWND horizontalBar_ = nullptr;
     sheethost::GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch

@@ -73,6 +73,24 @@ public:
     }
     void Activate() override { driver_.ActivateInstance(*this); }
     void Changed() override { window_.Changed(); }
+    script::ShownToolbar Toolbar() override
+    {
+        const sheethost::HostToolbar &toolbar = window_.Toolbar();
+        // The keyboard focus of the instance's own thread.
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(thread_, &info);
+        const HWND field = GetWindow(toolbar.ZoomBox(), GW_CHILD);
+        const auto selection =
+            static_cast<DWORD>(SendMessageA(toolbar.ZoomBox(), CB_GETEDITSEL, 0, 0));
+        return {WindowText(toolbar.Button()),
+                IsWindowEnabled(toolbar.Button()) != FALSE,
+                WindowText(toolbar.ZoomBox()),
+                info.hwndFocus == field,
+                LOWORD(selection),
+                HIWORD(selection),
+                SendMessageA(toolbar.ZoomBox(), CB_GETDROPPEDSTATE, 0, 0) != 0};
+    }
 
     void SetBounds(RECT bounds)
     {

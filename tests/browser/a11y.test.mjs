@@ -14,7 +14,7 @@ import path from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel, ids, openMenu,
+  confirmInUseAndCancel, ids, openMenu, toolbarButton, zoomField, zoomList,
 } from './harness.mjs';
 
 const { IDOK, IDC_SLIDER, IDC_HELP, IDC_CUSTOMIZE, IDC_ZOOM_EDIT, IDC_MIN_EDIT } = ids;
@@ -122,7 +122,7 @@ async function sliderOf(windowName) {
 
 async function openZoomDialog(hostIndex = 0) {
   const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 'the host window');
-  await clickAt(machine.page, host.host.toolbar[0].rect);
+  await clickAt(machine.page, toolbarButton(host).rect);
   return machine.snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
 
@@ -377,7 +377,7 @@ test('the in-use message box: an alert dialog described by its text, no violatio
   await clickAt(page, open.menuItems.find((i) => i.text === '&New Instance').rect);
   await snapshots.until((s) => hostWindows(s).length === 2 && !openMenu(s), 'the second instance');
   await openZoomDialog(1);
-  await clickAt(page, firstHost(snapshots.latest).host.toolbar[0].rect);
+  await clickAt(page, toolbarButton(firstHost(snapshots.latest)).rect);
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
                                     'the in-use message box');
   await assertNoViolations('the in-use message box');
@@ -396,16 +396,31 @@ test('the in-use message box: an alert dialog described by its text, no violatio
 test('the zoom box, the Window menu\'s instances and the system menu from the keyboard: named, with their keys, no violation', async () => {
   const { page, snapshots } = machine;
   const activeHost = (s) => hostWindows(s).find((w) => w.active);
+  const fieldFocused = (s) => activeHost(s) && zoomField(activeHost(s)).focused;
   await page.keyboard.press('Tab');
-  await snapshots.until((s) => activeHost(s)?.host.zoomBox.focused, 'the zoom box to have the keys');
+  await snapshots.until(fieldFocused, 'the zoom box to have the keys');
   let tree = await accessibilityTree();
   const box = find(tree, (n) => n.role === 'combobox' && n.properties.focused === true);
   assert.ok(box, 'the focused zoom box in the tree');
   assert.equal(box.name, 'Zoom box (Alt+Z)');
   assert.equal(box.properties.keyshortcuts, 'Alt+Z');
+  assert.equal(box.properties.expanded, false);
   await assertNoViolations('the zoom box with the keyboard');
+  // Its dropped list: a list box named as the box is, the box expanded.
+  await page.keyboard.press('F4');
+  await snapshots.until((s) => zoomList(s, activeHost(s)), 'the zoom box\'s list');
+  tree = await accessibilityTree();
+  const expanded = find(tree, (n) => n.role === 'combobox' && n.properties.focused === true);
+  assert.equal(expanded?.name, 'Zoom box (Alt+Z)');
+  assert.equal(expanded?.properties.expanded, true);
+  const list = find(tree, (n) => n.role === 'listbox' && n.name === 'Zoom box (Alt+Z)');
+  assert.ok(list, 'the dropped list in the tree, named');
+  assert.ok(find(list, (n) => n.role === 'option' && n.name === 'Selection'));
+  await assertNoViolations('the zoom box with its list dropped');
   await page.keyboard.press('Escape');
-  await snapshots.until((s) => !activeHost(s)?.host.zoomBox.focused, 'the sheet to have the keys');
+  await snapshots.until((s) => !zoomList(s, activeHost(s)), 'the list to close');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !fieldFocused(s), 'the sheet to have the keys');
 
   await page.keyboard.press('Alt+W');
   await snapshots.until(openMenu, 'the Window menu');

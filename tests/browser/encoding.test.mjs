@@ -7,7 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { start, hostWindows, modal, control, clickAt, artifacts, ids } from './harness.mjs';
+import {
+  start, hostWindows, modal, control, clickAt, artifacts, ids, toolbarButton,
+} from './harness.mjs';
 
 const { IDC_ZOOM_EDIT } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
@@ -73,7 +75,7 @@ test('é typed into the zoom field shows there, and the server goes on', async (
   const { page, snapshots, url } = machine;
   const cdp = await page.context().newCDPSession(page);
   const host = await snapshots.until((s) => hostWindows(s)[0], 'the host window');
-  await clickAt(page, host.host.toolbar[0].rect);
+  await clickAt(page, toolbarButton(host).rect);
   let dialog = await snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
   await clickAt(page, control(dialog, IDC_ZOOM_EDIT).rect);
   await page.keyboard.press('Home');
@@ -84,7 +86,9 @@ test('é typed into the zoom field shows there, and the server goes on', async (
     return d && control(d, IDC_ZOOM_EDIT).text;
   };
   let s = await snapshots.until((s) => fieldText(s) === 'é' && s, 'é in the field');
-  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é');
+  // The dialog's field, not the toolbar's zoom box, which is an edit too.
+  const drawnField = `#w${control(dialog, IDC_ZOOM_EDIT).handle} .edit-text`;
+  await page.waitForFunction((f) => document.querySelector(f)?.textContent === 'é', drawnField);
 
   // A character Windows-1252 lacks is a beep, and the field stays as it was.
   const beeps = s.beeps;
@@ -93,7 +97,7 @@ test('é typed into the zoom field shows there, and the server goes on', async (
   assert.equal(fieldText(s), 'é');
   await typeOnKeyboard(cdp, '€');
   await snapshots.until((s) => fieldText(s) === 'é€', 'é€ in the field');
-  await page.waitForFunction(() => document.querySelector('.edit-text')?.textContent === 'é€');
+  await page.waitForFunction((f) => document.querySelector(f)?.textContent === 'é€', drawnField);
   await shot('zoom-field-e-acute');
 
   // Still serving: the page itself, and the dialog's end on the stream.

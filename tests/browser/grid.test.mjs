@@ -7,7 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, hostWindows, modal, clickAt, artifacts } from './harness.mjs';
+import {
+  start, hostWindows, modal, clickAt, artifacts, zoomBox, zoomList, entryRect,
+} from './harness.mjs';
 
 const ZOOMS = [10, 25, 50, 75, 100, 200, 400];
 const GRIDLINE = [192, 192, 192];
@@ -23,12 +25,13 @@ after(async () => { await machine?.stop(); });
 async function chooseZoom(zoom) {
   const { page, snapshots } = machine;
   const host = await snapshots.until((s) => !modal(s) && hostWindows(s)[0], 'the host');
-  await clickAt(page, host.host.zoomBox.rect);
-  const menu = await snapshots.until((s) => hostWindows(s)[0].host.zoomList, 'the zoom box open');
-  await clickAt(page, menu.items.find((item) => item.text === `${zoom}%`).rect);
+  const box = zoomBox(host);
+  await page.mouse.click(box.comboButton[0] + 4, box.comboButton[1] + 4);
+  const list = await snapshots.until((s) => zoomList(s, hostWindows(s)[0]), 'the zoom box open');
+  await clickAt(page, entryRect(list, list.entries.indexOf(`${zoom}%`)));
   const grid = await snapshots.until((s) => {
     const h = hostWindows(s)[0];
-    return !h.host.zoomList && h.host.grid.zoom === zoom && h.host.grid;
+    return !zoomBox(h).dropped && h.host.grid.zoom === zoom && h.host.grid;
   }, `the grid at ${zoom}%`);
   await machine.drawn();
   return grid;

@@ -239,6 +239,21 @@ export function modal(snapshot, caption) {
   return snapshot.windows.find((w) => w.modal && (!caption || w.text === caption));
 }
 export function control(window, id) { return window.children.find((c) => c.id === id); }
+// A host window's toolbar: its Zoom button, its zoom box, the box's field
+// (where its text is, and the keyboard while the box has it) and the box's
+// dropped list (a top-level window of kind "combolist"), or undefined.
+export function toolbarButton(host) { return control(host, 100); }
+export function zoomBox(host) { return control(host, 103); }
+export function zoomField(host) { return zoomBox(host).children.find((c) => c.kind === 'edit'); }
+export function zoomList(snapshot, host) {
+  const box = zoomBox(host);
+  return box.dropped ? snapshot.windows.find((w) => w.handle === box.droppedList) : undefined;
+}
+// The screen rectangle of a dropped list's entry, which must be shown.
+export function entryRect(list, index) {
+  const top = list.itemArea[1] + (index - list.topIndex) * list.itemHeight;
+  return [list.itemArea[0], top, list.itemArea[2], top + list.itemHeight];
+}
 export function centre(rect) { return { x: (rect[0] + rect[2]) / 2, y: (rect[1] + rect[3]) / 2 }; }
 export async function clickAt(page, rect) {
   const { x, y } = centre(rect);

@@ -5,7 +5,9 @@
 // instance. No press of the mouse anywhere.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { start, hostWindows, modal, control, ids, openMenu } from './harness.mjs';
+import {
+  start, hostWindows, modal, control, ids, openMenu, zoomBox, zoomField, zoomList,
+} from './harness.mjs';
 
 const { IDOK, IDC_HELP } = ids;
 const ZOOM = 'KORVI Vistel 5.0';
@@ -75,29 +77,51 @@ test('F6 goes to the help window and back, and Escape or Alt+F4 closes it', asyn
 test('Tab reaches the zoom box, where a typed zoom zooms the window', async () => {
   const { page, snapshots } = machine;
   const host = () => hostWindows(snapshots.latest)[0];
+  const field = (s) => zoomField(hostWindows(s)[0]);
   await page.keyboard.press('Tab');
-  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.focused, 'the zoom box to have the keys');
-  assert.equal(await browserFocus(), `w${host().handle}-zoom`);
+  await snapshots.until((s) => field(s).focused, 'the zoom box to have the keys');
+  assert.equal(await browserFocus(), `w${field(snapshots.latest).handle}`);
   await page.keyboard.type('125%');
-  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.text === '125%', 'the typed zoom');
+  await snapshots.until((s) => field(s).text === '125%', 'the typed zoom');
   await page.keyboard.press('Enter');
-  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 125 &&
-                        !hostWindows(s)[0].host.zoomBox.focused, 'the window at 125%');
+  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 125 && !field(s).focused,
+                        'the window at 125%');
   assert.equal(await browserFocus(), `w${host().handle}`); // the sheet has the keys again
 
   // Its shortcut, and a zoom the host refuses: a beep, and the zoom kept.
   const { beeps } = snapshots.latest;
-  await page.keyboard.press(`Alt+${host().host.zoomBox.mnemonic}`);
-  await snapshots.until((s) => hostWindows(s)[0].host.zoomBox.focused, 'the zoom box by its key');
+  const key = host().host.tips.find((tip) => tip.handle === zoomBox(host()).handle).mnemonic;
+  await page.keyboard.press(`Alt+${key}`);
+  await snapshots.until((s) => field(s).focused, 'the zoom box by its key');
   await page.keyboard.type('5');
   await page.keyboard.press('Enter');
   const refused = await snapshots.until((s) => s.beeps > beeps && s, 'the beep');
   assert.equal(hostWindows(refused)[0].host.grid.zoom, 125);
-  assert.equal(hostWindows(refused)[0].host.zoomBox.text, '125%');
-  assert.equal(hostWindows(refused)[0].host.zoomBox.allSelected, true);
+  assert.equal(field(refused).text, '125%');
+  assert.deepEqual([field(refused).selectionStart, field(refused).selectionEnd], [0, 4],
+                   'the zoom all selected, to be typed over');
   await page.keyboard.type('80');
   await page.keyboard.press('Enter');
   await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 80, 'the window at 80%');
+
+  // Its list from the keyboard alone: F4 drops it, nothing chosen at a zoom
+  // it does not offer, Down and Enter choose its first, Escape gives the
+  // keys back.
+  await page.keyboard.press('Alt+Z');
+  await page.keyboard.press('F4');
+  const list = await snapshots.until((s) => zoomList(s, hostWindows(s)[0]), 'the zoom box\'s list');
+  assert.deepEqual(list.entries, ['400%', '200%', '100%', '75%', '50%', '25%', '10%',
+                                  'Selection']);
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 400 &&
+                        !zoomBox(hostWindows(s)[0]).dropped, 'the window at 400%');
+  await page.keyboard.press('Escape');
+  await snapshots.until((s) => !field(s).focused, 'the sheet to have the keys');
+  await page.keyboard.press('Alt+Z');
+  await page.keyboard.type('80');
+  await page.keyboard.press('Enter');
+  await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 80, 'the window at 80% again');
 });
 
 test('the Window menu lists the instances and switches between them', async () => {

@@ -9,7 +9,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, hostWindows, modal, clickAt, artifacts, listAddin } from './harness.mjs';
+import {
+  start, hostWindows, modal, clickAt, artifacts, listAddin, toolbarButton,
+} from './harness.mjs';
 
 const CAPTION = 'List Test';
 
@@ -18,7 +20,7 @@ before(async () => {
   mkdirSync(artifacts, { recursive: true });
   machine = await start({ args: ['--module', listAddin] });
   const host = await machine.snapshots.until((s) => hostWindows(s)[0], 'the host window');
-  await clickAt(machine.page, host.host.toolbar[0].rect);
+  await clickAt(machine.page, toolbarButton(host).rect);
   await machine.snapshots.until((s) => modal(s, CAPTION), 'the list dialog');
 });
 after(async () => { await machine?.stop(); });

@@ -10,7 +10,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import {
   start, hostWindows, modal, control, centre, clickAt, artifacts, closeHelpAndDialog,
-  confirmInUseAndCancel, ids, openMenu,
+  confirmInUseAndCancel, ids, openMenu, toolbarButton,
 } from './harness.mjs';
 
 const {
@@ -31,7 +31,7 @@ const firstHost = (s) => hostWindows(s)[0];
 
 async function openZoomDialog(hostIndex = 0) {
   const host = await machine.snapshots.until((s) => hostWindows(s)[hostIndex], 'the host window');
-  const button = host.host.toolbar[0];
+  const button = toolbarButton(host);
   await clickAt(machine.page, button.rect);
   return machine.snapshots.until((s) => modal(s, ZOOM), 'the zoom dialog');
 }
@@ -84,7 +84,7 @@ test('a zoom typed in the dialog redraws the grid and enters the history', async
   await shot('zoom-dialog-open');
 
   // The toolbar button lies near the screen's left edge.
-  const pressed = centre(firstHost(snapshots.latest).host.toolbar[0].rect);
+  const pressed = centre(toolbarButton(firstHost(snapshots.latest)).rect);
   assertThumbUnderPointer(dialog, pressed);
   assert.equal(dialog.rect[0], 0);
   const slider = control(dialog, IDC_SLIDER);
@@ -169,11 +169,11 @@ test('a second instance gets the in-use message while the dialog runs', async ()
   // thumb opens right under the pointer there.
   const dialog = await openZoomDialog(1);
   s = snapshots.latest;
-  const pressed = centre(hostWindows(s)[1].host.toolbar[0].rect);
+  const pressed = centre(toolbarButton(hostWindows(s)[1]).rect);
   assertThumbUnderPointer(dialog, pressed);
   assert.ok(dialog.rect[0] > 0);
 
-  await clickAt(page, hostWindows(s)[0].host.toolbar[0].rect);
+  await clickAt(page, toolbarButton(hostWindows(s)[0]).rect);
   const box = await snapshots.until((s) => s.windows.find((w) => w.kind === 'messagebox'),
                                     'the in-use message box');
   assert.equal(box.text, 'KORVI Vistel 5.001');

@@ -1,3 +1,4 @@
+// The host main window's layout: pure geometry of its bars and grid.
 #include "machine/frame_layout.h"
 
 #include <algorithm>
@@ -5,9 +6,6 @@
 namespace sheethost {
 
 namespace {
-
-constexpr int kButtonWidth = 56;
-constexpr int kZoomBoxWidth = 72; // "400%" and the drop-down arrow
 
 RECT Rect(int left, int top, int right, int bottom)
 {
@@ -46,15 +44,6 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
 {
     FrameView view;
     view.toolbarRect = Rect(0, 0, width, kToolbarHeight);
-    int left = 4;
-    for (ToolbarButton button : texts.toolbar) {
-        button.rect = Rect(left, 3, left + kButtonWidth, kToolbarHeight - 3);
-        view.toolbar.push_back(button);
-        left += kButtonWidth + 4;
-    }
-    view.zoomBox = texts.zoomBox;
-    view.zoomBox.rect = Rect(left + 4, 4, left + 4 + kZoomBoxWidth, kToolbarHeight - 4);
-    view.zoomBox.open = texts.zoomListOpen;
     int gridTop = kToolbarHeight;
     int statusTop = std::max(gridTop, height - kStatusBarHeight);
     int gridBottom = std::max(gridTop, statusTop - kScrollBarSize);
@@ -68,19 +57,6 @@ FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
     view.horizontalBar.pressed = texts.horizontalPressed;
     view.sizeBox = Rect(gridRight, gridBottom, width, statusTop);
     view.statusRect = Rect(0, statusTop, width, std::max(statusTop, height));
-    if (texts.zoomListOpen) {
-        const RECT &under = view.zoomBox.rect;
-        DropDown list;
-        int top = under.bottom;
-        for (ListEntry item : texts.zoomItems) {
-            item.rect =
-                Rect(under.left + 2, top, under.left + kZoomBoxWidth - 2, top + kListEntryHeight);
-            list.items.push_back(item);
-            top += kListEntryHeight;
-        }
-        list.rect = Rect(under.left, under.bottom, under.left + kZoomBoxWidth, top + 2);
-        view.zoomList = list;
-    }
     return view;
 }
 

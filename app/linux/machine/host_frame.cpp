@@ -1,27 +1,17 @@
+// sheethost's host main window: the frame of one host instance on the
+// stand-in window manager, its toolbar, grid, scroll bars and status bar.
 #include "machine/host_frame.h"
 
 #include <win16/control_class.h>
 #include <win16/desktop.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <map>
-#include <string_view>
 
 namespace sheethost {
 
 namespace {
 
 using Frame = Machine::Frame;
-
-// Alt and this key give the zoom box the keyboard, as its tip says.
-constexpr char kZoomBoxKey = 'Z';
-constexpr std::string_view kZoomBoxTip = "Zoom box (Alt+Z)";
-// "400%" and a little more: what the box takes of a typed zoom.
-constexpr size_t kZoomBoxTextLimit = 6;
-// The zooms the host's own zoom box offers; 0 stands for the selection.
-constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
 // The grid model names the platform's keys and the wheel's notch by their
 // values.
@@ -58,6 +48,9 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (std::optional<LRESULT> answer = frame.Menus().Handle(window, message, wParam, lParam)) {
         return *answer;
     }
+    if (std::optional<LRESULT> answer = frame.Toolbar().Handle(window, message, wParam, lParam)) {
+        return *answer;
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -73,22 +66,8 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         frame.KeyDown(wParam, (lParam & win16::kKeyShiftHeld) != 0,
                       (lParam & win16::kKeyControlHeld) != 0);
         return 0;
-    case WM_SYSKEYDOWN:
-        if (frame.AltKey(wParam)) {
-            return 0;
-        }
-        return DefWindowProc(window, message, wParam, lParam);
-    case WM_SYSCHAR:
-        // The zoom box's key is no menu's mnemonic.
-        if (std::toupper(static_cast<int>(wParam)) == kZoomBoxKey) {
-            return 0;
-        }
-        return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEWHEEL:
         frame.Wheel(static_cast<int16_t>(wParam));
-        return 0;
-    case WM_CHAR:
-        frame.Character(static_cast<char>(wParam));
         return 0;
     case WM_CLOSE:
         frame.Close();
@@ -108,30 +87,6 @@ HWND RootOwner(HWND window)
 
 } // namespace
 
-std::optional<int16_t> ReadZoomBoxText(std::string_view text)
-{
-    auto space = [](char c) { return c == ' '; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.back() == '%') {
-        text.remove_suffix(1);
-    }
-    // Five digits already lie far beyond any zoom the host takes.
-    if (text.empty() || text.size() > 5 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : text) {
-        value = value * 10 + (c - '0');
-    }
-    return static_cast<int16_t>(std::min(value, 0x7FFF));
-}
-
 Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     : instance_(number, module), hooks_(std::move(hooks)),
       // The first instance closes only as sheethost stops, so that the page
@@ -141,6 +96,7 @@ Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
                                           static_cast<uint16_t>(number), WS_SYSMENU);
     Frames()[window_] = this;
+    toolbar_.emplace(window_, ToolbarHooksFor());
     SetMenu(window_, HostMenus::MakeMenuBar());
     menus_.StateClose(window_);
     Host().SetMainWindow(window_);
@@ -201,28 +157,38 @@ HostMenuHooks Frame::MenuHooks()
     return menuHooks;
 }
 
+ToolbarHooks Frame::ToolbarHooksFor()
+{
+    ToolbarHooks toolbarHooks;
+    toolbarHooks.command = [this]() -> std::optional<std::string> {
+        const auto &registrations = Host().Registrations();
+        if (registrations.empty()) {
+            return std::nullopt;
+        }
+        return registrations.front().functionText;
+    };
+    toolbarHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
+    toolbarHooks.zoom = [this] { return Host().ActiveWindow().zoom; };
+    toolbarHooks.zoomWindow = [this](std::optional<int16_t> zoom) {
+        const bool zoomed = Host().ZoomWindow(zoom);
+        Changed();
+        return zoomed;
+    };
+    toolbarHooks.sheetKeys = [this] { SetFocus(window_); };
+    return toolbarHooks;
+}
+
+void Frame::Changed()
+{
+    ++revision_;
+    if (toolbar_) {
+        toolbar_->Show();
+    }
+}
+
 FrameTexts Frame::Texts() const
 {
     FrameTexts texts;
-    texts.zoomListOpen = zoomListOpen_;
-    if (zoomListOpen_) {
-        for (size_t i = 0; i < std::size(kZoomPresets); ++i) {
-            const int16_t preset = kZoomPresets[i];
-            texts.zoomItems.push_back(
-                {preset == 0 ? "Selection" : std::to_string(preset) + "%", {}, zoomItem_ == i});
-        }
-    }
-    ToolbarButton zoom{"Zoom", "", {}, toolbarPressed_, false};
-    if (!Host().Registrations().empty()) {
-        zoom.tip = Host().Registrations().front().functionText;
-        zoom.enabled = true;
-    }
-    texts.toolbar.push_back(zoom);
-    texts.zoomBox.text = zoomFocused_ ? zoomTyped_ : ZoomText();
-    texts.zoomBox.tip = kZoomBoxTip;
-    texts.zoomBox.key = kZoomBoxKey;
-    texts.zoomBox.focused = zoomFocused_;
-    texts.zoomBox.allSelected = zoomFocused_ && zoomAllSelected_;
     texts.scroll = Host().ActiveWindow().scroll;
     if (drag_ == Drag::VerticalBar) {
         texts.verticalPressed = barPressed_;
@@ -230,11 +196,6 @@ FrameTexts Frame::Texts() const
         texts.horizontalPressed = barPressed_;
     }
     return texts;
-}
-
-std::string Frame::ZoomText() const
-{
-    return std::to_string(Host().ActiveWindow().zoom) + "%";
 }
 
 void Frame::Activate()
@@ -265,111 +226,12 @@ GridGeometry Frame::Grid() const
     return LayOutGrid(Host(), ToGridRect(View().gridRect));
 }
 
-void Frame::CloseZoomList()
-{
-    if (zoomListOpen_) {
-        zoomListOpen_ = false;
-        zoomItem_.reset();
-        Changed();
-    }
-}
-
-void Frame::OpenZoomList()
-{
-    zoomListOpen_ = true;
-    zoomItem_.reset();
-    Changed();
-}
-
-void Frame::HighlightNextZoom(int step)
-{
-    const int count = static_cast<int>(std::size(kZoomPresets));
-    int at = zoomItem_ ? static_cast<int>(*zoomItem_) : (step > 0 ? -1 : count);
-    zoomItem_ = static_cast<size_t>(((at + step) % count + count) % count);
-    Changed();
-}
-
-void Frame::ZoomListKey(uint16_t key)
-{
-    switch (key) {
-    case VK_ESCAPE:
-        CloseZoomList();
-        break;
-    case VK_UP:
-        HighlightNextZoom(-1);
-        break;
-    case VK_DOWN:
-        HighlightNextZoom(1);
-        break;
-    case VK_RETURN:
-        if (zoomItem_) {
-            ChooseZoom(*zoomItem_);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-bool Frame::OnZoomList(int screenX, int screenY) const
-{
-    if (!zoomListOpen_) {
-        return false;
-    }
-    // The client area lies below the caption and the menu bar, inside the
-    // frame, where the window manager's view of the window says.
-    POINT origin{0, 0};
-    for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
-        if (window.handle == window_) {
-            origin = {window.client.left, window.client.top};
-        }
-    }
-    const int x = screenX - origin.x;
-    const int y = screenY - origin.y;
-    FrameView view = View();
-    return Contains(view.zoomBox.rect, x, y) ||
-           (view.zoomList && Contains(view.zoomList->rect, x, y));
-}
-
-void Frame::ChooseZoom(size_t entry)
-{
-    CloseZoomList();
-    if (entry < std::size(kZoomPresets)) {
-        const int16_t preset = kZoomPresets[entry];
-        Host().ZoomWindow(preset == 0 ? std::nullopt : std::optional(preset));
-        Changed();
-    }
-}
-
 void Frame::ButtonDown(int x, int y)
 {
     FrameView view = View();
-    if (zoomFocused_ && !Contains(view.zoomBox.rect, x, y)) {
-        FocusZoomBox(false);
-    }
-    if (zoomListOpen_) {
-        for (size_t i = 0; view.zoomList && i < view.zoomList->items.size(); ++i) {
-            if (Contains(view.zoomList->items[i].rect, x, y)) {
-                ChooseZoom(i);
-                return;
-            }
-        }
-        // A click elsewhere, the box itself among it, only closes the list.
-        CloseZoomList();
-        return;
-    }
-    if (Contains(view.zoomBox.rect, x, y)) {
-        OpenZoomList();
-        return;
-    }
-    for (const ToolbarButton &button : view.toolbar) {
-        if (Contains(button.rect, x, y) && button.enabled) {
-            toolbarPressed_ = true;
-            drag_ = Drag::Toolbar;
-            SetCapture(window_);
-            Changed();
-            return;
-        }
+    // A press on the window gives it the keyboard back from the toolbar.
+    if (GetFocus() != window_) {
+        SetFocus(window_);
     }
     for (const ScrollBar *bar : {&view.verticalBar, &view.horizontalBar}) {
         ScrollPart part = HitTestScrollBar(*bar, x, y);
@@ -389,17 +251,6 @@ void Frame::ButtonDown(int x, int y)
 
 void Frame::PointerMove(int x, int y)
 {
-    if (zoomListOpen_) {
-        // The highlight follows the pointer over the list's entries.
-        FrameView view = View();
-        for (size_t i = 0; view.zoomList && i < view.zoomList->items.size(); ++i) {
-            if (Contains(view.zoomList->items[i].rect, x, y) && zoomItem_ != i) {
-                zoomItem_ = i;
-                Changed();
-            }
-        }
-        return;
-    }
     if (drag_ == Drag::VerticalBar || drag_ == Drag::HorizontalBar) {
         DragThumb(x, y);
         return;
@@ -425,56 +276,18 @@ void Frame::ButtonUp(int x, int y)
         Changed();
         return;
     }
-    if (ended == Drag::Grid) {
-        grid_.Release();
-        return;
-    }
-    toolbarPressed_ = false;
-    Changed();
-    FrameView view = View();
-    // The button runs its command when released over it; the capture is
-    // gone first, so that the command's dialog takes the mouse.
-    if (!view.toolbar.empty() && Contains(view.toolbar.front().rect, x, y) &&
-        view.toolbar.front().enabled) {
-        RunCommand(view.toolbar.front().tip);
-    }
+    grid_.Release();
 }
 
 void Frame::KeyDown(uint16_t key, bool shift, bool control)
 {
-    if (zoomListOpen_) {
-        ZoomListKey(key);
-        return;
-    }
-    if (zoomFocused_) {
-        ZoomBoxKey(key);
-        return;
-    }
-    if (key == VK_TAB) {
-        // The grid and the zoom box are the window's two tab stops.
-        FocusZoomBox(true);
-        return;
-    }
     if (grid_.Key(Host(), key, shift, control)) {
         Changed();
     }
 }
 
-bool Frame::AltKey(uint16_t key)
-{
-    if (key != kZoomBoxKey) {
-        return false;
-    }
-    CloseZoomList();
-    FocusZoomBox(true);
-    return true;
-}
-
 void Frame::Wheel(int delta)
 {
-    if (zoomListOpen_) {
-        return;
-    }
     if (grid_.Wheel(Host(), delta)) {
         Changed();
     }
@@ -525,23 +338,6 @@ void Frame::ScrollTo(bool vertical, int position)
     Changed();
 }
 
-void Frame::Character(char character)
-{
-    if (!zoomFocused_ || zoomListOpen_ || static_cast<unsigned char>(character) < ' ') {
-        return;
-    }
-    if (zoomAllSelected_) {
-        zoomTyped_.clear();
-        zoomAllSelected_ = false;
-    }
-    if (zoomTyped_.size() < kZoomBoxTextLimit) {
-        zoomTyped_ += character;
-    } else {
-        MessageBeep(0);
-    }
-    Changed();
-}
-
 void Frame::Close()
 {
     if (Number() == 1) {
@@ -549,49 +345,6 @@ void Frame::Close()
         return;
     }
     hooks_.closeInstance(Number());
-}
-
-void Frame::FocusZoomBox(bool focus)
-{
-    zoomFocused_ = focus;
-    zoomTyped_ = ZoomText();
-    zoomAllSelected_ = focus;
-    Changed();
-}
-
-void Frame::ZoomBoxKey(uint16_t key)
-{
-    switch (key) {
-    case VK_TAB:
-    case VK_ESCAPE:
-        FocusZoomBox(false);
-        break;
-    case VK_RETURN:
-        EnterZoom();
-        break;
-    case VK_BACK:
-        if (zoomAllSelected_) {
-            zoomTyped_.clear();
-            zoomAllSelected_ = false;
-        } else if (!zoomTyped_.empty()) {
-            zoomTyped_.pop_back();
-        }
-        Changed();
-        break;
-    default:
-        break;
-    }
-}
-
-void Frame::EnterZoom()
-{
-    std::optional<int16_t> zoom = ReadZoomBoxText(zoomTyped_);
-    if (zoom && Host().ZoomWindow(*zoom)) {
-        FocusZoomBox(false);
-        return;
-    }
-    MessageBeep(0);
-    FocusZoomBox(true);
 }
 
 } // namespace sheethost

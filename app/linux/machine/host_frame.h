@@ -2,8 +2,9 @@
 // window the platform knows it by (one task per instance), with the menus
 // both programs build (host_menus.h) as its menu bar and system menu, which
 // the window manager runs; and what the window does with the mouse and the
-// keyboard: the toolbar button that runs the add-in's command, the zoom
-// box and its list, and selecting on the grid.
+// keyboard: its toolbar (host_toolbar.h: the button that runs the add-in's
+// command and the zoom box, the platform's controls) and selecting on the
+// grid.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -13,6 +14,7 @@
 #include "grid_model.h"
 #include "host_instance.h"
 #include "host_menus.h"
+#include "host_toolbar.h"
 
 #include "sheet/host.h"
 
@@ -22,15 +24,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace sheethost {
-
-// What the zoom box reads a typed zoom as: a whole percentage, with or
-// without its "%", spaces around it allowed ("125", " 125% "); none for
-// anything else. The host refuses one outside its range as it zooms.
-std::optional<int16_t> ReadZoomBoxText(std::string_view text);
 
 class Machine::Frame {
 public:
@@ -72,40 +68,36 @@ public:
     // The menus' part of the window procedure (host_menus.h).
     HostMenus &Menus() { return menus_; }
 
-    // Closes the zoom box's open list; whether a point of the screen lies
-    // on the list or the box (so that a click elsewhere closes it).
-    void CloseZoomList();
-    bool ZoomListOpen() const { return zoomListOpen_; }
-    bool OnZoomList(int screenX, int screenY) const;
+    // The toolbar's part of the window procedure, and its controls.
+    HostToolbar &Toolbar() { return *toolbar_; }
+    const HostToolbar &Toolbar() const { return *toolbar_; }
 
     // Makes the instance's top window the active one: its dialog or
     // message box while one is open, else the main window.
     void Activate();
 
-    // Counts every change the frame makes to what it shows.
+    // Counts every change the frame makes to what it shows; the toolbar
+    // shows it too.
     uint64_t Revision() const { return revision_; }
-    void Changed() { ++revision_; }
+    void Changed();
 
     // The window procedure's work, in client pixels.
     void ButtonDown(int x, int y);
     void PointerMove(int x, int y);
     void ButtonUp(int x, int y);
     void KeyDown(uint16_t key, bool shift, bool control);
-    // A key with Alt; answers whether it was the window's own (Alt+Z),
-    // the others being the window manager's menu keys.
-    bool AltKey(uint16_t key);
     // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
     // the user): the sheet scrolls up or down by kWheelRows a notch.
     void Wheel(int delta);
-    void Character(char character);
     // WM_CLOSE: the second instance closes; the first one stays until
     // sheethost stops, and beeps.
     void Close();
 
 private:
-    enum class Drag { None, Grid, Toolbar, VerticalBar, HorizontalBar };
+    enum class Drag { None, Grid, VerticalBar, HorizontalBar };
 
     HostMenuHooks MenuHooks();
+    ToolbarHooks ToolbarHooksFor();
     FrameTexts Texts() const;
     void SyncWindowSize();
     // Presses a scroll bar's part; the thumb is then dragged.
@@ -113,35 +105,16 @@ private:
     void DragThumb(int x, int y);
     // Scrolls the sheet, leaving the selection as it is.
     void ScrollTo(bool vertical, int position);
-    void OpenZoomList();
-    // Zooms the window to the list's entry, which closes the list.
-    void ChooseZoom(size_t entry);
-    // Moves the list's highlight `step` entries, round its ends.
-    void HighlightNextZoom(int step);
-    void ZoomListKey(uint16_t key);
-    // The zoom box taking the keyboard with its text all selected, or
-    // giving it back to the grid with the window's zoom shown again.
-    void FocusZoomBox(bool focus);
-    void ZoomBoxKey(uint16_t key);
-    // Zooms the window to what was typed, or beeps and shows the window's
-    // zoom again, all selected, when the host would refuse it.
-    void EnterZoom();
-    std::string ZoomText() const;
 
     HostInstance<AddinModule> instance_;
     Hooks hooks_;
     HostMenus menus_;
     HWND window_ = 0;
-    bool zoomListOpen_ = false;
-    std::optional<size_t> zoomItem_; // the highlighted entry of the open list
+    std::optional<HostToolbar> toolbar_;
     Drag drag_ = Drag::None;
-    bool toolbarPressed_ = false;
     ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
     int thumbGrip_ = 0;                        // where along the thumb it was taken
     GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
-    bool zoomFocused_ = false;
-    bool zoomAllSelected_ = false;
-    std::string zoomTyped_;
     uint64_t revision_ = 0;
 };
 

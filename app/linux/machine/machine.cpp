@@ -111,6 +111,10 @@ struct Machine::State {
     }
     void InputHandled()
     {
+        // The zoom boxes show what the input did to their windows' zooms.
+        for (auto &frame : frames) {
+            frame->Toolbar().Show();
+        }
         if (takenSeq && *takenSeq != handledSeq) {
             handledSeq = *takenSeq;
             ++seqChanges;
@@ -128,8 +132,6 @@ struct Machine::State {
     Frame &AddFrame();
     // A further instance, with the add-in opened in it as in the first.
     Frame &OpenInstance();
-    // The zoom boxes' lists close on Escape and on a press away from them.
-    void CloseZoomListsAwayFrom(const win16::InputEvent &event);
     void Publish()
     {
         // With input waiting, what the page would see is about to change
@@ -240,21 +242,6 @@ void Machine::State::CloseWaitingInstance()
     grids.erase(frame.Window());
     frames.erase(frames.begin() + (*number - 1));
     LayOutWindows();
-}
-
-void Machine::State::CloseZoomListsAwayFrom(const win16::InputEvent &event)
-{
-    using Kind = win16::InputEvent::Kind;
-    bool press = event.kind == Kind::ButtonDown || event.kind == Kind::DoubleClick;
-    bool escape = event.kind == Kind::KeyDown && event.key == VK_ESCAPE;
-    if (!press && !escape) {
-        return;
-    }
-    for (auto &frame : frames) {
-        if (frame->ZoomListOpen() && (escape || !frame->OnZoomList(event.x, event.y))) {
-            frame->CloseZoomList();
-        }
-    }
 }
 
 uint64_t Machine::State::AddGrid(const Frame &frame, POINT clientOrigin, PageSnapshot &page)
@@ -371,7 +358,6 @@ void Machine::SetEventQueue(EventQueue *queue)
         if (seq) {
             s.takenSeq = seq;
         }
-        s.CloseZoomListsAwayFrom(event);
         return event;
     });
     win16::SetInputSource(s.input.get());
@@ -393,7 +379,6 @@ void Machine::HandleInput(const win16::InputEvent &event, std::optional<uint64_t
     if (seq) {
         s.takenSeq = seq;
     }
-    s.CloseZoomListsAwayFrom(event);
     win16::DispatchInput(event);
     // Back at the top level: no task's code runs any more.
     s.taskScope.reset();

@@ -107,6 +107,20 @@ public:
     }
     void Activate() override { Frame().Activate(); }
     void Changed() override { Frame().Changed(); }
+    script::ShownToolbar Toolbar() override
+    {
+        const HostToolbar &toolbar = Frame().Toolbar();
+        const HWND field = GetWindow(toolbar.ZoomBox(), GW_CHILD);
+        const auto selection =
+            static_cast<DWORD>(SendMessage(toolbar.ZoomBox(), CB_GETEDITSEL, 0, 0));
+        return {WindowText(toolbar.Button()),
+                IsWindowEnabled(toolbar.Button()) != FALSE,
+                WindowText(toolbar.ZoomBox()),
+                GetFocus() == field,
+                LOWORD(selection),
+                HIWORD(selection),
+                SendMessage(toolbar.ZoomBox(), CB_GETDROPPEDSTATE, 0, 0) != 0};
+    }
 
 private:
     Machine::Frame &Frame()
@@ -163,7 +177,10 @@ public:
             return std::nullopt;
         }
         script::ShownWindow window{top->text, top->kind, {}};
-        AddControls(*top, window.controls);
+        // A host window's toolbar is its own to print (`print toolbar`).
+        if (top->kind != "host") {
+            AddControls(*top, window.controls);
+        }
         return window;
     }
 

@@ -355,36 +355,18 @@ std::string GridJson(const Machine::Frame &frame, POINT origin, uint64_t cellsVe
 json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
 {
     FrameView view = frame.View();
-    json zoomList = nullptr;
-    if (view.zoomList) {
-        json items = json::array();
-        for (const ListEntry &item : view.zoomList->items) {
-            items.push_back({{"text", Text(item.text)},
-                             {"rect", RectJson(item.rect, origin)},
-                             {"highlighted", item.highlighted}});
-        }
-        zoomList = {{"rect", RectJson(view.zoomList->rect, origin)}, {"items", items}};
-    }
-    json toolbar = json::array();
-    for (const ToolbarButton &button : view.toolbar) {
-        toolbar.push_back({{"text", Text(button.text)},
-                           {"tip", Text(button.tip)},
-                           {"rect", RectJson(button.rect, origin)},
-                           {"pressed", button.pressed},
-                           {"enabled", button.enabled}});
+    // The toolbar's controls are the window's children; their tips are
+    // the host's, which the page shows and names them by.
+    json tips = json::array();
+    const HostToolbar &toolbar = frame.Toolbar();
+    for (HWND control : {toolbar.Button(), toolbar.ZoomBox()}) {
+        tips.push_back({{"handle", control},
+                        {"tip", Text(toolbar.TipOf(control))},
+                        {"mnemonic", Key(control == toolbar.ZoomBox() ? kZoomBoxKey : 0)}});
     }
     return {{"title", Text(view.title)},
             {"toolbarRect", RectJson(view.toolbarRect, origin)},
-            {"toolbar", toolbar},
-            {"zoomList", zoomList},
-            {"zoomBox",
-             {{"text", Text(view.zoomBox.text)},
-              {"tip", Text(view.zoomBox.tip)},
-              {"mnemonic", Key(view.zoomBox.key)},
-              {"rect", RectJson(view.zoomBox.rect, origin)},
-              {"open", view.zoomBox.open},
-              {"focused", view.zoomBox.focused},
-              {"allSelected", view.zoomBox.allSelected}}},
+            {"tips", tips},
             {"gridVersion", gridVersion},
             {"verticalBar", ScrollBarJson(view.verticalBar, origin)},
             {"horizontalBar", ScrollBarJson(view.horizontalBar, origin)},

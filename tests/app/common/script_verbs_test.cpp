@@ -37,6 +37,11 @@ public:
     }
     void Activate() override { Note("activate"); }
     void Changed() override { Note("changed"); }
+    script::ShownToolbar Toolbar() override
+    {
+        Note("toolbar");
+        return {"Zoom", true, "12\"5%", true, 1, 3, false};
+    }
 
 private:
     void Note(const std::string &what) { record_ += what + " " + std::to_string(number_) + ";"; }
@@ -138,10 +143,11 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
-        {"print",
-         "usage: print calls|status|settings|zoom|selection|scroll|controls|help|placement"},
+        {"print", "usage: print "
+                  "calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement"},
         {"print zoom calls",
-         "usage: print calls|status|settings|zoom|selection|scroll|controls|help|placement"},
+         "usage: print "
+         "calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -164,7 +170,8 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
         {"print nothing",
-         "print what? calls, status, settings, zoom, selection, scroll, controls, help or "
+         "print what? calls, status, settings, zoom, selection, scroll, toolbar, controls, help "
+         "or "
          "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
@@ -199,6 +206,7 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
         {"refuse xlcZoom", "", false},
         {"accept", "", false},
         {"print zoom", "", false},
+        {"print toolbar", "toolbar 1;", false},
         {"picture shot.png", "picture shot.png;", false},
         {"key alt+f4", "key 115 alt;", true},
         {"key shift+tab", "key 9 shift;", true},
@@ -285,6 +293,18 @@ TEST(ScriptVerbs, PrintHelpShowsTheTopicTheLastRequestAskedFor)
         EXPECT_EQ(runner.Run(), std::nullopt);
         EXPECT_EQ(out.str(), c.printed);
     }
+}
+
+// The toolbar of the instance the lines act on, its texts quoted.
+TEST(ScriptVerbs, PrintToolbarShowsTheButtonAndTheZoomBoxOfTheInstanceActedOn)
+{
+    RecordingDriver driver;
+    std::ostringstream out;
+    script::Runner runner("instance 2\nprint toolbar\n", driver, out);
+    EXPECT_EQ(runner.Run(), std::nullopt);
+    EXPECT_EQ(out.str(), "toolbar: button \"Zoom\" enabled=yes, zoom box \"12\\\"5%\" focused=yes "
+                         "selection=1..3 dropped=no\n");
+    EXPECT_EQ(driver.record, "activate 2;toolbar 2;");
 }
 
 // A platform's loop that tracks a held button at the top level (a scroll

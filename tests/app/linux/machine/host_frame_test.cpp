@@ -114,48 +114,82 @@ TEST_F(HostFrame, TheWindowManagersScrollBarsAreAsWideAsTheHostWindowsOwn)
 
 TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
 {
-    auto centreOf = [&](const RECT &rect) {
-        return ScreenOf((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    const HWND box = Frame().Toolbar().ZoomBox();
+    auto view = [&] {
+        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+            for (const win16::WindowView &child : window.children) {
+                if (child.handle == box) {
+                    return child;
+                }
+            }
+        }
+        ADD_FAILURE() << "no zoom box";
+        return win16::WindowView{};
     };
-    EXPECT_EQ(Frame().View().zoomBox.text, "100%");
+    auto list = [&] {
+        for (const win16::WindowView &window : win16::TakeSnapshot().windows) {
+            if (window.handle == view().droppedList) {
+                return window;
+            }
+        }
+        ADD_FAILURE() << "no dropped list";
+        return win16::WindowView{};
+    };
+    // A point of the dropped list's entry, on the screen.
+    auto entry = [&](int index) {
+        win16::WindowView shown = list();
+        return std::pair<int, int>{shown.client.left +
+                                       (shown.itemArea.left + shown.itemArea.right) / 2,
+                                   shown.client.top + shown.itemArea.top +
+                                       index * shown.itemHeight + shown.itemHeight / 2};
+    };
+    auto button = [&] {
+        win16::WindowView shown = view();
+        return std::pair<int, int>{
+            shown.client.left + (shown.comboButton.left + shown.comboButton.right) / 2,
+            shown.client.top + (shown.comboButton.top + shown.comboButton.bottom) / 2};
+    };
+    EXPECT_EQ(view().text, "100%");
     Window().zoom = 125;
-    EXPECT_EQ(Frame().View().zoomBox.text, "125%");
+    Frame().Changed();
+    EXPECT_EQ(view().text, "125%");
 
-    const auto box = centreOf(Frame().View().zoomBox.rect);
     Frame().Host().ClearLog(); // the add-in's opening calls
-    Click(box);
-    sheethost::FrameView view = Frame().View();
-    EXPECT_TRUE(view.zoomBox.open);
-    ASSERT_TRUE(view.zoomList.has_value());
-    std::vector<std::string> items;
-    for (const sheethost::ListEntry &item : view.zoomList->items) {
-        items.push_back(item.text);
-    }
-    EXPECT_EQ(items, (std::vector<std::string>{"400%", "200%", "100%", "75%", "50%", "25%", "10%",
-                                               "Selection"}));
-    EXPECT_GE(view.zoomList->rect.top, view.zoomBox.rect.bottom); // below the box
-    Click(centreOf(view.zoomList->items[4].rect));
+    Click(button());
+    EXPECT_TRUE(view().dropped);
+    EXPECT_EQ(list().entries, (std::vector<std::string>{"400%", "200%", "100%", "75%", "50%", "25%",
+                                                        "10%", "Selection"}));
+    EXPECT_GE(list().rect.top, view().rect.bottom); // below the box
+    Click(entry(4));
     EXPECT_EQ(Window().zoom, 50);
-    EXPECT_FALSE(Frame().View().zoomBox.open);
-    EXPECT_EQ(Frame().View().zoomBox.text, "50%");
+    EXPECT_FALSE(view().dropped);
+    EXPECT_EQ(view().text, "50%");
     EXPECT_TRUE(Frame().Host().Log().empty()); // the host's own zoom, no add-in's call
 
-    // Selection fits the selection, as ZOOM does.
+    // Selection fits the selection, as ZOOM does, and shows the zoom it
+    // fits at.
     Window().selection = One({0, 3, 0, 3});
-    Click(box);
-    Click(centreOf(Frame().View().zoomList->items.back().rect));
-    EXPECT_EQ(Window().zoom, Frame().Host().FitZoom({0, 3, 0, 3}));
+    Click(button());
+    Click(entry(7));
+    const int16_t fit = Frame().Host().FitZoom({0, 3, 0, 3});
+    EXPECT_EQ(Window().zoom, fit);
+    EXPECT_EQ(view().text, std::to_string(fit) + "%");
 
-    // The box closes its drop-down again, and so does Escape; the arrow
+    // The button closes its list again, and so does Escape; the arrow
     // keys do not wander off into the menu bar.
-    Click(box);
-    Click(box);
-    EXPECT_FALSE(Frame().View().zoomBox.open);
-    Click(box);
+    Click(button());
+    Click(button());
+    EXPECT_FALSE(view().dropped);
+    Click(button());
     Press(VK_RIGHT);
-    EXPECT_TRUE(Frame().View().zoomBox.open);
+    EXPECT_TRUE(view().dropped);
+    EXPECT_EQ(win16::TakeSnapshot().windows.size(), 2u); // the host and the list, no menu
     Press(VK_ESCAPE);
-    EXPECT_FALSE(Frame().ZoomListOpen());
+    EXPECT_FALSE(view().dropped);
+    EXPECT_EQ(Window().zoom, fit);
+    // A press on the grid gives the keyboard back to the window.
+    Click(CellPoint(2, 2));
+    EXPECT_EQ(GetFocus(), Frame().Window());
 }
 
 TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)

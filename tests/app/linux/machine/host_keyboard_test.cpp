@@ -36,6 +36,14 @@ protected:
         }
     }
     int16_t Zoom() { return machine_->FirstFrame().Host().ActiveWindow().zoom; }
+    // The zoom box's field, and whether what is typed next replaces its text.
+    json Field() { return HostControl(1, 1001); }
+    bool AllSelected()
+    {
+        json field = Field();
+        return field["selectionStart"] == 0 &&
+               field["selectionEnd"] == field["text"].get<std::string>().size();
+    }
 
     // The texts of the open menu's items, with "[x] " before a checked one.
     std::vector<std::string> MenuTexts()
@@ -61,53 +69,26 @@ protected:
     }
 };
 
-TEST(ZoomBoxText, ReadsAWholePercentageWithOrWithoutItsSign)
-{
-    struct Case {
-        const char *text;
-        std::optional<int16_t> zoom;
-    };
-    const Case cases[] = {
-        {"125", 125},
-        {"125%", 125},
-        {" 125 % ", std::nullopt},
-        {" 125% ", 125},
-        {"10", 10},
-        {"5", 5},
-        {"99999", 32767},
-        {"", std::nullopt},
-        {"%", std::nullopt},
-        {"12.5", std::nullopt},
-        {"1e2", std::nullopt},
-        {"-50", std::nullopt},
-        {"100000", std::nullopt},
-        {"125%%", std::nullopt},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(sheethost::ReadZoomBoxText(c.text), c.zoom) << '"' << c.text << '"';
-    }
-}
-
 TEST_F(HostKeyboard, TabReachesTheZoomBoxWhereATypedZoomZoomsTheWindow)
 {
-    json box = HostPart(1)["zoomBox"];
-    EXPECT_EQ(box["focused"], false);
-    EXPECT_EQ(box["tip"], "Zoom box (Alt+Z)");
-    EXPECT_EQ(box["mnemonic"], "Z");
+    EXPECT_EQ(Field()["focused"], false);
+    EXPECT_EQ(HostPart(1)["tips"][1]["tip"], "Zoom box (Alt+Z)");
+    EXPECT_EQ(HostPart(1)["tips"][1]["mnemonic"], "Z");
 
     Press(VK_TAB);
-    box = HostPart(1)["zoomBox"];
-    EXPECT_EQ(box["focused"], true);
-    EXPECT_EQ(box["allSelected"], true);
-    EXPECT_EQ(box["text"], "100%");
+    EXPECT_EQ(Field()["focused"], true);
+    EXPECT_TRUE(AllSelected());
+    EXPECT_EQ(Field()["text"], "100%");
     Type("125%");
-    EXPECT_EQ(HostPart(1)["zoomBox"]["text"], "125%");
+    EXPECT_EQ(Field()["text"], "125%");
     EXPECT_EQ(Zoom(), 100); // not before Enter
     Press(VK_RETURN);
     EXPECT_EQ(Zoom(), 125);
-    box = HostPart(1)["zoomBox"];
-    EXPECT_EQ(box["focused"], false); // the keyboard is the grid's again
-    EXPECT_EQ(box["text"], "125%");
+    EXPECT_EQ(Field()["focused"], false); // the keyboard is the grid's again
+    EXPECT_EQ(Field()["text"], "125%");
+    // The grid's keys reach it again.
+    Press(VK_DOWN);
+    EXPECT_EQ(machine_->FirstFrame().Host().ActiveWindow().active, (sheet::Cell{1, 0}));
 
     // Without its sign, reached with its key, corrected with Backspace.
     Press('Z', Alt());
@@ -122,13 +103,42 @@ TEST_F(HostKeyboard, TabReachesTheZoomBoxWhereATypedZoomZoomsTheWindow)
     Press(VK_TAB);
     Type("50");
     Press(VK_TAB);
-    EXPECT_EQ(HostPart(1)["zoomBox"]["focused"], false);
+    EXPECT_EQ(Field()["focused"], false);
     Press('Z', Alt());
     Type("50");
     Press(VK_ESCAPE);
-    EXPECT_EQ(HostPart(1)["zoomBox"]["focused"], false);
-    EXPECT_EQ(HostPart(1)["zoomBox"]["text"], "65%");
+    EXPECT_EQ(Field()["focused"], false);
+    EXPECT_EQ(Field()["text"], "65%");
     EXPECT_EQ(Zoom(), 65);
+    // Alt+Z is no menu's key: no menu opened.
+    EXPECT_TRUE(OpenMenu().is_null());
+}
+
+TEST_F(HostKeyboard, TheZoomBoxsListChoosesTheHostsOwnZoomsFromTheKeyboard)
+{
+    Press('Z', Alt());
+    Press(VK_F4);
+    json box = HostControl(1, 103);
+    ASSERT_EQ(box["dropped"], true);
+    json list = nullptr;
+    const json snapshot = Snapshot();
+    for (const json &window : snapshot["windows"]) {
+        if (window["handle"] == box["droppedList"]) {
+            list = window;
+        }
+    }
+    ASSERT_FALSE(list.is_null());
+    EXPECT_EQ(list["entries"], json::parse(R"(["400%","200%","100%","75%","50%","25%","10%",
+                                              "Selection"])"));
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(Zoom(), 100); // not before Enter
+    Press(VK_RETURN);
+    EXPECT_EQ(Zoom(), 50);
+    EXPECT_EQ(HostControl(1, 103)["dropped"], false);
+    EXPECT_EQ(Field()["text"], "50%");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Field()["focused"], false);
 }
 
 TEST_F(HostKeyboard, AZoomTheHostRefusesBeepsAndKeepsTheWindowsZoom)
@@ -140,11 +150,10 @@ TEST_F(HostKeyboard, AZoomTheHostRefusesBeepsAndKeepsTheWindowsZoom)
         Press(VK_RETURN);
         EXPECT_EQ(Zoom(), 100) << bad;
         EXPECT_EQ(Snapshot()["beeps"], beeps + 1) << bad;
-        json box = HostPart(1)["zoomBox"];
         // Still there to be typed again, over the window's zoom.
-        EXPECT_EQ(box["focused"], true) << bad;
-        EXPECT_EQ(box["allSelected"], true) << bad;
-        EXPECT_EQ(box["text"], "100%") << bad;
+        EXPECT_EQ(Field()["focused"], true) << bad;
+        EXPECT_TRUE(AllSelected()) << bad;
+        EXPECT_EQ(Field()["text"], "100%") << bad;
         Press(VK_ESCAPE);
     }
 }

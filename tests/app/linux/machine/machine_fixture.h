@@ -214,6 +214,28 @@ protected:
         ADD_FAILURE() << "no main window titled " << title;
         return json::object();
     }
+    // A control of the instance's main window by its id: the toolbar's
+    // button (100) and zoom box (103), and the box's field (1001).
+    json HostControl(int number, int id)
+    {
+        json found = nullptr;
+        auto visit = [&](auto &self, const json &window) -> void {
+            for (const json &child : window["children"]) {
+                if (child["id"] == id) {
+                    found = child;
+                }
+                self(self, child);
+            }
+        };
+        visit(visit, HostWindowPart(number));
+        EXPECT_FALSE(found.is_null()) << "no control " << id << " in main window " << number;
+        return found;
+    }
+    // The toolbar's button, where a click runs the add-in's command.
+    std::pair<int, int> ToolbarButton(int number = 1)
+    {
+        return Centre(HostControl(number, 100)["rect"]);
+    }
     json OpenMenu()
     {
         json open = nullptr;

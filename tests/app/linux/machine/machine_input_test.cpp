@@ -136,7 +136,7 @@ TEST_F(MachineInput, InputsHandledInAModalLoopAreNamedWhileItRuns)
     sheethost::EventQueue queue;
     machine_->SetEventQueue(&queue);
     std::vector<std::pair<std::string, uint64_t>> seen; // top window and inputSeq published
-    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    const auto button = ToolbarButton(1);
     // Inside the dialog's loop, each once the last is answered, as the page
     // sends them: a move that changes nothing else, then Escape.
     machine_->SetPublisher([&] {
@@ -180,7 +180,7 @@ TEST_F(MachineInput, ToolbarButtonRunsTheCommandThroughTheQueuesModalLoop)
             }
         }
     });
-    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    PushClick(queue, ToolbarButton(1));
     Drain(queue);
     // The click came with nothing waiting behind it: the dialog is the first
     // snapshot, the host's window the next.

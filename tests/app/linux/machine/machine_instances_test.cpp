@@ -192,8 +192,8 @@ TEST_F(MachineInstances, WindowMenuOpensASecondInstanceThatGetsTheInUseMessage)
             }
         }
     });
-    auto secondButton = Centre(HostPart(2)["toolbar"][0]["rect"]);
-    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    auto secondButton = ToolbarButton(2);
+    PushClick(queue, ToolbarButton(1));
     PushClick(queue, secondButton); // inside the first's dialog loop
     Drain(queue);
     machine_->SetPublisher(nullptr);

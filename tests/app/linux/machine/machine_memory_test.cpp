@@ -49,7 +49,7 @@ TEST_F(MachineMemory, MemoryStaysFlatOverTenThousandDialogRunsOnceWarm)
             PushKey(queue, VK_ESCAPE);
         }
     });
-    const auto button = Centre(HostPart(1)["toolbar"][0]["rect"]);
+    const auto button = ToolbarButton(1);
     auto runDialogs = [&](int runs) {
         for (int i = 0; i < runs; i++) {
             PushClick(queue, button);

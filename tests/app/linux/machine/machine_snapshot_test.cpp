@@ -39,7 +39,6 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     const json &host = window["host"];
     EXPECT_EQ(host["title"], "Sheet host - Book1");
     EXPECT_EQ(host["status"], "Ready");
-    EXPECT_TRUE(host["zoomList"].is_null());
     // The menu bar and the system menu box are the window manager's.
     std::vector<std::string> menus;
     for (const json &entry : window["menuBar"]) {
@@ -53,8 +52,20 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
         keys.push_back(entry["mnemonic"]);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"M", "A", "W"}));
-    ASSERT_EQ(host["toolbar"].size(), 1u);
-    EXPECT_EQ(host["toolbar"][0]["tip"], "KORVIVistelXLL");
+    // The toolbar's button and zoom box are the window's controls, with
+    // their tips, and the box's key.
+    const json &button = HostControl(1, 100);
+    EXPECT_EQ(button["kind"], "push");
+    EXPECT_EQ(button["text"], "Zoom");
+    EXPECT_EQ(button["enabled"], true);
+    const json &box = HostControl(1, 103);
+    EXPECT_EQ(box["kind"], "combobox");
+    EXPECT_EQ(box["dropped"], false);
+    EXPECT_EQ(HostControl(1, 1001)["text"], "100%");
+    EXPECT_EQ(
+        host["tips"],
+        json::array({{{"handle", button["handle"]}, {"tip", "KORVIVistelXLL"}, {"mnemonic", ""}},
+                     {{"handle", box["handle"]}, {"tip", "Zoom box (Alt+Z)"}, {"mnemonic", "Z"}}}));
     const json &grid = host["grid"];
     EXPECT_EQ(grid["zoom"], 100);
     EXPECT_EQ(grid["columns"][0],
@@ -81,6 +92,10 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     // vertical one at the grid's right.
     EXPECT_EQ(host["toolbarRect"][1], window["client"][1]);
     EXPECT_EQ(host["toolbarRect"][3], grid["rect"][1]);
+    for (const json *control : {&button, &box}) {
+        EXPECT_GE((*control)["rect"][1], host["toolbarRect"][1]) << (*control)["kind"];
+        EXPECT_LE((*control)["rect"][3], host["toolbarRect"][3]) << (*control)["kind"];
+    }
     for (const char *bar : {"menuBarRect"}) {
         EXPECT_EQ(window[bar][0], window["client"][0]) << bar;
         EXPECT_EQ(window[bar][2], window["client"][2]) << bar;
@@ -297,7 +312,7 @@ TEST_F(MachineSnapshot, TheDialogsJsonSaysWhatThePageWouldOtherwiseWorkOut)
             PushKey(queue, VK_ESCAPE);
         }
     });
-    PushClick(queue, Centre(HostPart(1)["toolbar"][0]["rect"]));
+    PushClick(queue, ToolbarButton(1));
     Drain(queue);
     machine_->SetPublisher(nullptr);
     machine_->SetEventQueue(nullptr);

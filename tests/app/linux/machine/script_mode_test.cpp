@@ -47,9 +47,9 @@ TEST_F(Script, AWholeZoomPrintsTheCallsTheSettingsAndTheZoom)
     EXPECT_EQ(err_.str(), "");
 }
 
-// The grid's scripts, which both programs must print alike: what they
-// select with the keys and the mouse, and the zoom that fits it, line by
-// line.
+// The grid's and the zoom box's scripts, which both programs must print
+// alike: what they select with the keys and the mouse, and the zoom that
+// fits it or that the zoom box sets, line by line.
 TEST_F(Script, TheGridSelectsWithTheKeysAndTheMouseAndTheFitFollows)
 {
     const struct {
@@ -66,6 +66,9 @@ TEST_F(Script, TheGridSelectsWithTheKeysAndTheMouseAndTheFitFollows)
           "selection: A5:IV5 active A5", "selection: A1:IV16384 active A5",
           "selection: A1:IV16384 active A5", "selection: B2 active B2", "zoom: 400",
           "selection: B2 active B2"}},
+        {"zoom_box.script",
+         {"zoom: 125", "zoom: 125", "zoom: 200", "selection: C3:E12 active C3", "zoom: 211",
+          "selection: C3:E12 active C3"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);
