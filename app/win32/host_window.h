@@ -1,9 +1,8 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
 // a real window with the title, the menus both programs build alike
 // (host_menus.h: Macro, Add-ins, Window, which lists the instances), a toolbar button for the
-// registered command, the grid at the window's zoom (the grid model's, drawn with GDI, selected
-// with the mouse and the keys) with the platform's scroll bars at its right
-// and bottom, and the status bar. Its system menu is the
+// registered command, the grid window (grid_window.h) at the window's zoom, with its own scroll
+// bars, and the status bar. Its system menu is the
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
 // window, on the first one ends the program. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
@@ -12,7 +11,7 @@
 #pragma once
 
 #include "addin_library.h"
-#include "grid_model.h"
+#include "grid_window.h"
 #include "host_instance.h"
 #include "host_menus.h"
 #include "host_metrics.h"
@@ -33,7 +32,6 @@ namespace sheethost_win32 {
 // above the client area.
 using sheethost::kHeaderHeight;
 using sheethost::kHeaderWidth;
-using sheethost::kScrollBarSize;
 using sheethost::kStatusBarHeight;
 using sheethost::kToolbarHeight;
 
@@ -85,14 +83,8 @@ public:
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    // The grid with its headings, in client pixels: what the bars leave.
-    RECT GridRect() const;
-    sheethost::GridGeometry Grid() const;
     void SyncWindowSize();
-    void SyncScrollBars();
-    void Scroll(bool vertical, int request);
     void Paint(HDC dc);
-    void PaintGrid(HDC dc, const sheethost::GridGeometry &grid);
     void Command(int id);
     // What the menus ask of this window and its program.
     sheethost::HostMenuHooks MenuHooks();
@@ -102,13 +94,11 @@ private:
     sheethost::HostMenus menus_;
     HWND window_ = nullptr;
     HWND toolbarButton_ = nullptr;
-    HWND verticalBar_ = nullptr;
-    HWND horizontalBar_ = nullptr;
-    sheethost::GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
-    uint64_t drawnCalls_ = 0;   // the host's call count when last drawn
+    sheethost::GridWindow grid_;
+    uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 
-// Registers the window class; once per process.
+// Registers the window class and the grid's; once per process.
 bool RegisterHostWindowClass();
 
 } // namespace sheethost_win32

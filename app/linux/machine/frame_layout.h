@@ -6,7 +6,6 @@
 
 #include "grid_model.h"
 #include "host_metrics.h"
-#include "machine/scroll_bar.h"
 
 #include <win16.h>
 
@@ -58,29 +57,25 @@ struct FrameView {
     std::optional<DropDown> zoomList;
     std::vector<ToolbarButton> toolbar;
     ZoomBox zoomBox;
+    // The grid window, between the toolbar and the status bar, its own
+    // scroll bars at its right and bottom; and its client area, the grid
+    // with its headings, where the window manager leaves it.
+    RECT gridWindowRect{};
     RECT gridRect{};
-    // Right of the grid and below it, as far as the sheet's rows and
-    // columns go; the square where they meet is blank.
-    ScrollBar verticalBar;
-    ScrollBar horizontalBar;
-    RECT sizeBox{};
     std::string status;
     RECT statusRect{};
 };
 
 // Lays the bars out for a client area of width x height: the toolbar's
-// buttons from the left, the zoom box after them, the grid between toolbar
-// and status bar, its scroll bars at its right and bottom with their thumbs
-// at the scroll position. The zoom box's list, while it is open, drops
-// below the box with the given entries.
+// buttons from the left, the zoom box after them, the grid window between
+// toolbar and status bar (gridRect is the frame's to fill in, from the
+// window). The zoom box's list, while it is open, drops below the box with
+// the given entries.
 struct FrameTexts {
     bool zoomListOpen = false;
     std::vector<ListEntry> zoomItems; // rects are filled in
     std::vector<ToolbarButton> toolbar;
-    ZoomBox zoomBox;    // its rect is filled in
-    sheet::Cell scroll; // the top left cell shown
-    ScrollPart verticalPressed = ScrollPart::None;
-    ScrollPart horizontalPressed = ScrollPart::None;
+    ZoomBox zoomBox; // its rect is filled in
 };
 FrameView LayOutFrame(const FrameTexts &texts, int width, int height);
 

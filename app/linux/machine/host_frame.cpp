@@ -23,12 +23,8 @@ constexpr size_t kZoomBoxTextLimit = 6;
 // The zooms the host's own zoom box offers; 0 stands for the selection.
 constexpr int16_t kZoomPresets[] = {400, 200, 100, 75, 50, 25, 10, 0};
 
-// The grid model names the platform's keys and the wheel's notch by their
-// values.
-static_assert(kGridKeyPageUp == VK_PRIOR && kGridKeyPageDown == VK_NEXT && kGridKeyEnd == VK_END &&
-              kGridKeyHome == VK_HOME && kGridKeyLeft == VK_LEFT && kGridKeyUp == VK_UP &&
-              kGridKeyRight == VK_RIGHT && kGridKeyDown == VK_DOWN);
-static_assert(kWheelNotch == WHEEL_DELTA);
+// The grid window's control id.
+constexpr int kGridId = 1;
 
 // The platform calls a window procedure by handle; each frame's window
 // finds its frame here.
@@ -70,8 +66,10 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         frame.ButtonUp(LowX(lParam), HighY(lParam));
         return 0;
     case WM_KEYDOWN:
-        frame.KeyDown(wParam, (lParam & win16::kKeyShiftHeld) != 0,
-                      (lParam & win16::kKeyControlHeld) != 0);
+        frame.KeyDown(wParam);
+        return 0;
+    case WM_KILLFOCUS:
+        frame.KeyboardLeft(wParam);
         return 0;
     case WM_SYSKEYDOWN:
         if (frame.AltKey(wParam)) {
@@ -85,7 +83,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEWHEEL:
-        frame.Wheel(static_cast<int16_t>(wParam));
+        frame.Wheel(wParam, lParam);
         return 0;
     case WM_CHAR:
         frame.Character(static_cast<char>(wParam));
@@ -136,13 +134,17 @@ Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     : instance_(number, module), hooks_(std::move(hooks)),
       // The first instance closes only as sheethost stops, so that the page
       // always has a window to show.
-      menus_(instance_.Host(), number, MenuHooks(), number == 1)
+      menus_(instance_.Host(), number, MenuHooks(), number == 1),
+      grid_(instance_.Host(), [this] { Changed(); })
 {
     window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
                                           static_cast<uint16_t>(number), WS_SYSMENU);
     Frames()[window_] = this;
     SetMenu(window_, HostMenus::MakeMenuBar());
     menus_.StateClose(window_);
+    RegisterGridWindowClass();
+    grid_.Create(window_, kGridId);
+    SetFocus(grid_.Window());
     Host().SetMainWindow(window_);
     SyncWindowSize();
 }
@@ -165,8 +167,11 @@ void Frame::SetBounds(RECT bounds)
 
 void Frame::SyncWindowSize()
 {
-    RECT area = View().gridRect;
-    instance_.SetCellArea(area.right - area.left, area.bottom - area.top);
+    const RECT place = View().gridWindowRect;
+    grid_.Place(place.left, place.top, place.right - place.left, place.bottom - place.top);
+    RECT cells;
+    GetClientRect(grid_.Window(), &cells);
+    instance_.SetCellArea(cells.right, cells.bottom);
 }
 
 int16_t Frame::OpenAddIn()
@@ -223,12 +228,6 @@ FrameTexts Frame::Texts() const
     texts.zoomBox.key = kZoomBoxKey;
     texts.zoomBox.focused = zoomFocused_;
     texts.zoomBox.allSelected = zoomFocused_ && zoomAllSelected_;
-    texts.scroll = Host().ActiveWindow().scroll;
-    if (drag_ == Drag::VerticalBar) {
-        texts.verticalPressed = barPressed_;
-    } else if (drag_ == Drag::HorizontalBar) {
-        texts.horizontalPressed = barPressed_;
-    }
     return texts;
 }
 
@@ -256,6 +255,13 @@ FrameView Frame::View() const
     GetClientRect(window_, &client);
     FrameView view = LayOutFrame(Texts(), client.right - client.left, client.bottom - client.top);
     view.title = Title();
+    // The grid window lies where the layout put it, its client area inside
+    // its own bars.
+    RECT cells;
+    GetClientRect(grid_.Window(), &cells);
+    view.gridRect = {view.gridWindowRect.left, view.gridWindowRect.top,
+                     static_cast<int16_t>(view.gridWindowRect.left + cells.right),
+                     static_cast<int16_t>(view.gridWindowRect.top + cells.bottom)};
     view.status = menus_.Status().value_or(Host().StatusMessage().value_or("Ready"));
     return view;
 }
@@ -270,6 +276,8 @@ void Frame::CloseZoomList()
     if (zoomListOpen_) {
         zoomListOpen_ = false;
         zoomItem_.reset();
+        ReleaseCapture();
+        KeyboardToWhereItBelongs();
         Changed();
     }
 }
@@ -278,7 +286,27 @@ void Frame::OpenZoomList()
 {
     zoomListOpen_ = true;
     zoomItem_.reset();
+    // The open list takes the mouse, also over the grid window it drops
+    // across, and the keys.
+    SetCapture(window_);
+    KeyboardToWhereItBelongs();
     Changed();
+}
+
+void Frame::KeyboardToWhereItBelongs()
+{
+    const HWND focus = GetFocus();
+    if (focus != window_ && focus != grid_.Window()) {
+        return;
+    }
+    SetFocus(zoomFocused_ || zoomListOpen_ ? window_ : grid_.Window());
+}
+
+void Frame::KeyboardLeft(HWND to)
+{
+    if (zoomFocused_ && to == grid_.Window()) {
+        FocusZoomBox(false);
+    }
 }
 
 void Frame::HighlightNextZoom(int step)
@@ -371,20 +399,6 @@ void Frame::ButtonDown(int x, int y)
             return;
         }
     }
-    for (const ScrollBar *bar : {&view.verticalBar, &view.horizontalBar}) {
-        ScrollPart part = HitTestScrollBar(*bar, x, y);
-        if (part != ScrollPart::None) {
-            PressScrollBar(*bar, part, x, y);
-            return;
-        }
-    }
-    if (grid_.Press(Host(), LayOutGrid(Host(), ToGridRect(view.gridRect)), x, y)) {
-        Changed();
-        if (grid_.Dragging()) {
-            drag_ = Drag::Grid;
-            SetCapture(window_);
-        }
-    }
 }
 
 void Frame::PointerMove(int x, int y)
@@ -400,13 +414,6 @@ void Frame::PointerMove(int x, int y)
         }
         return;
     }
-    if (drag_ == Drag::VerticalBar || drag_ == Drag::HorizontalBar) {
-        DragThumb(x, y);
-        return;
-    }
-    if (drag_ == Drag::Grid && grid_.PointerMove(Host(), Grid(), x, y)) {
-        Changed();
-    }
 }
 
 void Frame::ButtonUp(int x, int y)
@@ -417,18 +424,6 @@ void Frame::ButtonUp(int x, int y)
         return;
     }
     ReleaseCapture();
-    if (ended == Drag::VerticalBar || ended == Drag::HorizontalBar) {
-        drag_ = ended;
-        DragThumb(x, y);
-        drag_ = Drag::None;
-        barPressed_ = ScrollPart::None;
-        Changed();
-        return;
-    }
-    if (ended == Drag::Grid) {
-        grid_.Release();
-        return;
-    }
     toolbarPressed_ = false;
     Changed();
     FrameView view = View();
@@ -440,7 +435,7 @@ void Frame::ButtonUp(int x, int y)
     }
 }
 
-void Frame::KeyDown(uint16_t key, bool shift, bool control)
+void Frame::KeyDown(uint16_t key)
 {
     if (zoomListOpen_) {
         ZoomListKey(key);
@@ -453,10 +448,6 @@ void Frame::KeyDown(uint16_t key, bool shift, bool control)
     if (key == VK_TAB) {
         // The grid and the zoom box are the window's two tab stops.
         FocusZoomBox(true);
-        return;
-    }
-    if (grid_.Key(Host(), key, shift, control)) {
-        Changed();
     }
 }
 
@@ -470,59 +461,11 @@ bool Frame::AltKey(uint16_t key)
     return true;
 }
 
-void Frame::Wheel(int delta)
+void Frame::Wheel(WPARAM wParam, LPARAM lParam)
 {
-    if (zoomListOpen_) {
-        return;
+    if (!zoomListOpen_) {
+        SendMessage(grid_.Window(), WM_MOUSEWHEEL, wParam, lParam);
     }
-    if (grid_.Wheel(Host(), delta)) {
-        Changed();
-    }
-}
-
-void Frame::PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y)
-{
-    switch (part) {
-    case ScrollPart::LineBack:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineBack);
-        break;
-    case ScrollPart::LineForward:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineForward);
-        break;
-    case ScrollPart::PageBack:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageBack);
-        break;
-    case ScrollPart::PageForward:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageForward);
-        break;
-    case ScrollPart::Thumb:
-        thumbGrip_ = AlongBar(bar, x, y) - AlongBar(bar, bar.thumb.left, bar.thumb.top);
-        break;
-    case ScrollPart::None:
-        return;
-    }
-    // The part shows pressed until the button is released.
-    barPressed_ = part;
-    drag_ = bar.vertical ? Drag::VerticalBar : Drag::HorizontalBar;
-    SetCapture(window_);
-    Changed();
-}
-
-void Frame::DragThumb(int x, int y)
-{
-    if (barPressed_ != ScrollPart::Thumb) {
-        return;
-    }
-    FrameView view = View();
-    const bool vertical = drag_ == Drag::VerticalBar;
-    const ScrollBar &bar = vertical ? view.verticalBar : view.horizontalBar;
-    ScrollTo(vertical, PositionAtThumb(bar, AlongBar(bar, x, y) - thumbGrip_));
-}
-
-void Frame::ScrollTo(bool vertical, int position)
-{
-    GridModel::ScrollTo(Host(), vertical, position);
-    Changed();
 }
 
 void Frame::Character(char character)
@@ -556,6 +499,7 @@ void Frame::FocusZoomBox(bool focus)
     zoomFocused_ = focus;
     zoomTyped_ = ZoomText();
     zoomAllSelected_ = focus;
+    KeyboardToWhereItBelongs();
     Changed();
 }
 

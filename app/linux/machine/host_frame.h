@@ -3,7 +3,9 @@
 // both programs build (host_menus.h) as its menu bar and system menu, which
 // the window manager runs; and what the window does with the mouse and the
 // keyboard: the toolbar button that runs the add-in's command, the zoom
-// box and its list, and selecting on the grid.
+// box and its list; and the grid window (grid_window.h) between the
+// toolbar and the status bar, which has the keyboard but for the zoom
+// box's.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -11,6 +13,7 @@
 #include "machine/machine.h"
 
 #include "grid_model.h"
+#include "grid_window.h"
 #include "host_instance.h"
 #include "host_menus.h"
 
@@ -68,6 +71,12 @@ public:
     // The layout in client pixels, and the grid in it.
     FrameView View() const;
     GridGeometry Grid() const;
+    // The grid window, whose bars the page draws and the window manager
+    // runs.
+    HWND GridWindowHandle() const { return grid_.Window(); }
+    // Puts the grid's bars at the host's scroll position, which the
+    // add-in may have moved.
+    void SyncScrollBars() { grid_.SyncScrollBars(); }
 
     // The menus' part of the window procedure (host_menus.h).
     HostMenus &Menus() { return menus_; }
@@ -86,33 +95,35 @@ public:
     uint64_t Revision() const { return revision_; }
     void Changed() { ++revision_; }
 
-    // The window procedure's work, in client pixels.
+    // The window procedure's work, in client pixels; the grid window
+    // passes on the keys it leaves.
     void ButtonDown(int x, int y);
     void PointerMove(int x, int y);
     void ButtonUp(int x, int y);
-    void KeyDown(uint16_t key, bool shift, bool control);
+    void KeyDown(uint16_t key);
     // A key with Alt; answers whether it was the window's own (Alt+Z),
     // the others being the window manager's menu keys.
     bool AltKey(uint16_t key);
-    // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
-    // the user): the sheet scrolls up or down by kWheelRows a notch.
-    void Wheel(int delta);
+    // The wheel turned over the toolbar or the status bar: the grid
+    // window's, unless the zoom box's list is open.
+    void Wheel(WPARAM wParam, LPARAM lParam);
+    // The keyboard left the main window for `to`: a zoom box that had it
+    // gives it up.
+    void KeyboardLeft(HWND to);
     void Character(char character);
     // WM_CLOSE: the second instance closes; the first one stays until
     // sheethost stops, and beeps.
     void Close();
 
 private:
-    enum class Drag { None, Grid, Toolbar, VerticalBar, HorizontalBar };
+    enum class Drag { None, Toolbar };
 
     HostMenuHooks MenuHooks();
     FrameTexts Texts() const;
     void SyncWindowSize();
-    // Presses a scroll bar's part; the thumb is then dragged.
-    void PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y);
-    void DragThumb(int x, int y);
-    // Scrolls the sheet, leaving the selection as it is.
-    void ScrollTo(bool vertical, int position);
+    // The keyboard goes to the main window while the zoom box or its list
+    // has it, and to the grid otherwise; not while another window has it.
+    void KeyboardToWhereItBelongs();
     void OpenZoomList();
     // Zooms the window to the list's entry, which closes the list.
     void ChooseZoom(size_t entry);
@@ -136,9 +147,7 @@ private:
     std::optional<size_t> zoomItem_; // the highlighted entry of the open list
     Drag drag_ = Drag::None;
     bool toolbarPressed_ = false;
-    ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
-    int thumbGrip_ = 0;                        // where along the thumb it was taken
-    GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
+    GridWindow grid_;
     bool zoomFocused_ = false;
     bool zoomAllSelected_ = false;
     std::string zoomTyped_;

@@ -163,7 +163,10 @@ public:
             return std::nullopt;
         }
         script::ShownWindow window{top->text, top->kind, {}};
-        AddControls(*top, window.controls);
+        // A host window's grid is its own, no control of a dialog.
+        if (top->kind != "host") {
+            AddControls(*top, window.controls);
+        }
         return window;
     }
 
