@@ -129,12 +129,14 @@ test('a notch of the wheel scrolls the sheet under the pointer by three rows', a
 
 test('the down arrow held scrolls on, a row at a time, until it is let go', async () => {
   const { page, snapshots } = machine;
-  const shown = await scrolledTo(0, 0, 'the sheet from A1');
+  await machine.drawn();
+  const shown = snapshots.latest;
+  const row = topRow(shown);
   const { x, y } = centre(bar(shown, true).arrowForward);
   await page.mouse.move(x, y);
   await page.mouse.down();
   // The platform's timer repeats the press: the page only holds the button.
-  await snapshots.until((s) => bar(s, true).pressed === 'lineForward' && topRow(s) >= 3 && s,
+  await snapshots.until((s) => bar(s, true).pressed === 'lineForward' && topRow(s) >= row + 3 && s,
     'three rows down with the arrow held');
   await machine.drawn();
   assert.deepEqual((await page.locator(`[aria-controls=w${gridWindow(shown).handle}]`
