@@ -270,7 +270,7 @@ export function drawHostChrome(window, client, grid, layers) {
     const gridWindow = (window.children || []).find((child) => child.handle === host.gridWindow);
     setAttributes(grid, {
         id: idOf(gridWindow ? gridWindow.handle : window.handle), role: 'application',
-        'aria-label': 'Sheet', tabindex: -1,
+        'aria-label': gridWindow?.text || 'Sheet', tabindex: -1,
     });
     const parts = [];
     parts.push({

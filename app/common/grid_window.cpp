@@ -71,7 +71,8 @@ GridWindow::~GridWindow()
 void GridWindow::Create(HWND parent, int id)
 {
     creating = this;
-    window_ = platform::CreateChild(kGridWindowClass, kGridWindowStyle, parent, id);
+    window_ =
+        platform::CreateChild(kGridWindowClass, kGridWindowText, kGridWindowStyle, parent, id);
     creating = nullptr;
     SetScrollRange(window_, SB_VERT, 0, sheet::kRowCount - 1, FALSE);
     SetScrollRange(window_, SB_HORZ, 0, sheet::kColumnCount - 1, FALSE);

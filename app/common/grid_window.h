@@ -17,6 +17,8 @@
 namespace sheethost {
 
 inline constexpr char kGridWindowClass[] = "SheetGrid";
+// Its text: what it is called, to assistive technology too.
+inline constexpr char kGridWindowText[] = "Sheet";
 inline constexpr DWORD kGridWindowStyle = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
 
 // Registers the class; each program once before its first grid window.

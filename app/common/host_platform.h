@@ -165,16 +165,16 @@ inline bool RegisterWindowClass(const char *name, WNDPROC procedure)
 #endif
 }
 
-// Makes a child window of the class, with the style and control id, at
-// the top left of its parent's client area and of no size yet.
-inline HWND CreateChild(const char *className, DWORD style, HWND parent, int id)
+// Makes a child window of the class, with the text, style and control id,
+// at the top left of its parent's client area and of no size yet.
+inline HWND CreateChild(const char *className, const char *text, DWORD style, HWND parent, int id)
 {
 #ifdef _WIN32
-    return CreateWindowExA(0, className, "", style, 0, 0, 0, 0, parent,
+    return CreateWindowExA(0, className, text, style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
 #else
-    return CreateWindow(className, "", style, 0, 0, 0, 0, parent, static_cast<WORD>(id), 0,
+    return CreateWindow(className, text, style, 0, 0, 0, 0, parent, static_cast<WORD>(id), 0,
                         nullptr);
 #endif
 }

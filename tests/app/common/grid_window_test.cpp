@@ -137,6 +137,7 @@ TEST_F(GridWindowTest, ItsOwnBarsStandAtItsRightAndBottomWithTheSheetsRanges)
         }
     }
     EXPECT_EQ(view.className, sheethost::kGridWindowClass);
+    EXPECT_EQ(view.text, sheethost::kGridWindowText);
     EXPECT_EQ(Of(view.rect), (std::array<int, 4>{parentClient.left + 10, parentClient.top + 20,
                                                  parentClient.left + 10 + kWidth,
                                                  parentClient.top + 20 + kHeight}));
