@@ -175,6 +175,41 @@ TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
     EXPECT_FALSE(Frame().ZoomListOpen());
 }
 
+// The grid window has the keyboard but while the zoom box or its open list
+// takes it: Tab goes to the box and back, the list takes the arrows, and a
+// click on a cell gives the grid the keyboard back from the box.
+TEST_F(HostFrame, TheGridHasTheKeyboardButForTheZoomBoxAndItsList)
+{
+    const HWND grid = Frame().GridWindowHandle();
+    EXPECT_EQ(GetFocus(), grid);
+    Press(VK_TAB);
+    EXPECT_TRUE(Frame().View().zoomBox.focused);
+    EXPECT_EQ(GetFocus(), Frame().Window());
+    Press(VK_DOWN); // the box's, not the grid's
+    EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), grid);
+    Press(VK_DOWN);
+    EXPECT_EQ(Window().active, (sheet::Cell{1, 0}));
+
+    Click(ScreenOf((Frame().View().zoomBox.rect.left + Frame().View().zoomBox.rect.right) / 2,
+                   (Frame().View().zoomBox.rect.top + Frame().View().zoomBox.rect.bottom) / 2));
+    ASSERT_TRUE(Frame().ZoomListOpen());
+    EXPECT_EQ(GetFocus(), Frame().Window());
+    Press(VK_DOWN); // the list's highlight
+    EXPECT_EQ(Window().active, (sheet::Cell{1, 0}));
+    EXPECT_TRUE(Frame().View().zoomList->items[0].highlighted);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Frame().ZoomListOpen());
+    EXPECT_EQ(GetFocus(), grid);
+
+    Press(VK_TAB);
+    Click(CellPoint(4, 3));
+    EXPECT_FALSE(Frame().View().zoomBox.focused);
+    EXPECT_EQ(GetFocus(), grid);
+    EXPECT_EQ(Window().active, (sheet::Cell{4, 3}));
+}
+
 TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)
 {
     Click(CellPoint(3, 2));
