@@ -7,6 +7,7 @@ import {
     element, place, mnemonicText, lookOf, idOf, menuId, keyShortcut, setAttributes,
 } from './dom.js';
 import { drawControl } from './controls.js';
+import { drawOwnBars } from './scrollbars.js';
 import { relationsOf } from './access.js';
 
 // The frame and caption of a top-level window, around its client element,
@@ -217,34 +218,11 @@ function nameByTip(control, holder, tip) {
     if (root) root.title = tip.tip;
 }
 
-// The sheet's scroll bars and the blank square where they meet, each part
-// where the machine lays it out, the one it holds pressed drawn so.
-function drawScrollBars(window, layer) {
-    const host = window.host;
-    const origin = window.client;
+// The grid window's own scroll bars and the square where they meet, as the
+// window manager lays them out and runs them.
+function drawGridBars(window, gridWindow, layer) {
     layer.replaceChildren();
-    place(element('div', 'abs size-box', layer), host.sizeBox, origin);
-    for (const [bar, vertical] of [[host.verticalBar, true], [host.horizontalBar, false]]) {
-        const box = place(element('div', 'abs sheet-scrollbar', layer), bar.rect, origin);
-        setAttributes(box, {
-            role: 'scrollbar', 'aria-orientation': vertical ? 'vertical' : 'horizontal',
-            'aria-controls': idOf(window.handle), 'aria-valuemin': 0,
-            'aria-valuemax': bar.maximum, 'aria-valuenow': bar.position,
-            'aria-label': vertical ? 'Rows' : 'Columns',
-        });
-        const parts = [
-            ['arrowBack', bar.arrowBack, `scroll-arrow ${vertical ? 'up' : 'left'}`, 'lineBack'],
-            ['arrowForward', bar.arrowForward, `scroll-arrow ${vertical ? 'down' : 'right'}`,
-                'lineForward'],
-            ['thumb', bar.thumb, 'scroll-thumb', 'thumb'],
-        ];
-        for (const [name, rect, className, pressedAs] of parts) {
-            if (!rect) continue;
-            const part = place(element('div', `abs ${className}`, box), rect, bar.rect);
-            part.dataset.part = name;
-            if (bar.pressed === pressedAs) part.classList.add('pressed');
-        }
-    }
+    if (gridWindow) drawOwnBars(gridWindow, window.client, layer, lookOf(window));
 }
 
 // Where it goes in menu mode: the highlighted item of the menu open last,
@@ -269,8 +247,12 @@ export function menuFocusId(snapshot) {
 export function drawHostChrome(window, client, grid, layers) {
     const host = window.host;
     const origin = JSON.stringify(window.client);
+    // The canvas is the grid window, which has the keyboard and whose bars
+    // scroll it.
+    const gridWindow = (window.children || []).find((child) => child.handle === host.gridWindow);
     setAttributes(grid, {
-        id: idOf(window.handle), role: 'application', 'aria-label': 'Sheet', tabindex: -1,
+        id: idOf(gridWindow ? gridWindow.handle : window.handle), role: 'application',
+        'aria-label': gridWindow?.text || 'Sheet', tabindex: -1,
     });
     const parts = [];
     const tipped = new Set(host.tips.map((tip) => tip.handle));
@@ -281,9 +263,12 @@ export function drawHostChrome(window, client, grid, layers) {
     });
     parts.push({ id: 'grid', element: grid, key: '', draw() {} });
     parts.push({
-        id: 'scrollBars',
-        key: origin + JSON.stringify([host.verticalBar, host.horizontalBar, host.sizeBox]),
-        draw: (layer) => drawScrollBars(window, layer),
+        id: 'gridBars',
+        key: origin + JSON.stringify(gridWindow
+            ? [gridWindow.handle, gridWindow.verticalBar, gridWindow.horizontalBar,
+                gridWindow.scrollCorner]
+            : null),
+        draw: (layer) => drawGridBars(window, gridWindow, layer),
     });
     parts.push({
         id: 'status', element: layers.get('status')?.element || element('div'),

@@ -9,6 +9,7 @@
 #include <windowsx.h>
 #else
 #include <win16.h>
+#include <win16/control_class.h>
 #include <win16/windowsx.h>
 #endif
 
@@ -157,6 +158,87 @@ inline LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageA(window, message, wParam, lParam);
 #else
     return SendMessage(window, message, wParam, lParam);
+#endif
+}
+
+// The grid window's messages. A mouse message's point, in client pixels,
+// signed: a captured drag reaches beyond the window's edges.
+inline int PointX(LPARAM lParam)
+{
+    return static_cast<int16_t>(LOWORD(lParam));
+}
+inline int PointY(LPARAM lParam)
+{
+    return static_cast<int16_t>(HIWORD(lParam));
+}
+
+// WM_KEYDOWN: whether Shift or Ctrl was held with the key. The stand-in
+// packs them into lParam as the key is dispatched; Win32 keeps them in the
+// keyboard state as the message was read.
+inline bool ShiftHeld(LPARAM lParam)
+{
+#ifdef _WIN32
+    (void)lParam;
+    return GetKeyState(VK_SHIFT) < 0;
+#else
+    return (lParam & win16::kKeyShiftHeld) != 0;
+#endif
+}
+inline bool ControlHeld(LPARAM lParam)
+{
+#ifdef _WIN32
+    (void)lParam;
+    return GetKeyState(VK_CONTROL) < 0;
+#else
+    return (lParam & win16::kKeyControlHeld) != 0;
+#endif
+}
+
+// WM_MOUSEWHEEL: the turn, WHEEL_DELTA a notch, positive away from the
+// user. Win32 moved it into wParam's high word.
+inline int WheelDelta(WPARAM wParam)
+{
+#ifdef _WIN32
+    return GET_WHEEL_DELTA_WPARAM(wParam);
+#else
+    return static_cast<int16_t>(wParam);
+#endif
+}
+
+// WM_VSCROLL and WM_HSCROLL: the scroll code, and the thumb's position of
+// SB_THUMBTRACK and SB_THUMBPOSITION, which Win16 put in lParam's low word
+// and Win32 in wParam's high word.
+inline UINT ScrollCode(WPARAM wParam, LPARAM)
+{
+    return LOWORD(wParam);
+}
+inline int ScrollThumbPosition(WPARAM wParam, LPARAM lParam)
+{
+#ifdef _WIN32
+    (void)lParam;
+    return static_cast<int16_t>(HIWORD(wParam));
+#else
+    (void)wParam;
+    return static_cast<int16_t>(LOWORD(lParam));
+#endif
+}
+
+// Registers a window class of the program's own, by name. The stand-in
+// takes a class registered again in place of the first; Win32 refuses it,
+// and answers FALSE then.
+inline bool RegisterWindowClass(const char *name, WNDPROC procedure)
+{
+#ifdef _WIN32
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    return RegisterClassA(&windowClass) != 0;
+#else
+    win16::RegisterControlClass(name, procedure, nullptr);
+    return true;
 #endif
 }
 

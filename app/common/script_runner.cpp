@@ -84,6 +84,7 @@ std::optional<std::string> Runner::Run()
 {
     while (!failure_ && next_ < lines_.size()) {
         Execute(lines_[next_++]);
+        RunAgainIfWaiting();
         // Input given at the top level goes in at once; it may start a
         // command whose loop reads the following lines.
         if (!failure_) {
@@ -117,11 +118,23 @@ bool Runner::Continue(bool endFails)
         const Line &line = lines_[next_++];
         Execute(line);
         const Verb *verb = FindVerb(line.verb);
-        if (!failure_ && ((verb != nullptr && verb->input) || driver_.LineHandedOn())) {
+        // A line that waits on gives the loop its turn, as input does.
+        const bool waits = RunAgainIfWaiting();
+        if (!failure_ && ((verb != nullptr && verb->input) || waits || driver_.LineHandedOn())) {
             return true;
         }
     }
     return false;
+}
+
+bool Runner::RunAgainIfWaiting()
+{
+    if (!again_) {
+        return false;
+    }
+    again_ = false;
+    --next_;
+    return true;
 }
 
 void Runner::Execute(const Line &line)

@@ -146,6 +146,13 @@ public:
     // then goes back to its wait, as after input.
     virtual bool LineHandedOn() { return false; }
 
+    // For a line that waits for what the platform's timers do while the
+    // button is held (a scroll bar's repeat): lets them run on, on the
+    // stand-ins up to the next one due, on Win32 in the platform's own
+    // loop, which the lines then give back to. Answers false when nothing
+    // held runs a timer.
+    virtual bool LetTimersRun() = 0;
+
     // Saves a picture of the screen as a PNG file; a platform that draws
     // no pixels of its own throws ScriptError.
     virtual void Picture(const std::string &path) = 0;
@@ -178,6 +185,9 @@ private:
 
     bool Continue(bool endFails);
     void Execute(const Line &line);
+    // The line just run waits on: it is the next to run again. Answers
+    // whether it was.
+    bool RunAgainIfWaiting();
     void Perform(const Line &line);
 
     std::vector<Line> lines_;
@@ -190,6 +200,9 @@ private:
     Instance &Target();
     // Whether `press-at` holds the left button down, until `release-at`.
     bool buttonHeld_ = false;
+    // The line just run waits on: it runs again once the platform has let
+    // its timers run.
+    bool again_ = false;
     std::optional<std::string> failure_;
 };
 

@@ -273,6 +273,30 @@ struct VerbLines {
         runner.driver_.ReleaseAt(x, y);
     }
 
+    // The button held on a scroll bar's arrow or track: the platform's
+    // timer repeats the press, and the line waits for what it does, not
+    // for a time. The line runs again each time the platform has gone on,
+    // until the sheet shows the cell at its top left.
+    static void WaitScroll(Runner &runner, const Line &line)
+    {
+        auto cell = ParseCell(line.words[0]);
+        if (!cell) {
+            throw ScriptError{"\"" + line.words[0] + "\" is no cell"};
+        }
+        if (!runner.buttonHeld_) {
+            throw ScriptError{"wait-scroll: the button is not held (press-at first)"};
+        }
+        const sheet::Cell now = runner.Target().Host().ActiveWindow().scroll;
+        if (now == *cell) {
+            return;
+        }
+        if (!runner.driver_.LetTimersRun()) {
+            throw ScriptError{"wait-scroll: the sheet shows " + CellName(now) +
+                              " and nothing held would scroll it to " + CellName(*cell)};
+        }
+        runner.again_ = true;
+    }
+
     static void Wheel(Runner &runner, const Line &line)
     {
         int x = Coordinate(line.words[0]);
@@ -384,6 +408,7 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"press-at", 2, 2, "press-at X Y", true, VerbLines::PressAt},
     {"release-at", 2, 2, "release-at X Y", true, VerbLines::ReleaseAt},
     {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
+    {"wait-scroll", 1, 1, "wait-scroll CELL", false, VerbLines::WaitScroll},
     {"print", 1, 1,
      "print calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement", false,
      VerbLines::Print},

@@ -2,9 +2,8 @@
 // a real window with the title, the menus both programs build alike
 // (host_menus.h: Macro, Add-ins, Window, which lists the instances), the toolbar both
 // programs build alike (host_toolbar.h: the button for the registered command and the zoom
-// box), the grid at the window's zoom (the grid model's, drawn with GDI, selected
-// with the mouse and the keys) with the platform's scroll bars at its right
-// and bottom, and the status bar. Its system menu is the
+// box), the grid window (grid_window.h) at the window's zoom, with its own scroll bars, and
+// the status bar. Its system menu is the
 // platform's: Close (Alt+F4) on a second instance closes its add-in and its
 // window, on the first one ends the program. The add-in's calls reach this
 // instance's host while the window handles a message, and while a command
@@ -13,7 +12,7 @@
 #pragma once
 
 #include "addin_library.h"
-#include "grid_model.h"
+#include "grid_window.h"
 #include "host_instance.h"
 #include "host_menus.h"
 #include "host_metrics.h"
@@ -36,7 +35,6 @@ namespace sheethost_win32 {
 // above the client area.
 using sheethost::kHeaderHeight;
 using sheethost::kHeaderWidth;
-using sheethost::kScrollBarSize;
 using sheethost::kStatusBarHeight;
 using sheethost::kToolbarHeight;
 
@@ -90,14 +88,8 @@ public:
     const sheethost::HostToolbar &Toolbar() const { return *toolbar_; }
 
 private:
-    // The grid with its headings, in client pixels: what the bars leave.
-    RECT GridRect() const;
-    sheethost::GridGeometry Grid() const;
     void SyncWindowSize();
-    void SyncScrollBars();
-    void Scroll(bool vertical, int request);
     void Paint(HDC dc);
-    void PaintGrid(HDC dc, const sheethost::GridGeometry &grid);
     // What the menus and the toolbar ask of this window and its program.
     sheethost::HostMenuHooks MenuHooks();
     sheethost::ToolbarHooks ToolbarHooksFor();
@@ -107,13 +99,11 @@ private:
     sheethost::HostMenus menus_;
     HWND window_ = nullptr;
     std::optional<sheethost::HostToolbar> toolbar_;
-    HWND verticalBar_ = nullptr;
-    HWND horizontalBar_ = nullptr;
-    sheethost::GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
-    uint64_t drawnCalls_ = 0;   // the host's call count when last drawn
+    sheethost::GridWindow grid_;
+    uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 
-// Registers the window class; once per process.
+// Registers the window class and the grid's; once per process.
 bool RegisterHostWindowClass();
 
 } // namespace sheethost_win32

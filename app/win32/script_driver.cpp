@@ -26,6 +26,18 @@ namespace sheethost_win32 {
 
 namespace {
 
+// Whether a point lies on a scroll bar: a SCROLLBAR control, or a window's
+// own bar (the grid's), whose press the window manager tracks in a loop of
+// its own alike.
+bool OnScrollBar(HWND window, POINT point)
+{
+    if (ClassOf(window) == "scrollbar") {
+        return true;
+    }
+    const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+    return hit == HTVSCROLL || hit == HTHSCROLL;
+}
+
 // A script's window size is in the stand-ins' terms (host_metrics.h), whose
 // window manager puts the menu bar between the caption and the client area
 // as the platform does: a window of the size gets the client area the
@@ -670,7 +682,7 @@ void Win32Driver::PressAt(int x, int y)
     MovePointerAndAwait({x, y});
     bool taken = TakesPress({x, y});
     HWND under = WindowFromPoint({x, y});
-    if (taken && under != nullptr && ClassOf(under) == "scrollbar" && IsWindowEnabled(under)) {
+    if (taken && under != nullptr && IsWindowEnabled(under) && OnScrollBar(under, {x, y})) {
         HearHeldScrollBar(under);
     }
     PressButton();

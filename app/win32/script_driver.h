@@ -83,6 +83,9 @@ public:
     void PressAt(int x, int y) override;
     void ReleaseAt(int x, int y) override;
     void Wheel(int x, int y, int delta) override;
+    // The platform's timers run in its own loop, in its own time, while
+    // the button holds a scroll bar.
+    bool LetTimersRun() override { return HoldsMouse(); }
     void Settle() override;
     bool LineHandedOn() override;
     void Picture(const std::string &path) override;

@@ -150,8 +150,8 @@ async function focusBoth() {
 test('axe finds no violation on the main window', async () => {
   await machine.snapshots.until((s) => firstHost(s), 'the host window');
   await assertNoViolations('the main window');
-  assert.deepEqual(await focusBoth(),
-                   { machine: 'Sheet host - Book1', browser: ['application', 'Sheet'] });
+  // The sheet is the grid window, which has the keyboard on both sides.
+  assert.deepEqual(await focusBoth(), { machine: 'Sheet', browser: ['application', 'Sheet'] });
 });
 
 test('the zoom dialog: no violation, and every control with its role, name and value', async () => {

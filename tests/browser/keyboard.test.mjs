@@ -86,7 +86,8 @@ test('Tab reaches the zoom box, where a typed zoom zooms the window', async () =
   await page.keyboard.press('Enter');
   await snapshots.until((s) => hostWindows(s)[0].host.grid.zoom === 125 && !field(s).focused,
                         'the window at 125%');
-  assert.equal(await browserFocus(), `w${host().handle}`); // the sheet has the keys again
+  // The sheet, the grid window, has the keys again.
+  assert.equal(await browserFocus(), `w${host().host.gridWindow}`);
 
   // Its shortcut, and a zoom the host refuses: a beep, and the zoom kept.
   const { beeps } = snapshots.latest;

@@ -38,10 +38,10 @@ const bars = [
     element: (s) => `#w${controlOf(s, AMOUNT_BAR).handle}` },
   { name: 'the window\'s own vertical bar', orientation: 'vertical',
     of: (s) => controlOf(s, SCROLLED_VIEW).verticalBar,
-    element: () => '[data-bar=verticalBar]' },
+    element: (s) => `#w${modal(s, CAPTION).handle} [data-bar=verticalBar]` },
   { name: 'the window\'s own horizontal bar', orientation: 'horizontal',
     of: (s) => controlOf(s, SCROLLED_VIEW).horizontalBar,
-    element: () => '[data-bar=horizontalBar]' },
+    element: (s) => `#w${modal(s, CAPTION).handle} [data-bar=horizontalBar]` },
 ];
 
 // What the page drew of a bar: the rectangles of the bar and its parts,

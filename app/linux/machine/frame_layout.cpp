@@ -40,22 +40,13 @@ int IndexAt(const std::vector<RECT> &rects, int x, int y)
     return -1;
 }
 
-FrameView LayOutFrame(const FrameTexts &texts, int width, int height)
+FrameView LayOutFrame(int width, int height)
 {
     FrameView view;
     view.toolbarRect = Rect(0, 0, width, kToolbarHeight);
     int gridTop = kToolbarHeight;
     int statusTop = std::max(gridTop, height - kStatusBarHeight);
-    int gridBottom = std::max(gridTop, statusTop - kScrollBarSize);
-    int gridRight = std::max(0, width - kScrollBarSize);
-    view.gridRect = Rect(0, gridTop, gridRight, gridBottom);
-    view.verticalBar = LayOutScrollBar(Rect(gridRight, gridTop, width, gridBottom), true,
-                                       texts.scroll.row, sheet::kRowCount - 1);
-    view.verticalBar.pressed = texts.verticalPressed;
-    view.horizontalBar = LayOutScrollBar(Rect(0, gridBottom, gridRight, statusTop), false,
-                                         texts.scroll.column, sheet::kColumnCount - 1);
-    view.horizontalBar.pressed = texts.horizontalPressed;
-    view.sizeBox = Rect(gridRight, gridBottom, width, statusTop);
+    view.gridWindowRect = Rect(0, gridTop, std::max(0, width), statusTop);
     view.statusRect = Rect(0, statusTop, width, std::max(statusTop, height));
     return view;
 }

@@ -7,7 +7,6 @@
 
 #include "grid_model.h"
 #include "host_metrics.h"
-#include "machine/scroll_bar.h"
 
 #include <win16.h>
 
@@ -20,25 +19,19 @@ namespace sheethost {
 struct FrameView {
     std::string title;
     RECT toolbarRect{}; // across the top of the client area
+    // The grid window, between the toolbar and the status bar, its own
+    // scroll bars at its right and bottom; and its client area, the grid
+    // with its headings, where the window manager leaves it.
+    RECT gridWindowRect{};
     RECT gridRect{};
-    // Right of the grid and below it, as far as the sheet's rows and
-    // columns go; the square where they meet is blank.
-    ScrollBar verticalBar;
-    ScrollBar horizontalBar;
-    RECT sizeBox{};
     std::string status;
     RECT statusRect{};
 };
 
 // Lays the bars out for a client area of width x height: the toolbar's
-// strip across the top, the grid between it and the status bar, its scroll
-// bars at its right and bottom with their thumbs at the scroll position.
-struct FrameTexts {
-    sheet::Cell scroll; // the top left cell shown
-    ScrollPart verticalPressed = ScrollPart::None;
-    ScrollPart horizontalPressed = ScrollPart::None;
-};
-FrameView LayOutFrame(const FrameTexts &texts, int width, int height);
+// strip across the top, the grid window between it and the status bar
+// (gridRect is the frame's to fill in, from the window).
+FrameView LayOutFrame(int width, int height);
 
 // Which of the rectangles a point falls on, or -1.
 int IndexAt(const std::vector<RECT> &rects, int x, int y);

@@ -1,5 +1,5 @@
 // sheethost's host main window: the frame of one host instance on the
-// stand-in window manager, its toolbar, grid, scroll bars and status bar.
+// stand-in window manager, its toolbar, grid window and status bar.
 #include "machine/host_frame.h"
 
 #include <win16/control_class.h>
@@ -13,12 +13,8 @@ namespace {
 
 using Frame = Machine::Frame;
 
-// The grid model names the platform's keys and the wheel's notch by their
-// values.
-static_assert(kGridKeyPageUp == VK_PRIOR && kGridKeyPageDown == VK_NEXT && kGridKeyEnd == VK_END &&
-              kGridKeyHome == VK_HOME && kGridKeyLeft == VK_LEFT && kGridKeyUp == VK_UP &&
-              kGridKeyRight == VK_RIGHT && kGridKeyDown == VK_DOWN);
-static_assert(kWheelNotch == WHEEL_DELTA);
+// The grid window's control id.
+constexpr int kGridId = 1;
 
 // The platform calls a window procedure by handle; each frame's window
 // finds its frame here.
@@ -26,16 +22,6 @@ std::map<HWND, Frame *> &Frames()
 {
     static std::map<HWND, Frame *> frames;
     return frames;
-}
-
-int16_t LowX(LPARAM lParam)
-{
-    return static_cast<int16_t>(LOWORD(lParam));
-}
-
-int16_t HighY(LPARAM lParam)
-{
-    return static_cast<int16_t>(HIWORD(lParam));
 }
 
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -54,20 +40,10 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        frame.ButtonDown(LowX(lParam), HighY(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        frame.PointerMove(LowX(lParam), HighY(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        frame.ButtonUp(LowX(lParam), HighY(lParam));
-        return 0;
-    case WM_KEYDOWN:
-        frame.KeyDown(wParam, (lParam & win16::kKeyShiftHeld) != 0,
-                      (lParam & win16::kKeyControlHeld) != 0);
+        frame.ButtonDown();
         return 0;
     case WM_MOUSEWHEEL:
-        frame.Wheel(static_cast<int16_t>(wParam));
+        frame.Wheel(wParam, lParam);
         return 0;
     case WM_CLOSE:
         frame.Close();
@@ -91,7 +67,8 @@ Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     : instance_(number, module), hooks_(std::move(hooks)),
       // The first instance closes only as sheethost stops, so that the page
       // always has a window to show.
-      menus_(instance_.Host(), number, MenuHooks(), number == 1)
+      menus_(instance_.Host(), number, MenuHooks(), number == 1),
+      grid_(instance_.Host(), [this] { Changed(); })
 {
     window_ = win16::CreateTopLevelWindow("host", Title().c_str(), bounds, FrameProc,
                                           static_cast<uint16_t>(number), WS_SYSMENU);
@@ -99,6 +76,9 @@ Frame::Frame(int number, const AddinModule &module, Hooks hooks, RECT bounds)
     toolbar_.emplace(window_, ToolbarHooksFor());
     SetMenu(window_, HostMenus::MakeMenuBar());
     menus_.StateClose(window_);
+    RegisterGridWindowClass();
+    grid_.Create(window_, kGridId);
+    SetFocus(grid_.Window());
     Host().SetMainWindow(window_);
     SyncWindowSize();
 }
@@ -121,8 +101,11 @@ void Frame::SetBounds(RECT bounds)
 
 void Frame::SyncWindowSize()
 {
-    RECT area = View().gridRect;
-    instance_.SetCellArea(area.right - area.left, area.bottom - area.top);
+    const RECT place = View().gridWindowRect;
+    grid_.Place(place.left, place.top, place.right - place.left, place.bottom - place.top);
+    RECT cells;
+    GetClientRect(grid_.Window(), &cells);
+    instance_.SetCellArea(cells.right, cells.bottom);
 }
 
 int16_t Frame::OpenAddIn()
@@ -174,7 +157,7 @@ ToolbarHooks Frame::ToolbarHooksFor()
         Changed();
         return zoomed;
     };
-    toolbarHooks.sheetKeys = [this] { SetFocus(window_); };
+    toolbarHooks.sheetKeys = [this] { SetFocus(grid_.Window()); };
     return toolbarHooks;
 }
 
@@ -184,18 +167,6 @@ void Frame::Changed()
     if (toolbar_) {
         toolbar_->Show();
     }
-}
-
-FrameTexts Frame::Texts() const
-{
-    FrameTexts texts;
-    texts.scroll = Host().ActiveWindow().scroll;
-    if (drag_ == Drag::VerticalBar) {
-        texts.verticalPressed = barPressed_;
-    } else if (drag_ == Drag::HorizontalBar) {
-        texts.horizontalPressed = barPressed_;
-    }
-    return texts;
 }
 
 void Frame::Activate()
@@ -215,8 +186,15 @@ FrameView Frame::View() const
 {
     RECT client;
     GetClientRect(window_, &client);
-    FrameView view = LayOutFrame(Texts(), client.right - client.left, client.bottom - client.top);
+    FrameView view = LayOutFrame(client.right - client.left, client.bottom - client.top);
     view.title = Title();
+    // The grid window lies where the layout put it, its client area inside
+    // its own bars.
+    RECT cells;
+    GetClientRect(grid_.Window(), &cells);
+    view.gridRect = {view.gridWindowRect.left, view.gridWindowRect.top,
+                     static_cast<int16_t>(view.gridWindowRect.left + cells.right),
+                     static_cast<int16_t>(view.gridWindowRect.top + cells.bottom)};
     view.status = menus_.Status().value_or(Host().StatusMessage().value_or("Ready"));
     return view;
 }
@@ -226,116 +204,18 @@ GridGeometry Frame::Grid() const
     return LayOutGrid(Host(), ToGridRect(View().gridRect));
 }
 
-void Frame::ButtonDown(int x, int y)
+void Frame::ButtonDown()
 {
-    FrameView view = View();
-    // A press on the window gives it the keyboard back from the toolbar.
-    if (GetFocus() != window_) {
-        SetFocus(window_);
-    }
-    for (const ScrollBar *bar : {&view.verticalBar, &view.horizontalBar}) {
-        ScrollPart part = HitTestScrollBar(*bar, x, y);
-        if (part != ScrollPart::None) {
-            PressScrollBar(*bar, part, x, y);
-            return;
-        }
-    }
-    if (grid_.Press(Host(), LayOutGrid(Host(), ToGridRect(view.gridRect)), x, y)) {
-        Changed();
-        if (grid_.Dragging()) {
-            drag_ = Drag::Grid;
-            SetCapture(window_);
-        }
+    // A press on the window gives the grid the keyboard back from the
+    // toolbar.
+    if (GetFocus() != grid_.Window()) {
+        SetFocus(grid_.Window());
     }
 }
 
-void Frame::PointerMove(int x, int y)
+void Frame::Wheel(WPARAM wParam, LPARAM lParam)
 {
-    if (drag_ == Drag::VerticalBar || drag_ == Drag::HorizontalBar) {
-        DragThumb(x, y);
-        return;
-    }
-    if (drag_ == Drag::Grid && grid_.PointerMove(Host(), Grid(), x, y)) {
-        Changed();
-    }
-}
-
-void Frame::ButtonUp(int x, int y)
-{
-    Drag ended = drag_;
-    drag_ = Drag::None;
-    if (ended == Drag::None) {
-        return;
-    }
-    ReleaseCapture();
-    if (ended == Drag::VerticalBar || ended == Drag::HorizontalBar) {
-        drag_ = ended;
-        DragThumb(x, y);
-        drag_ = Drag::None;
-        barPressed_ = ScrollPart::None;
-        Changed();
-        return;
-    }
-    grid_.Release();
-}
-
-void Frame::KeyDown(uint16_t key, bool shift, bool control)
-{
-    if (grid_.Key(Host(), key, shift, control)) {
-        Changed();
-    }
-}
-
-void Frame::Wheel(int delta)
-{
-    if (grid_.Wheel(Host(), delta)) {
-        Changed();
-    }
-}
-
-void Frame::PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y)
-{
-    switch (part) {
-    case ScrollPart::LineBack:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineBack);
-        break;
-    case ScrollPart::LineForward:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::LineForward);
-        break;
-    case ScrollPart::PageBack:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageBack);
-        break;
-    case ScrollPart::PageForward:
-        GridModel::Scroll(Host(), bar.vertical, ScrollStep::PageForward);
-        break;
-    case ScrollPart::Thumb:
-        thumbGrip_ = AlongBar(bar, x, y) - AlongBar(bar, bar.thumb.left, bar.thumb.top);
-        break;
-    case ScrollPart::None:
-        return;
-    }
-    // The part shows pressed until the button is released.
-    barPressed_ = part;
-    drag_ = bar.vertical ? Drag::VerticalBar : Drag::HorizontalBar;
-    SetCapture(window_);
-    Changed();
-}
-
-void Frame::DragThumb(int x, int y)
-{
-    if (barPressed_ != ScrollPart::Thumb) {
-        return;
-    }
-    FrameView view = View();
-    const bool vertical = drag_ == Drag::VerticalBar;
-    const ScrollBar &bar = vertical ? view.verticalBar : view.horizontalBar;
-    ScrollTo(vertical, PositionAtThumb(bar, AlongBar(bar, x, y) - thumbGrip_));
-}
-
-void Frame::ScrollTo(bool vertical, int position)
-{
-    GridModel::ScrollTo(Host(), vertical, position);
-    Changed();
+    SendMessage(grid_.Window(), WM_MOUSEWHEEL, wParam, lParam);
 }
 
 void Frame::Close()

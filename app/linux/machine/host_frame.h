@@ -3,8 +3,9 @@
 // both programs build (host_menus.h) as its menu bar and system menu, which
 // the window manager runs; and what the window does with the mouse and the
 // keyboard: its toolbar (host_toolbar.h: the button that runs the add-in's
-// command and the zoom box, the platform's controls) and selecting on the
-// grid.
+// command and the zoom box, the platform's controls) and the grid window
+// (grid_window.h) between the toolbar and the status bar, which has the
+// keyboard but for the zoom box's.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -12,6 +13,7 @@
 #include "machine/machine.h"
 
 #include "grid_model.h"
+#include "grid_window.h"
 #include "host_instance.h"
 #include "host_menus.h"
 #include "host_toolbar.h"
@@ -64,6 +66,12 @@ public:
     // The layout in client pixels, and the grid in it.
     FrameView View() const;
     GridGeometry Grid() const;
+    // The grid window, whose bars the page draws and the window manager
+    // runs.
+    HWND GridWindowHandle() const { return grid_.Window(); }
+    // Puts the grid's bars at the host's scroll position, which the
+    // add-in may have moved.
+    void SyncScrollBars() { grid_.SyncScrollBars(); }
 
     // The menus' part of the window procedure (host_menus.h).
     HostMenus &Menus() { return menus_; }
@@ -81,40 +89,26 @@ public:
     uint64_t Revision() const { return revision_; }
     void Changed();
 
-    // The window procedure's work, in client pixels.
-    void ButtonDown(int x, int y);
-    void PointerMove(int x, int y);
-    void ButtonUp(int x, int y);
-    void KeyDown(uint16_t key, bool shift, bool control);
-    // The wheel turned by delta (WHEEL_DELTA a notch, positive away from
-    // the user): the sheet scrolls up or down by kWheelRows a notch.
-    void Wheel(int delta);
+    // The window procedure's work: a press on the window outside its
+    // controls gives the grid the keyboard back; the wheel turned over the
+    // toolbar or the status bar is the grid window's.
+    void ButtonDown();
+    void Wheel(WPARAM wParam, LPARAM lParam);
     // WM_CLOSE: the second instance closes; the first one stays until
     // sheethost stops, and beeps.
     void Close();
 
 private:
-    enum class Drag { None, Grid, VerticalBar, HorizontalBar };
-
     HostMenuHooks MenuHooks();
     ToolbarHooks ToolbarHooksFor();
-    FrameTexts Texts() const;
     void SyncWindowSize();
-    // Presses a scroll bar's part; the thumb is then dragged.
-    void PressScrollBar(const ScrollBar &bar, ScrollPart part, int x, int y);
-    void DragThumb(int x, int y);
-    // Scrolls the sheet, leaving the selection as it is.
-    void ScrollTo(bool vertical, int position);
 
     HostInstance<AddinModule> instance_;
     Hooks hooks_;
     HostMenus menus_;
     HWND window_ = 0;
     std::optional<HostToolbar> toolbar_;
-    Drag drag_ = Drag::None;
-    ScrollPart barPressed_ = ScrollPart::None; // of the bar Drag names
-    int thumbGrip_ = 0;                        // where along the thumb it was taken
-    GridModel grid_; // its drag, the selection's moving corner, the wheel's part-notch
+    GridWindow grid_;
     uint64_t revision_ = 0;
 };
 

@@ -400,6 +400,10 @@ void Machine::SetScreenSize(int16_t width, int16_t height)
 PageSnapshot Machine::TakePageSnapshot()
 {
     State &s = *state_;
+    // The add-in may have scrolled the sheet: the bars show it first.
+    for (const auto &frame : s.frames) {
+        frame->SyncScrollBars();
+    }
     win16::Snapshot snapshot = win16::TakeSnapshot();
     PageSnapshot page;
     FrameLookup lookup = [&s, &page](const win16::WindowView &view) -> std::optional<HostWindow> {
@@ -424,6 +428,8 @@ uint64_t Machine::Version()
     State &s = *state_;
     std::vector<Fingerprint> now;
     for (const auto &frame : s.frames) {
+        // The add-in may have scrolled the sheet: the bars show it first.
+        frame->SyncScrollBars();
         now.push_back(FingerprintOf(*frame));
     }
     if (now != s.fingerprints) {

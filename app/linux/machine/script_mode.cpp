@@ -6,6 +6,7 @@
 #include "settings/settings_file.h"
 
 #include <win16/control_class.h>
+#include <win16/desktop.h>
 #include <win16/file_reading.h>
 #include <win16/profile.h>
 #include <win16/scripted_input.h>
@@ -177,7 +178,8 @@ public:
             return std::nullopt;
         }
         script::ShownWindow window{top->text, top->kind, {}};
-        // A host window's toolbar is its own to print (`print toolbar`).
+        // A host window's toolbar is its own to print (`print toolbar`), and
+        // its grid no control of a dialog.
         if (top->kind != "host") {
             AddControls(*top, window.controls);
         }
@@ -311,6 +313,21 @@ public:
         Tell();
     }
 
+    // The window manager's clock stands still in a script: it moves on to
+    // the next timer that is due, which then fires, only when a line waits
+    // for what the timers do.
+    bool LetTimersRun() override
+    {
+        if (!win16::MillisecondsToNextTimer()) {
+            return false;
+        }
+        clock_.AdvanceToNextTimer();
+        win16::InputEvent timer;
+        timer.kind = Kind::Timer;
+        QueueEvents({timer});
+        return true;
+    }
+
     void Tell()
     {
         for (const std::string &line : machine_.TakeNewNotices()) {
@@ -382,6 +399,7 @@ private:
 
     Machine &machine_;
     std::ostream &err_;
+    win16::ManualClock clock_;
     FrameInstance first_;
     FrameInstance second_;
     script::Runner *runner_ = nullptr;

@@ -100,18 +100,6 @@ char AlignmentLetter(sheet::Alignment alignment)
     return alignment == sheet::Alignment::Right ? 'r' : 'l';
 }
 
-json ScrollBarJson(const ScrollBar &bar, POINT origin)
-{
-    return {{"rect", RectJson(bar.rect, origin)},
-            {"arrowBack", RectJson(bar.arrowBack, origin)},
-            {"arrowForward", RectJson(bar.arrowForward, origin)},
-            {"track", RectJson(bar.track, origin)},
-            {"thumb", RectOrNull(bar.thumb, origin)},
-            {"position", bar.position},
-            {"maximum", bar.maximum},
-            {"pressed", ScrollPartName(bar.pressed)}};
-}
-
 // A platform scroll bar, a window's own or a SCROLLBAR control, in screen
 // pixels. `pressedRect` is where the part held down lies: an arrow, the
 // thumb, or the track between an arrow and the thumb.
@@ -368,9 +356,7 @@ json HostJson(const Machine::Frame &frame, POINT origin, uint64_t gridVersion)
             {"toolbarRect", RectJson(view.toolbarRect, origin)},
             {"tips", tips},
             {"gridVersion", gridVersion},
-            {"verticalBar", ScrollBarJson(view.verticalBar, origin)},
-            {"horizontalBar", ScrollBarJson(view.horizontalBar, origin)},
-            {"sizeBox", RectJson(view.sizeBox, origin)},
+            {"gridWindow", frame.GridWindowHandle()},
             {"status", Text(view.status)},
             {"statusRect", RectJson(view.statusRect, origin)}};
 }

@@ -111,9 +111,22 @@ public:
         Note("wheel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(delta));
     }
     void Settle() override {}
+    // Each timer that runs scrolls the first instance's sheet a row, as a
+    // held arrow does, for as many as there are.
+    bool LetTimersRun() override
+    {
+        if (timers == 0) {
+            return false;
+        }
+        --timers;
+        Note("timer");
+        ++first_.Host().ActiveWindow().scroll.row;
+        return true;
+    }
     void Picture(const std::string &path) override { Note("picture " + path); }
 
     std::string record;
+    int timers = 0;
 
 private:
     void Note(const std::string &what) { record += what + ";"; }
@@ -262,6 +275,52 @@ TEST(ScriptVerbs, ThePressedButtonIsHeldUntilItsRelease)
         EXPECT_EQ(runner.Run(), c.failure) << c.script;
         EXPECT_EQ(driver.record, c.record) << c.script;
     }
+}
+
+// wait-scroll lets the platform's timers run, one at a time, until the
+// sheet shows the cell: in a loop of the platform's, each gives the loop
+// its turn, as input does. It waits only while the button is held, and
+// fails when no timer would scroll the sheet there.
+TEST(ScriptVerbs, WaitScrollLetsTheTimersRunUntilTheSheetShowsTheCell)
+{
+    const struct {
+        const char *script;
+        int timers;
+        const char *record;
+        std::optional<std::string> failure;
+    } cases[] = {
+        {"press-at 1 2\nwait-scroll A4\nrelease-at 5 6\nprint scroll\n", 9,
+         "press-at 1 2;timer;timer;timer;release-at 5 6;", std::nullopt},
+        {"press-at 1 2\nwait-scroll A1\nrelease-at 5 6\n", 9, "press-at 1 2;release-at 5 6;",
+         std::nullopt},
+        {"press-at 1 2\nwait-scroll A4\n", 2, "press-at 1 2;timer;timer;",
+         "script:2: wait-scroll: the sheet shows A3 and nothing held would scroll it to A4"},
+        {"wait-scroll A4\n", 9, "",
+         "script:1: wait-scroll: the button is not held (press-at first)"},
+        {"press-at 1 2\nwait-scroll 4A\n", 9, "press-at 1 2;", "script:2: \"4A\" is no cell"},
+        {"wait-scroll\n", 9, "", "script:1: usage: wait-scroll CELL"},
+    };
+    for (const auto &c : cases) {
+        RecordingDriver driver;
+        driver.timers = c.timers;
+        std::ostringstream out;
+        script::Runner runner(c.script, driver, out);
+        EXPECT_EQ(runner.Run(), c.failure) << c.script;
+        EXPECT_EQ(driver.record, c.record) << c.script;
+    }
+    // In a platform's loop, each timer's turn ends the loop's wait; the
+    // line that waits runs again at the next.
+    RecordingDriver driver;
+    driver.timers = 9;
+    std::ostringstream out;
+    script::Runner held("press-at 1 2\nwait-scroll A3\nprint scroll\n", driver, out);
+    EXPECT_TRUE(held.ContinueHolding());
+    EXPECT_TRUE(held.ContinueHolding());
+    EXPECT_TRUE(held.ContinueHolding());
+    EXPECT_FALSE(held.ContinueHolding());
+    EXPECT_EQ(held.Failure(), std::nullopt);
+    EXPECT_EQ(driver.record, "press-at 1 2;timer;timer;");
+    EXPECT_EQ(out.str(), "scroll: A3\n");
 }
 
 TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)

@@ -1,6 +1,7 @@
 // The host main window's mouse and keyboard: selecting cells, ranges,
-// columns and rows, moving the active cell and keeping it in view, and
-// scrolling with the scroll bars and the wheel.
+// columns and rows on its grid window, moving the active cell and keeping
+// it in view, and scrolling with the grid window's own scroll bars and the
+// wheel.
 #include "machine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +67,30 @@ protected:
         wheel.delta = delta;
         machine_->HandleInput(wheel);
     }
-    // The screen point at the middle of a rectangle of the frame's client area.
-    std::pair<int, int> Middle(const RECT &rect)
+    // The grid window's own bar, as the window manager shows it, in
+    // screen pixels.
+    win16::ScrollBarView Bar(bool vertical)
     {
-        return ScreenOf((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        for (const win16::WindowView &top : win16::TakeSnapshot().windows) {
+            for (const win16::WindowView &child : top.children) {
+                if (child.handle == Frame().GridWindowHandle()) {
+                    return vertical ? child.verticalBar : child.horizontalBar;
+                }
+            }
+        }
+        ADD_FAILURE() << "the grid window is not on the screen";
+        return {};
     }
-    const sheethost::ScrollBar &Bar(const sheethost::FrameView &view, bool vertical)
+    // The host scrolled by the model, as the add-in or a script would:
+    // the bars follow as the machine takes its next snapshot.
+    void ScrollTo(sheet::Cell scroll)
     {
-        return vertical ? view.verticalBar : view.horizontalBar;
+        Window().scroll = scroll;
+        Frame().SyncScrollBars();
+    }
+    std::pair<int, int> ScreenMiddle(const RECT &rect)
+    {
+        return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 };
 
@@ -187,9 +204,40 @@ TEST_F(HostFrame, ZoomBoxShowsTheZoomAndItsDropDownAppliesTheHostsOwnZooms)
     Press(VK_ESCAPE);
     EXPECT_FALSE(view().dropped);
     EXPECT_EQ(Window().zoom, fit);
-    // A press on the grid gives the keyboard back to the window.
+    // A press on the grid gives the keyboard back to the grid window.
     Click(CellPoint(2, 2));
-    EXPECT_EQ(GetFocus(), Frame().Window());
+    EXPECT_EQ(GetFocus(), Frame().GridWindowHandle());
+}
+
+// The grid window has the keyboard but while the zoom box or its open list
+// takes it: Tab goes to the box's field and back, the box takes the arrows,
+// and a click on a cell gives the grid the keyboard back from the box.
+TEST_F(HostFrame, TheGridHasTheKeyboardButForTheZoomBoxAndItsList)
+{
+    const HWND grid = Frame().GridWindowHandle();
+    const HWND box = Frame().Toolbar().ZoomBox();
+    EXPECT_EQ(GetFocus(), grid);
+    Press(VK_TAB);
+    EXPECT_EQ(GetParent(GetFocus()), box);
+    Press(VK_DOWN); // the box's, not the grid's: the next zoom
+    EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), grid);
+    Press(VK_DOWN);
+    EXPECT_EQ(Window().active, (sheet::Cell{1, 0}));
+
+    Press(VK_TAB);
+    Press(VK_F4);
+    ASSERT_NE(SendMessage(box, CB_GETDROPPEDSTATE, 0, 0), 0);
+    Press(VK_DOWN); // the list's
+    EXPECT_EQ(Window().active, (sheet::Cell{1, 0}));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(SendMessage(box, CB_GETDROPPEDSTATE, 0, 0), 0);
+
+    // A cell shown at any of the zooms the box went through.
+    Click(CellPoint(1, 1));
+    EXPECT_EQ(GetFocus(), grid);
+    EXPECT_EQ(Window().active, (sheet::Cell{1, 1}));
 }
 
 TEST_F(HostFrame, ClickSelectsACellAndDragExtendsFromIt)
@@ -289,30 +337,35 @@ TEST_F(HostFrame, ClicksFollowTheZoomAndTheScrollPosition)
     }
 }
 
-// The bars stand right of the grid and below it, the thumbs where the
-// scroll position is, and they leave the host's window its cell area.
+// The grid window's own bars stand right of the grid and below it, the
+// thumbs where the scroll position is, and they leave the host's window
+// its cell area.
 TEST_F(HostFrame, ScrollBarsStandBesideTheGridWithTheirThumbsAtTheScrollPosition)
 {
-    Window().scroll = {0, 0};
+    ScrollTo({0, 0});
     sheethost::FrameView view = Frame().View();
-    EXPECT_EQ(view.verticalBar.rect.left, view.gridRect.right);
-    EXPECT_EQ(view.verticalBar.rect.top, view.gridRect.top);
-    EXPECT_EQ(view.verticalBar.rect.bottom, view.gridRect.bottom);
-    EXPECT_EQ(view.verticalBar.rect.right - view.verticalBar.rect.left, sheethost::kScrollBarSize);
-    EXPECT_EQ(view.horizontalBar.rect.top, view.gridRect.bottom);
-    EXPECT_EQ(view.horizontalBar.rect.left, view.gridRect.left);
-    EXPECT_EQ(view.horizontalBar.rect.right, view.gridRect.right);
-    EXPECT_EQ(view.horizontalBar.rect.bottom, view.statusRect.top);
-    EXPECT_EQ(view.horizontalBar.rect.bottom - view.horizontalBar.rect.top,
-              sheethost::kScrollBarSize);
+    const auto [left, top] = ScreenOf(view.gridRect.left, view.gridRect.top);
+    const auto [right, bottom] = ScreenOf(view.gridRect.right, view.gridRect.bottom);
+    const auto [clientRight, statusTop] = ScreenOf(view.statusRect.right, view.statusRect.top);
+    const win16::ScrollBarView vertical = Bar(true);
+    const win16::ScrollBarView horizontal = Bar(false);
+    EXPECT_EQ(vertical.rect.left, right);
+    EXPECT_EQ(vertical.rect.top, top);
+    EXPECT_EQ(vertical.rect.bottom, bottom);
+    EXPECT_EQ(vertical.rect.right, clientRight);
+    EXPECT_EQ(vertical.rect.right - vertical.rect.left, sheethost::kScrollBarSize);
+    EXPECT_EQ(horizontal.rect.top, bottom);
+    EXPECT_EQ(horizontal.rect.left, left);
+    EXPECT_EQ(horizontal.rect.right, right);
+    EXPECT_EQ(horizontal.rect.bottom, statusTop);
+    EXPECT_EQ(horizontal.rect.bottom - horizontal.rect.top, sheethost::kScrollBarSize);
     EXPECT_EQ(Window().width, view.gridRect.right - view.gridRect.left);
     EXPECT_EQ(Window().height, view.gridRect.bottom - view.gridRect.top);
-    EXPECT_EQ(view.verticalBar.thumb.top, view.verticalBar.track.top);
-    EXPECT_EQ(view.horizontalBar.thumb.left, view.horizontalBar.track.left);
-    Window().scroll = {sheet::kRowCount - 1, sheet::kColumnCount - 1};
-    view = Frame().View();
-    EXPECT_EQ(view.verticalBar.thumb.bottom, view.verticalBar.track.bottom);
-    EXPECT_EQ(view.horizontalBar.thumb.right, view.horizontalBar.track.right);
+    EXPECT_EQ(vertical.thumb.top, vertical.arrowBack.bottom);
+    EXPECT_EQ(horizontal.thumb.left, horizontal.arrowBack.right);
+    ScrollTo({sheet::kRowCount - 1, sheet::kColumnCount - 1});
+    EXPECT_EQ(Bar(true).thumb.bottom, Bar(true).arrowForward.top);
+    EXPECT_EQ(Bar(false).thumb.right, Bar(false).arrowForward.left);
 }
 
 // An arrow scrolls by a row or a column, the track by what shows whole;
@@ -320,63 +373,68 @@ TEST_F(HostFrame, ScrollBarsStandBesideTheGridWithTheirThumbsAtTheScrollPosition
 // button comes up.
 TEST_F(HostFrame, ArrowsScrollByALineAndTheTrackByAPage)
 {
+    using win16::ScrollBarPart;
     const int rows = sheethost::WholeRowsShown(Frame().Host());
     const int columns = sheethost::WholeColumnsShown(Frame().Host());
     const struct {
         const char *what;
         bool vertical;
-        sheethost::ScrollPart part;
+        ScrollBarPart part;
         sheet::Cell from;
         sheet::Cell to;
     } cases[] = {
-        {"down arrow", true, sheethost::ScrollPart::LineForward, {10, 2}, {11, 2}},
-        {"up arrow", true, sheethost::ScrollPart::LineBack, {10, 2}, {9, 2}},
-        {"up arrow at the top", true, sheethost::ScrollPart::LineBack, {0, 2}, {0, 2}},
-        {"down arrow at the end", true, sheethost::ScrollPart::LineForward, {16383, 2}, {16383, 2}},
+        {"down arrow", true, ScrollBarPart::LineForward, {10, 2}, {11, 2}},
+        {"up arrow", true, ScrollBarPart::LineBack, {10, 2}, {9, 2}},
+        {"up arrow at the top", true, ScrollBarPart::LineBack, {0, 2}, {0, 2}},
+        {"down arrow at the end", true, ScrollBarPart::LineForward, {16383, 2}, {16383, 2}},
         {"below the thumb",
          true,
-         sheethost::ScrollPart::PageForward,
+         ScrollBarPart::PageForward,
          {10, 2},
          {static_cast<uint16_t>(10 + rows), 2}},
         {"above the thumb",
          true,
-         sheethost::ScrollPart::PageBack,
+         ScrollBarPart::PageBack,
          {16000, 2},
          {static_cast<uint16_t>(16000 - rows), 2}},
-        {"right arrow", false, sheethost::ScrollPart::LineForward, {10, 2}, {10, 3}},
-        {"left arrow", false, sheethost::ScrollPart::LineBack, {10, 2}, {10, 1}},
+        {"right arrow", false, ScrollBarPart::LineForward, {10, 2}, {10, 3}},
+        {"left arrow", false, ScrollBarPart::LineBack, {10, 2}, {10, 1}},
         {"right of the thumb",
          false,
-         sheethost::ScrollPart::PageForward,
+         ScrollBarPart::PageForward,
          {10, 2},
          {10, static_cast<uint8_t>(2 + columns)}},
         {"left of the thumb",
          false,
-         sheethost::ScrollPart::PageBack,
+         ScrollBarPart::PageBack,
          {10, 200},
          {10, static_cast<uint8_t>(200 - columns)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Window().scroll = c.from;
-        const sheethost::ScrollBar bar = Bar(Frame().View(), c.vertical);
-        RECT target = c.part == sheethost::ScrollPart::LineBack      ? bar.arrowBack
-                      : c.part == sheethost::ScrollPart::LineForward ? bar.arrowForward
-                                                                     : bar.track;
-        // The track's end on the side of the page asked for, off the thumb.
-        if (c.part == sheethost::ScrollPart::PageBack) {
+        ScrollTo(c.from);
+        const win16::ScrollBarView bar = Bar(c.vertical);
+        RECT target = c.part == ScrollBarPart::LineBack      ? bar.arrowBack
+                      : c.part == ScrollBarPart::LineForward ? bar.arrowForward
+                                                             : bar.rect;
+        // The track on the side of the page asked for, off the thumb.
+        if (c.part == ScrollBarPart::PageBack) {
+            (c.vertical ? target.top : target.left) =
+                c.vertical ? bar.arrowBack.bottom : bar.arrowBack.right;
             (c.vertical ? target.bottom : target.right) =
                 c.vertical ? bar.thumb.top : bar.thumb.left;
-        } else if (c.part == sheethost::ScrollPart::PageForward) {
+        } else if (c.part == ScrollBarPart::PageForward) {
             (c.vertical ? target.top : target.left) =
                 c.vertical ? bar.thumb.bottom : bar.thumb.right;
+            (c.vertical ? target.bottom : target.right) =
+                c.vertical ? bar.arrowForward.top : bar.arrowForward.left;
         }
-        const auto at = Middle(target);
+        const auto at = ScreenMiddle(target);
         Send(Kind::PointerMove, at);
         Send(Kind::ButtonDown, at);
-        EXPECT_EQ(Bar(Frame().View(), c.vertical).pressed, c.part);
+        EXPECT_EQ(Bar(c.vertical).pressed, c.part);
         Send(Kind::ButtonUp, at);
-        EXPECT_EQ(Bar(Frame().View(), c.vertical).pressed, sheethost::ScrollPart::None);
+        EXPECT_EQ(Bar(c.vertical).pressed, ScrollBarPart::None);
         EXPECT_EQ(Window().scroll, c.to);
         EXPECT_EQ(Window().active, (sheet::Cell{0, 0}));
     }
@@ -388,30 +446,33 @@ TEST_F(HostFrame, DraggingTheThumbScrollsToWhereItIs)
 {
     for (bool vertical : {true, false}) {
         SCOPED_TRACE(vertical ? "vertical" : "horizontal");
-        Window().scroll = {0, 0};
-        const sheethost::ScrollBar bar = Bar(Frame().View(), vertical);
+        ScrollTo({0, 0});
+        const win16::ScrollBarView bar = Bar(vertical);
         const int grip = 3;
         auto point = [&](int along) {
             const int across = vertical ? (bar.rect.left + bar.rect.right) / 2
                                         : (bar.rect.top + bar.rect.bottom) / 2;
-            return vertical ? ScreenOf(across, along) : ScreenOf(along, across);
+            return vertical ? std::pair{across, along} : std::pair{along, across};
         };
         const int start = vertical ? bar.thumb.top : bar.thumb.left;
-        const int travel =
-            (vertical ? bar.track.bottom : bar.track.right) - start - sheethost::kScrollBarSize;
+        const int travel = (vertical ? bar.arrowForward.top : bar.arrowForward.left) - start -
+                           sheethost::kScrollBarSize;
         auto position = [&] { return vertical ? Window().scroll.row : Window().scroll.column; };
         Send(Kind::PointerMove, point(start + grip));
         Send(Kind::ButtonDown, point(start + grip));
-        EXPECT_EQ(Bar(Frame().View(), vertical).pressed, sheethost::ScrollPart::Thumb);
+        EXPECT_EQ(Bar(vertical).pressed, win16::ScrollBarPart::Thumb);
         Send(Kind::PointerMove, point(start + grip + travel / 2));
-        EXPECT_EQ(position(), sheethost::PositionAtThumb(bar, start + travel / 2));
         EXPECT_GT(position(), 0);
+        EXPECT_EQ(Bar(vertical).position, position());
         const int half = position();
         Send(Kind::PointerMove, point(start + grip + travel + 500));
-        EXPECT_EQ(position(), bar.maximum);
-        Send(Kind::ButtonUp, point(start + grip + travel / 2));
+        EXPECT_EQ(position(), bar.rangeMax);
+        // Back where it was, and let go there: the last place it was
+        // dragged to, not the release, is where it stays.
+        Send(Kind::PointerMove, point(start + grip + travel / 2));
+        Send(Kind::ButtonUp, point(start + grip + travel + 500));
         EXPECT_EQ(position(), half);
-        EXPECT_EQ(Bar(Frame().View(), vertical).pressed, sheethost::ScrollPart::None);
+        EXPECT_EQ(Bar(vertical).pressed, win16::ScrollBarPart::None);
         // Let go, the thumb takes the pointer no more.
         Send(Kind::PointerMove, point(start + grip));
         EXPECT_EQ(position(), half);

@@ -102,10 +102,22 @@ TEST_F(MachineSnapshot, SnapshotHasTheProtocolsShape)
     }
     EXPECT_EQ(host["toolbarRect"][0], window["client"][0]);
     EXPECT_EQ(host["toolbarRect"][2], window["client"][2]);
-    EXPECT_EQ(grid["rect"][3], host["horizontalBar"]["rect"][1]);
-    EXPECT_EQ(host["horizontalBar"]["rect"][3], host["statusRect"][1]);
-    EXPECT_EQ(grid["rect"][2], host["verticalBar"]["rect"][0]);
-    EXPECT_EQ(host["verticalBar"]["rect"][2], window["client"][2]);
+    // The grid is the client area of the host's grid window, a child of
+    // the main window whose own bars lie at its right and bottom.
+    json gridWindow;
+    for (const json &child : window["children"]) {
+        if (child["handle"] == host["gridWindow"]) {
+            gridWindow = child;
+        }
+    }
+    ASSERT_TRUE(gridWindow.is_object());
+    EXPECT_EQ(gridWindow["className"], "SheetGrid");
+    EXPECT_EQ(gridWindow["client"], grid["rect"]);
+    EXPECT_EQ(grid["rect"][3], gridWindow["horizontalBar"]["rect"][1]);
+    EXPECT_EQ(gridWindow["horizontalBar"]["rect"][3], host["statusRect"][1]);
+    EXPECT_EQ(grid["rect"][2], gridWindow["verticalBar"]["rect"][0]);
+    EXPECT_EQ(gridWindow["verticalBar"]["rect"][2], window["client"][2]);
+    EXPECT_EQ(gridWindow["scrollCorner"][3], host["statusRect"][1]);
     EXPECT_EQ(host["statusRect"][3], window["client"][3]);
 }
 

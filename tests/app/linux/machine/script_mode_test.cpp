@@ -173,6 +173,7 @@ TEST_F(Script, VerbsPrintWhatTheyMustWholly)
         {"wheel.script", "scroll: A1\nscroll: A4\nscroll: A4\nscroll: A7\nscroll: A1\nscroll: A7\n"
                          "scroll: A7\nscroll: A7\n"},
         {"scroll_thumb_drag.script", "scroll: A1\nscroll: A16384\nscroll: A1\n"},
+        {"held_arrow.script", "scroll: A1\nscroll: A6\nscroll: A3\n"},
         {"double_click_entry.script", "zoom: 75\nstatus: Ready\n"},
         {"placement.script", "placement: inside\n"
                              "placement: inside\n"
