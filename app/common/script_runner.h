@@ -103,6 +103,9 @@ public:
     virtual std::optional<ShownWindow> TopWindow() = 0;
     virtual std::optional<ScreenRect> TopWindowRect() = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
+    // The menus in use, as `print menu` shows them; nothing outside menu
+    // mode.
+    virtual std::optional<ShownMenus> Menus() = 0;
 
     // The caption of the dialog (or message box) that waits for input.
     virtual std::optional<std::string> WaitingDialog() = 0;

@@ -301,6 +301,9 @@ constexpr auto kPrintings = std::to_array<Printing>({
     {"controls", [](sheet::Host &, Driver &driver, std::ostream &out) {
          PrintWindow(driver.TopWindow(), out);
      }},
+    {"menu", [](sheet::Host &, Driver &driver, std::ostream &out) {
+         PrintMenus(driver.Menus(), out);
+     }},
     {"placement", [](sheet::Host &, Driver &driver, std::ostream &out) {
          auto [width, height] = driver.ScreenSize();
          PrintPlacement(driver.TopWindowRect(), width, height, out);
@@ -371,8 +374,8 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"press-at", 2, 2, "press-at X Y", true, VerbLines::PressAt},
     {"release-at", 2, 2, "release-at X Y", true, VerbLines::ReleaseAt},
     {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
-    {"print", 1, 1, "print calls|status|settings|zoom|selection|scroll|controls|placement", false,
-     VerbLines::Print},
+    {"print", 1, 1, "print calls|status|settings|zoom|selection|scroll|controls|menu|placement",
+     false, VerbLines::Print},
     {"picture", 1, 1, "picture FILE", false, VerbLines::Picture},
 });
 

@@ -66,6 +66,7 @@ public:
     std::optional<script::ShownWindow> TopWindow() override;
     std::optional<script::ScreenRect> TopWindowRect() override;
     std::pair<int, int> ScreenSize() override;
+    std::optional<script::ShownMenus> Menus() override;
     std::optional<std::string> WaitingDialog() override;
     bool WaitingDialogHas(int16_t id) override;
     std::optional<script::ListShown> ListOf(int16_t id) override;

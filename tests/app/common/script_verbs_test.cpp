@@ -61,6 +61,7 @@ public:
     std::optional<script::ShownWindow> TopWindow() override { return std::nullopt; }
     std::optional<script::ScreenRect> TopWindowRect() override { return std::nullopt; }
     std::pair<int, int> ScreenSize() override { return {640, 480}; }
+    std::optional<script::ShownMenus> Menus() override { return menus; }
     std::optional<std::string> WaitingDialog() override { return "Zoom"; }
     bool WaitingDialogHas(int16_t) override { return true; }
     std::optional<script::ListShown> ListOf(int16_t) override { return script::ListShown{5, 0, 5}; }
@@ -107,6 +108,7 @@ public:
     void Picture(const std::string &path) override { Note("picture " + path); }
 
     std::string record;
+    std::optional<script::ShownMenus> menus;
 
 private:
     void Note(const std::string &what) { record += what + ";"; }
@@ -136,9 +138,10 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
-        {"print", "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+        {"print",
+         "usage: print calls|status|settings|zoom|selection|scroll|controls|menu|placement"},
         {"print zoom calls",
-         "usage: print calls|status|settings|zoom|selection|scroll|controls|placement"},
+         "usage: print calls|status|settings|zoom|selection|scroll|controls|menu|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -161,7 +164,7 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
         {"print nothing",
-         "print what? calls, status, settings, zoom, selection, scroll, controls or "
+         "print what? calls, status, settings, zoom, selection, scroll, controls, menu or "
          "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
@@ -261,6 +264,40 @@ TEST(ScriptVerbs, PrintScrollShowsTheTopLeftCellTheWindowShows)
     script::Runner runner("print scroll\ninstance 2\nprint scroll\n", driver, out);
     EXPECT_EQ(runner.Run(), std::nullopt);
     EXPECT_EQ(out.str(), "scroll: AB42\nscroll: A1\n");
+}
+
+// `print menu` names the window whose menus are in use, the bar's place
+// and whether its popup is open, then the popup's items with their states.
+TEST(ScriptVerbs, PrintMenuShowsThePlaceOnTheBarAndTheOpenPopupsItems)
+{
+    script::ShownMenus window{"Sheet host - Book1", "&Window", true, {}};
+    window.items = {{"&New Instance", false, false, false, false},
+                    {"", true, true, false, false},
+                    {"&1 Sheet \"host\"", false, true, true, true}};
+    const struct {
+        std::optional<script::ShownMenus> menus;
+        const char *printed;
+    } cases[] = {
+        {std::nullopt, "menu: none\n"},
+        {script::ShownMenus{"Sheet host - Book1", "&Macro", false, {}},
+         "menu: \"Sheet host - Book1\" bar \"&Macro\"\n"},
+        {script::ShownMenus{"Sheet host (2) - Book1", "", false, {}},
+         "menu: \"Sheet host (2) - Book1\" the system menu\n"},
+        {script::ShownMenus{"Sheet host - Book1", "", true, {}},
+         "menu: \"Sheet host - Book1\" the system menu open\n"},
+        {window, "menu: \"Sheet host - Book1\" bar \"&Window\" open\n"
+                 "item \"&New Instance\" enabled=no\n"
+                 "separator\n"
+                 "item \"&1 Sheet \\\"host\\\"\" enabled=yes checked=yes highlighted=yes\n"},
+    };
+    for (const auto &c : cases) {
+        RecordingDriver driver;
+        driver.menus = c.menus;
+        std::ostringstream out;
+        script::Runner runner("print menu\n", driver, out);
+        EXPECT_EQ(runner.Run(), std::nullopt) << c.printed;
+        EXPECT_EQ(out.str(), c.printed);
+    }
 }
 
 // A platform's loop that tracks a held button at the top level (a scroll
