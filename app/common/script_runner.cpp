@@ -103,8 +103,12 @@ bool Runner::Continue(bool endFails)
             if (!endFails) {
                 break;
             }
+            // The menus' loop is the innermost: no dialog's goes on under it.
+            std::optional<ShownMenus> menus = driver_.Menus();
             failure_ = "script:END: the script ended while " +
-                       Quoted(driver_.WaitingDialog().value_or("")) + " waits for input";
+                       (menus ? "the menus of " + Quoted(menus->window) + " wait"
+                              : Quoted(driver_.WaitingDialog().value_or("")) + " waits") +
+                       " for input";
             break;
         }
         const Line &line = lines_[next_++];

@@ -781,7 +781,12 @@ void Win32Driver::DialogWaits(HWND dialog)
         if (!runner_->Continue()) {
             // The script has failed or ended while the dialog waits: the
             // dialog is cancelled, and so is every one that waits below it.
-            EndDialog(dialog, IDCANCEL);
+            // A host window's wait is its menus': they close.
+            if (ClassOf(dialog) == "#32770") {
+                EndDialog(dialog, IDCANCEL);
+            } else {
+                EndMenu();
+            }
         }
         Progress();
     }

@@ -300,6 +300,20 @@ TEST(ScriptVerbs, PrintMenuShowsThePlaceOnTheBarAndTheOpenPopupsItems)
     }
 }
 
+// A script that ends in menu mode names the menus' window, whose loop is
+// the one that waits, even above a dialog.
+TEST(ScriptVerbs, AScriptThatEndsInMenuModeNamesTheMenusWindow)
+{
+    RecordingDriver driver;
+    driver.menus = script::ShownMenus{"Sheet host - Book1", "&Macro", true, {}};
+    std::ostringstream out;
+    script::Runner runner("key alt+m\n", driver, out);
+    EXPECT_TRUE(runner.Continue());
+    EXPECT_FALSE(runner.Continue());
+    EXPECT_EQ(runner.Failure(), "script:END: the script ended while the menus of \"Sheet host - "
+                                "Book1\" wait for input");
+}
+
 // A platform's loop that tracks a held button at the top level (a scroll
 // bar's) reads the lines as a modal loop does, one input at a time; a
 // script that ends there has ended, as it would at the top level, while
