@@ -170,6 +170,8 @@ private:
     friend struct VerbLines; // what each verb does, script_verbs.cpp
 
     bool Continue(bool endFails);
+    // The failure of a script that ended while a loop waits for input.
+    std::string EndedWhileWaiting();
     void Execute(const Line &line);
     void Perform(const Line &line);
 

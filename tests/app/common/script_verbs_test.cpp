@@ -295,7 +295,12 @@ TEST(ScriptVerbs, PrintMenuShowsThePlaceOnTheBarAndTheOpenPopupsItems)
         driver.menus = c.menus;
         std::ostringstream out;
         script::Runner runner("print menu\n", driver, out);
-        EXPECT_EQ(runner.Run(), std::nullopt) << c.printed;
+        // Menus left in use at the end, on another task's thread, fail it.
+        EXPECT_EQ(runner.Run(), c.menus ? std::optional<std::string>(
+                                              "script:END: the script ended while the menus of " +
+                                              script::Quoted(c.menus->window) + " wait for input")
+                                        : std::nullopt)
+            << c.printed;
         EXPECT_EQ(out.str(), c.printed);
     }
 }
