@@ -58,14 +58,15 @@ class Target:
     name: str
     reach: tuple  # the input from the state that takes the keys there
     mnemonics: tuple = ()  # the letters that choose or open one of its items
-    letter: str = "q"  # a letter that none of its items has
+    letters: tuple = ("q",)  # letters that are no mnemonic of its items
 
 
 GRID = Target("grid", ())
 # Instance 1's window while its zoom dialog is up: the dialog has the keys.
 ZOOM_DIALOG = Target("zoom_dialog", ())
 BAR = Target("bar", ("key alt",), ("m", "a", "w"))
-MACRO = Target("macro", ("key alt+m",))
+# The command's item has no "&": its initial is no mnemonic.
+MACRO = Target("macro", ("key alt+m",), (), ("q", "k"))
 ADD_INS = Target("add_ins", ("key alt+a",))
 WINDOW = Target("window", ("key alt+w",), ("n", "1"))
 SYSTEM = Target("system", ("key alt+space",), ("c",))
@@ -117,7 +118,7 @@ def single(start, target, keys):
 
 
 def target_keys(target, keys):
-    return keys + list(target.mnemonics) + [target.letter]
+    return keys + list(target.mnemonics) + list(target.letters)
 
 
 def top_cases():
