@@ -135,6 +135,31 @@ void PrintWindow(const std::optional<ShownWindow> &window, std::ostream &out)
     }
 }
 
+void PrintMenus(const std::optional<ShownMenus> &menus, std::ostream &out)
+{
+    if (!menus) {
+        out << "menu: none\n";
+        return;
+    }
+    out << "menu: " << Quoted(menus->window) << ' '
+        << (menus->barItem.empty() ? "the system menu" : "bar " + Quoted(menus->barItem))
+        << (menus->open ? " open" : "") << '\n';
+    for (const ShownMenuItem &item : menus->items) {
+        if (item.separator) {
+            out << "separator\n";
+            continue;
+        }
+        out << "item " << Quoted(item.text) << " enabled=" << (item.enabled ? "yes" : "no");
+        if (item.checked) {
+            out << " checked=yes";
+        }
+        if (item.highlighted) {
+            out << " highlighted=yes";
+        }
+        out << '\n';
+    }
+}
+
 void PrintPlacement(const std::optional<ScreenRect> &window, int screenWidth, int screenHeight,
                     std::ostream &out)
 {

@@ -48,6 +48,26 @@ struct ShownWindow {
     std::vector<ShownControl> controls;
 };
 
+// An item of the popup open in menu mode.
+struct ShownMenuItem {
+    std::string text; // "&" before the mnemonic, "\t" before the shortcut
+    bool separator = false;
+    bool enabled = true;
+    bool checked = false;
+    bool highlighted = false;
+};
+
+// Menu mode: the window whose menus are in use, what its bar highlights
+// (an item, by its text, or else the system menu's box) and whether that
+// one's popup is open, with its items. The system menu's items are each
+// platform's own (docs/platform-differences.md): they are left out.
+struct ShownMenus {
+    std::string window;
+    std::string barItem; // empty for the system menu
+    bool open = false;
+    std::vector<ShownMenuItem> items;
+};
+
 // A host window's toolbar: its button, and its zoom box's field, where the
 // keyboard may be, and whether its list is dropped.
 struct ShownToolbar {
@@ -92,6 +112,9 @@ inline constexpr unsigned kHelpQuit = 2;
 // "help: K5.HLP, context 101", the topic the last request showed; "help:
 // none open" before any request and after one that closed the help.
 void PrintHelp(const std::optional<HelpAsked> &last, std::ostream &out);
+
+// Menu mode, or "menu: none" when no menus are in use.
+void PrintMenus(const std::optional<ShownMenus> &menus, std::ostream &out);
 
 // A rectangle in screen pixels, right and bottom outside it.
 struct ScreenRect {

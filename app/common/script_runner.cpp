@@ -91,7 +91,21 @@ std::optional<std::string> Runner::Run()
             driver_.Settle();
         }
     }
+    // Menus in use on another task's thread wait there, not here.
+    if (!failure_ && driver_.Menus()) {
+        failure_ = EndedWhileWaiting();
+    }
     return failure_;
+}
+
+std::string Runner::EndedWhileWaiting()
+{
+    // The menus' loop is the innermost: no dialog's goes on under it.
+    std::optional<ShownMenus> menus = driver_.Menus();
+    return "script:END: the script ended while " +
+           (menus ? "the menus of " + Quoted(menus->window) + " wait"
+                  : Quoted(driver_.WaitingDialog().value_or("")) + " waits") +
+           " for input";
 }
 
 bool Runner::Continue()
@@ -111,8 +125,7 @@ bool Runner::Continue(bool endFails)
             if (!endFails) {
                 break;
             }
-            failure_ = "script:END: the script ended while " +
-                       Quoted(driver_.WaitingDialog().value_or("")) + " waits for input";
+            failure_ = EndedWhileWaiting();
             break;
         }
         const Line &line = lines_[next_++];

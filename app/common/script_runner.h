@@ -108,6 +108,9 @@ public:
     virtual std::optional<ShownWindow> TopWindow() = 0;
     virtual std::optional<ScreenRect> TopWindowRect() = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
+    // The menus in use, as `print menu` shows them; nothing outside menu
+    // mode.
+    virtual std::optional<ShownMenus> Menus() = 0;
 
     // The last request the add-in made of the platform's help, if any.
     virtual std::optional<HelpAsked> LastHelp() = 0;
@@ -184,6 +187,8 @@ private:
     friend struct VerbLines; // what each verb does, script_verbs.cpp
 
     bool Continue(bool endFails);
+    // The failure of a script that ended while a loop waits for input.
+    std::string EndedWhileWaiting();
     void Execute(const Line &line);
     // The line just run waits on: it is the next to run again. Answers
     // whether it was.

@@ -338,6 +338,9 @@ constexpr auto kPrintings = std::to_array<Printing>({
     {"help", [](Instance &, Driver &driver, std::ostream &out) {
          PrintHelp(driver.LastHelp(), out);
      }},
+    {"menu", [](Instance &, Driver &driver, std::ostream &out) {
+         PrintMenus(driver.Menus(), out);
+     }},
     {"placement", [](Instance &, Driver &driver, std::ostream &out) {
          auto [width, height] = driver.ScreenSize();
          PrintPlacement(driver.TopWindowRect(), width, height, out);
@@ -410,8 +413,8 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
     {"wait-scroll", 1, 1, "wait-scroll CELL", false, VerbLines::WaitScroll},
     {"print", 1, 1,
-     "print calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement", false,
-     VerbLines::Print},
+     "print calls|status|settings|zoom|selection|scroll|toolbar|controls|menu|help|placement",
+     false, VerbLines::Print},
     {"picture", 1, 1, "picture FILE", false, VerbLines::Picture},
 });
 

@@ -33,7 +33,7 @@ const std::pair<const char *, uint16_t> kKeys[] = {
     {"home", keys::kHome},      {"left", keys::kLeft},     {"up", keys::kUp},
     {"right", keys::kRight},    {"down", keys::kDown},     {"delete", keys::kDelete},
     {"backspace", keys::kBack}, {"f1", keys::kF1},         {"f4", keys::kF4},
-    {"f6", keys::kF6},
+    {"f6", keys::kF6},          {"f10", keys::kF10},       {"alt", keys::kMenu},
 };
 
 // The platform's own control ids: the dialog's buttons and the message box's.

@@ -35,6 +35,7 @@ constexpr uint16_t kDelete = 0x2E;
 constexpr uint16_t kF1 = 0x70;
 constexpr uint16_t kF4 = 0x73;
 constexpr uint16_t kF6 = 0x75;
+constexpr uint16_t kF10 = 0x79;
 } // namespace keys
 
 struct KeyPress {

@@ -555,6 +555,20 @@ std::pair<int, int> Win32Driver::ScreenSize()
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+std::optional<script::ShownMenus> Win32Driver::Menus()
+{
+    // Each instance's thread keeps its own menu mode.
+    for (const Frame *frame : {first_.get(), second_.get()}) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        if (frame != nullptr && GetGUIThreadInfo(frame->Thread(), &thread) &&
+            (thread.flags & GUI_INMENUMODE) != 0 && thread.hwndMenuOwner != nullptr) {
+            return ReadMenus(thread.hwndMenuOwner);
+        }
+    }
+    return std::nullopt;
+}
+
 HWND Win32Driver::Waiting()
 {
     const Wait *top = TopWait();
@@ -831,7 +845,12 @@ void Win32Driver::DialogWaits(HWND dialog)
         if (!runner_->Continue()) {
             // The script has failed or ended while the dialog waits: the
             // dialog is cancelled, and so is every one that waits below it.
-            EndDialog(dialog, IDCANCEL);
+            // A host window's wait is its menus': they close.
+            if (ClassOf(dialog) == "#32770") {
+                EndDialog(dialog, IDCANCEL);
+            } else {
+                EndMenu();
+            }
         }
         Progress();
     }

@@ -69,6 +69,7 @@ public:
     std::optional<script::ShownWindow> TopWindow() override;
     std::optional<script::ScreenRect> TopWindowRect() override;
     std::pair<int, int> ScreenSize() override;
+    std::optional<script::ShownMenus> Menus() override;
     std::optional<std::string> WaitingDialog() override;
     std::optional<script::HelpAsked> LastHelp() override;
     ControlPresence WaitingDialogControl(int16_t id) override;

@@ -47,6 +47,28 @@ int CaretIndex(HWND field, DWORD start, DWORD end)
     return static_cast<int>(atStart ? start : end);
 }
 
+std::string MenuText(HMENU menu, UINT position)
+{
+    char text[256] = "";
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// Whether one of the program's popup menu windows shows.
+bool PopupShows()
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+            ClassOf(window) == "#32768") {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string WindowText(HWND window)
@@ -185,6 +207,37 @@ script::ShownWindow ReadWindow(HWND window)
         }
     }
     return state;
+}
+
+script::ShownMenus ReadMenus(HWND owner)
+{
+    script::ShownMenus menus;
+    menus.window = WindowText(owner);
+    menus.open = PopupShows();
+    // The bar's item highlighted is the place; with none, the system
+    // menu's box is.
+    HMENU bar = GetMenu(owner);
+    HMENU popup = nullptr;
+    for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
+        if ((GetMenuState(bar, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) != 0) {
+            menus.barItem = MenuText(bar, static_cast<UINT>(i));
+            popup = GetSubMenu(bar, i);
+        }
+    }
+    if (!menus.open || popup == nullptr) {
+        return menus;
+    }
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        const UINT state = GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
+        script::ShownMenuItem item;
+        item.separator = (state & MF_SEPARATOR) != 0;
+        item.text = item.separator ? "" : MenuText(popup, static_cast<UINT>(i));
+        item.enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+        item.checked = (state & MF_CHECKED) != 0;
+        item.highlighted = (state & MF_HILITE) != 0;
+        menus.items.push_back(item);
+    }
+    return menus;
 }
 
 } // namespace sheethost_win32

@@ -2,7 +2,7 @@
 // texts and classes, whether one is a message box, and a window with its
 // controls as `print controls` shows it (GetWindowText, LB_GETTEXT,
 // LB_GETCURSEL, EM_GETSEL, the slider's position and range,
-// IsWindowEnabled, GetFocus).
+// IsWindowEnabled, GetFocus), and the menus in use (GetMenuState).
 #pragma once
 
 #include "script_printing.h"
@@ -32,5 +32,7 @@ script::ShownControl Describe(HWND control);
 // with its visible controls, a message box's as a person reads them (its
 // icon, its text, then its buttons left to right).
 script::ShownWindow ReadWindow(HWND window);
+// The menus of a window in menu mode, as `print menu` shows them.
+script::ShownMenus ReadMenus(HWND owner);
 
 } // namespace sheethost_win32

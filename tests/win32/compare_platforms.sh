@@ -8,8 +8,9 @@
 # beside NAME.script is put in both Windows directories as KORVI5.INI
 # before the run; without one the run starts with none. Before comparing,
 # the inherent differences of docs/platform-differences.md are named
-# alike on both sides: the module's path, the main window's handle and the
-# message box's icon control's id.
+# alike on both sides: the module's path (in the host's calls and as the
+# Add-ins menu's item), the main window's handle and the message box's
+# icon control's id.
 # Each run's files stay in OUT_DIR. Fails when any script differs.
 set -uo pipefail
 [ $# -ge 4 ] || { echo "usage: $0 SHEETHOST LAUNCHER OUT_DIR SCRIPT..." >&2; exit 2; }
@@ -23,7 +24,8 @@ mkdir -p "$out"
 normalise() {
   sed -E -e 's/Str\("[^"]*tavixl\.xll"\)/Str("<module>")/g' \
     -e 's/^xlGetHwnd\(\) -> Int\(-?[0-9]+\)/xlGetHwnd() -> Int(<window>)/' \
-    -e 's/^-?[0-9]+ icon /<icon> icon /' "$1"
+    -e 's/^-?[0-9]+ icon /<icon> icon /' \
+    -e 's/^item "[^"]*tavixl\.xll"/item "<module>"/' "$1"
 }
 
 # Runs one side: run NAME SIDE SEED COMMAND..., SEED the settings file to

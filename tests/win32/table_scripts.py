@@ -30,14 +30,25 @@ def write(out, cases):
     return scripts
 
 
+def part_of(cases, part):
+    """The K-th of N runs of consecutive cases, for part "K/N"."""
+    number, count = (int(word) for word in part.split("/"))
+    assert 1 <= number <= count, "no part " + part
+    return cases[(number - 1) * len(cases) // count:number * len(cases) // count]
+
+
 def main(usage, cases):
-    """TABLE.py OUT_DIR [COMPARE ARGUMENT...]: writes the cases; with a
-    command after OUT_DIR, runs it with the scripts appended and answers its
-    exit code."""
-    if len(sys.argv) < 2:
+    """TABLE.py [--part=K/N] OUT_DIR [COMPARE ARGUMENT...]: writes the
+    cases, or the K-th of N parts of them (so that a long table runs as
+    several tests, each telling when it is done); with a command after
+    OUT_DIR, runs it with the scripts appended and answers its exit code."""
+    arguments = sys.argv[1:]
+    if arguments and arguments[0].startswith("--part="):
+        cases = part_of(cases, arguments.pop(0)[len("--part="):])
+    if not arguments:
         print(usage, file=sys.stderr)
         return 2
-    scripts = write(sys.argv[1], cases)
-    if len(sys.argv) == 2:
+    scripts = write(arguments[0], cases)
+    if len(arguments) == 1:
         return 0
-    return subprocess.run(sys.argv[2:] + scripts).returncode
+    return subprocess.run(arguments[1:] + scripts).returncode

@@ -88,6 +88,23 @@ const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
     return nullptr;
 }
 
+// An item's text as its menu holds it: the label, then the shortcut after
+// a tab.
+std::string MenuText(const win16::MenuItemView &item)
+{
+    return item.shortcut.empty() ? item.text : item.text + '\t' + item.shortcut;
+}
+
+std::vector<script::ShownMenuItem> PopupItems(const win16::WindowView &popup)
+{
+    std::vector<script::ShownMenuItem> items;
+    for (const win16::MenuItemView &item : popup.menuItems) {
+        items.push_back(
+            {MenuText(item), item.separator, item.enabled, item.checked, item.highlighted});
+    }
+    return items;
+}
+
 // A host instance of the machine, by its number: the machine may close the
 // second one and open another in its place.
 class FrameInstance : public script::Instance {
@@ -200,6 +217,33 @@ public:
     {
         win16::Snapshot snapshot = win16::TakeSnapshot();
         return {snapshot.screenWidth, snapshot.screenHeight};
+    }
+
+    std::optional<script::ShownMenus> Menus() override
+    {
+        win16::Snapshot snapshot = win16::TakeSnapshot();
+        for (const win16::WindowView &window : snapshot.windows) {
+            script::ShownMenus menus{window.text, "", window.systemMenuOpen, {}};
+            bool inUse = window.systemMenuHighlighted;
+            for (const win16::MenuItemView &item : window.menuBar) {
+                if (item.highlighted) {
+                    menus.barItem = MenuText(item);
+                    menus.open = item.open;
+                    inUse = true;
+                }
+            }
+            if (!inUse) {
+                continue;
+            }
+            for (const win16::WindowView &popup : snapshot.windows) {
+                if (popup.kind == "menu" && popup.menuWindow == window.handle &&
+                    !popup.systemMenu) {
+                    menus.items = PopupItems(popup);
+                }
+            }
+            return menus;
+        }
+        return std::nullopt;
     }
 
     std::optional<std::string> WaitingDialog() override

@@ -26,13 +26,17 @@
 // - on the bar: Left and Right move along it, wrapping, with the system
 //   menu box in the ring before the first item; Down, Up and Enter open
 //   the highlighted item's popup with its first item highlighted (Enter
-//   chooses an item of the bar that opens none); Escape, Alt and F10 leave.
+//   chooses an item of the bar that opens none); Home and End highlight
+//   its first and last item; Escape, Alt and F10 leave.
 // - in a popup: Up and Down move, wrapping and skipping separators but not
 //   grayed items, which are highlighted and cannot be chosen (Enter on one
 //   leaves menu mode without a command); Right opens the highlighted
 //   item's submenu or else the next popup of the bar, Left closes a
-//   submenu or else opens the previous popup; Enter chooses; Escape closes
-//   the popup back to the bar; Alt and F10 leave.
+//   submenu or else opens the previous popup; Home and End highlight its
+//   first and last item; Enter chooses; Escape closes the popup back to
+//   the bar; Alt and F10 leave.
+// - Space typed without Alt is Enter, on the bar and in a popup; with
+//   Alt it opens the system menu.
 // - a letter (with Alt or without) is a mnemonic of the bar or of the open
 //   popup: it opens that item or chooses it; a grayed item's leaves menu
 //   mode without a command. A letter no item has goes to the window as
@@ -92,9 +96,11 @@ private:
     void Choose(size_t level, int index, bool mouse);
     void ChooseBarItem(int place, bool mouse);
     void MoveInPopup(int step);
+    void MoveToEdge(bool last);
     void MoveAlongBar(int step);
     bool Mnemonic(char key, bool entering);
 
+    void Enter();
     void Key(const InputEvent &event);
     void Pointer(const InputEvent &event);
     Hit HitAt(int16_t x, int16_t y);
@@ -367,6 +373,30 @@ void Tracker::MoveInPopup(int step)
     }
 }
 
+// Home and End: the first or last item of the open popup that is no
+// separator, or the bar's first or last item.
+void Tracker::MoveToEdge(bool last)
+{
+    auto &popups = Mode().popups;
+    if (popups.empty()) {
+        const std::vector<MenuItem> *items = BarItems();
+        if (items != nullptr && !items->empty()) {
+            SelectPlace(last ? static_cast<int>(items->size()) - 1 : 0, false);
+        }
+        return;
+    }
+    const size_t level = popups.size() - 1;
+    const std::vector<MenuItem> &items = RequireMenu(popups[level].menu, "menu mode").items;
+    const int count = static_cast<int>(items.size());
+    for (int i = 0; i < count; ++i) {
+        const int at = last ? count - 1 - i : i;
+        if ((items[static_cast<size_t>(at)].flags & MF_SEPARATOR) == 0) {
+            Highlight(level, at, false);
+            return;
+        }
+    }
+}
+
 void Tracker::MoveAlongBar(int step)
 {
     bool wasOpen = !Mode().popups.empty();
@@ -459,11 +489,24 @@ bool Tracker::Mnemonic(char key, bool entering)
     }
 }
 
+// Enter: opens the bar's highlighted item or chooses the popup's.
+void Tracker::Enter()
+{
+    auto &popups = Mode().popups;
+    if (popups.empty()) {
+        ChooseBarItem(Mode().barPlace, false);
+    } else if (popups.back().highlighted >= 0) {
+        Choose(popups.size() - 1, popups.back().highlighted, false);
+    }
+}
+
 void Tracker::Key(const InputEvent &event)
 {
     auto &popups = Mode().popups;
     if (event.kind == InputEvent::Kind::Character) {
-        if (!event.modifiers.alt && event.character != 0) {
+        if (!event.modifiers.alt && event.character == ' ') {
+            Enter();
+        } else if (!event.modifiers.alt && event.character != 0) {
             Mnemonic(static_cast<char>(std::toupper(static_cast<unsigned char>(event.character))),
                      false);
         }
@@ -516,12 +559,12 @@ void Tracker::Key(const InputEvent &event)
             MoveInPopup(event.key == VK_DOWN ? 1 : -1);
         }
         return;
+    case VK_HOME:
+    case VK_END:
+        MoveToEdge(event.key == VK_END);
+        return;
     case VK_RETURN:
-        if (popups.empty()) {
-            ChooseBarItem(Mode().barPlace, false);
-        } else if (popups.back().highlighted >= 0) {
-            Choose(popups.size() - 1, popups.back().highlighted, false);
-        }
+        Enter();
         return;
     default:
         // With Alt held no character follows: the key is the mnemonic.

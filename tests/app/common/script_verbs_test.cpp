@@ -68,6 +68,7 @@ public:
     std::optional<script::ScreenRect> TopWindowRect() override { return std::nullopt; }
     std::pair<int, int> ScreenSize() override { return {640, 480}; }
     std::optional<script::HelpAsked> LastHelp() override { return help; }
+    std::optional<script::ShownMenus> Menus() override { return menus; }
     std::optional<std::string> WaitingDialog() override { return "Zoom"; }
     ControlPresence WaitingDialogControl(int16_t) override { return ControlPresence::Shown; }
     std::optional<script::ListShown> ListOf(int16_t) override { return script::ListShown{5, 0, 5}; }
@@ -127,6 +128,7 @@ public:
 
     std::string record;
     int timers = 0;
+    std::optional<script::ShownMenus> menus;
 
 private:
     void Note(const std::string &what) { record += what + ";"; }
@@ -157,10 +159,11 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"refuse xlcZoom next 1 2", "usage: refuse FUNCTION [always|next] [CODE]"},
         {"accept all", "usage: accept"},
         {"print", "usage: print "
-                  "calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement"},
+                  "calls|status|settings|zoom|selection|scroll|toolbar|controls|menu|help|"
+                  "placement"},
         {"print zoom calls",
          "usage: print "
-         "calls|status|settings|zoom|selection|scroll|toolbar|controls|help|placement"},
+         "calls|status|settings|zoom|selection|scroll|toolbar|controls|menu|help|placement"},
         {"picture", "usage: picture FILE"},
         {"key", "usage: key [shift+|ctrl+|alt+]KEY"},
         {"key a b", "usage: key [shift+|ctrl+|alt+]KEY"},
@@ -183,8 +186,8 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"release-at 1 2", "release-at: the button is not held (press-at first)"},
         {"frobnicate", "unknown verb \"frobnicate\""},
         {"print nothing",
-         "print what? calls, status, settings, zoom, selection, scroll, toolbar, controls, help "
-         "or "
+         "print what? calls, status, settings, zoom, selection, scroll, toolbar, controls, menu, "
+         "help or "
          "placement, not \"nothing\""},
     };
     for (const auto &c : cases) {
@@ -354,6 +357,45 @@ TEST(ScriptVerbs, PrintHelpShowsTheTopicTheLastRequestAskedFor)
     }
 }
 
+// `print menu` names the window whose menus are in use, the bar's place
+// and whether its popup is open, then the popup's items with their states.
+TEST(ScriptVerbs, PrintMenuShowsThePlaceOnTheBarAndTheOpenPopupsItems)
+{
+    script::ShownMenus window{"Sheet host - Book1", "&Window", true, {}};
+    window.items = {{"&New Instance", false, false, false, false},
+                    {"", true, true, false, false},
+                    {"&1 Sheet \"host\"", false, true, true, true}};
+    const struct {
+        std::optional<script::ShownMenus> menus;
+        const char *printed;
+    } cases[] = {
+        {std::nullopt, "menu: none\n"},
+        {script::ShownMenus{"Sheet host - Book1", "&Macro", false, {}},
+         "menu: \"Sheet host - Book1\" bar \"&Macro\"\n"},
+        {script::ShownMenus{"Sheet host (2) - Book1", "", false, {}},
+         "menu: \"Sheet host (2) - Book1\" the system menu\n"},
+        {script::ShownMenus{"Sheet host - Book1", "", true, {}},
+         "menu: \"Sheet host - Book1\" the system menu open\n"},
+        {window, "menu: \"Sheet host - Book1\" bar \"&Window\" open\n"
+                 "item \"&New Instance\" enabled=no\n"
+                 "separator\n"
+                 "item \"&1 Sheet \\\"host\\\"\" enabled=yes checked=yes highlighted=yes\n"},
+    };
+    for (const auto &c : cases) {
+        RecordingDriver driver;
+        driver.menus = c.menus;
+        std::ostringstream out;
+        script::Runner runner("print menu\n", driver, out);
+        // Menus left in use at the end, on another task's thread, fail it.
+        EXPECT_EQ(runner.Run(), c.menus ? std::optional<std::string>(
+                                              "script:END: the script ended while the menus of " +
+                                              script::Quoted(c.menus->window) + " wait for input")
+                                        : std::nullopt)
+            << c.printed;
+        EXPECT_EQ(out.str(), c.printed);
+    }
+}
+
 // The toolbar of the instance the lines act on, its texts quoted.
 TEST(ScriptVerbs, PrintToolbarShowsTheButtonAndTheZoomBoxOfTheInstanceActedOn)
 {
@@ -364,6 +406,20 @@ TEST(ScriptVerbs, PrintToolbarShowsTheButtonAndTheZoomBoxOfTheInstanceActedOn)
     EXPECT_EQ(out.str(), "toolbar: button \"Zoom\" enabled=yes, zoom box \"12\\\"5%\" focused=yes "
                          "selection=1..3 dropped=no\n");
     EXPECT_EQ(driver.record, "activate 2;toolbar 2;");
+}
+
+// A script that ends in menu mode names the menus' window, whose loop is
+// the one that waits, even above a dialog.
+TEST(ScriptVerbs, AScriptThatEndsInMenuModeNamesTheMenusWindow)
+{
+    RecordingDriver driver;
+    driver.menus = script::ShownMenus{"Sheet host - Book1", "&Macro", true, {}};
+    std::ostringstream out;
+    script::Runner runner("key alt+m\n", driver, out);
+    EXPECT_TRUE(runner.Continue());
+    EXPECT_FALSE(runner.Continue());
+    EXPECT_EQ(runner.Failure(), "script:END: the script ended while the menus of \"Sheet host - "
+                                "Book1\" wait for input");
 }
 
 // A platform's loop that tracks a held button at the top level (a scroll
