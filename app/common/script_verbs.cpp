@@ -335,11 +335,11 @@ constexpr auto kPrintings = std::to_array<Printing>({
     {"controls", [](Instance &, Driver &driver, std::ostream &out) {
          PrintWindow(driver.TopWindow(), out);
      }},
-    {"help", [](Instance &, Driver &driver, std::ostream &out) {
-         PrintHelp(driver.LastHelp(), out);
-     }},
     {"menu", [](Instance &, Driver &driver, std::ostream &out) {
          PrintMenus(driver.Menus(), out);
+     }},
+    {"help", [](Instance &, Driver &driver, std::ostream &out) {
+         PrintHelp(driver.LastHelp(), out);
      }},
     {"placement", [](Instance &, Driver &driver, std::ostream &out) {
          auto [width, height] = driver.ScreenSize();
