@@ -1,14 +1,12 @@
 // One host instance as both host programs keep it, whatever window shows
 // it: its own spreadsheet host, numbered from 1, with the add-in module in
 // its list of add-ins; its title; the add-in opened and closed through the
-// module's entries; the add-in manager asked; a registered command run; and
-// the host's window sized to the cell area the main window leaves.
+// module's entries; the add-in manager asked; and a registered command run.
 //
 // Module is the program's loaded module: Path(), Entries() (AddinEntries)
 // and FindCommand(procedure), as RunRegisteredCommand takes it.
 #pragma once
 
-#include "host_metrics.h"
 #include "module_entries.h"
 
 #include "sheet/host.h"
@@ -84,17 +82,6 @@ public:
     std::string RunCommand(const std::string &functionText)
     {
         return RunRegisteredCommand(host_, module_, functionText);
-    }
-
-    // The host's window is the cell area with its headings, which scale
-    // with the zoom as the cells do.
-    void SetCellArea(int width, int height)
-    {
-        sheet::Window &window = host_.ActiveWindow();
-        window.width = width;
-        window.height = height;
-        window.headingWidth = kHeaderWidth;
-        window.headingHeight = kHeaderHeight;
     }
 
 private:

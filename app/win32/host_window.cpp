@@ -14,10 +14,6 @@ namespace {
 
 constexpr char kClassName[] = "SheetHostWindow";
 
-// The grid window's id; the menus' are host_menus.h's, the toolbar's
-// host_toolbar.h's.
-constexpr int kGridId = 101;
-
 std::map<HWND, HostWindow *> &Windows()
 {
     static std::map<HWND, HostWindow *> windows;
@@ -54,8 +50,7 @@ bool RegisterHostWindowClass()
 
 HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
     : instance_(number, module), hooks_(std::move(hooks)),
-      menus_(instance_.Host(), number, MenuHooks(), false),
-      grid_(instance_.Host(), [this] { Changed(); })
+      parts_(instance_.Host(), number, PartsHooks(), false)
 {
     HMENU bar = sheethost::HostMenus::MakeMenuBar();
     creating = this;
@@ -63,11 +58,9 @@ HostWindow::HostWindow(int number, const AddinLibrary &module, Hooks hooks)
         CreateWindowExA(0, kClassName, Title().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                         CW_USEDEFAULT, 640, 480, nullptr, bar, GetModuleHandleA(nullptr), nullptr);
     creating = nullptr;
-    toolbar_.emplace(window_, ToolbarHooksFor());
-    grid_.Create(window_, kGridId);
+    parts_.Attach(window_);
     // The host answers its window's 16 bits, as its call interface always has.
     Host().SetMainWindow(LOWORD(reinterpret_cast<uintptr_t>(window_)));
-    SyncWindowSize();
 }
 
 HostWindow::~HostWindow()
@@ -84,25 +77,7 @@ void HostWindow::SetClientBounds(int left, int top, int width, int height)
     AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), TRUE, 0);
     MoveWindow(window_, bounds.left, bounds.top, bounds.right - bounds.left,
                bounds.bottom - bounds.top, TRUE);
-    SyncWindowSize();
     Changed();
-}
-
-void HostWindow::SyncWindowSize()
-{
-    if (grid_.Window() == nullptr) {
-        return;
-    }
-    // The grid lies between the toolbar and the status bar, its own bars
-    // at its right and bottom; its client area is the host's window.
-    RECT client;
-    GetClientRect(window_, &client);
-    const LONG bottom = std::max<LONG>(kToolbarHeight, client.bottom - kStatusBarHeight);
-    grid_.Place(0, kToolbarHeight, client.right, bottom - kToolbarHeight);
-    RECT cells;
-    GetClientRect(grid_.Window(), &cells);
-    instance_.SetCellArea(static_cast<int>(cells.right), static_cast<int>(cells.bottom));
-    grid_.SyncScrollBars();
 }
 
 int16_t HostWindow::OpenAddIn()
@@ -130,14 +105,7 @@ std::string HostWindow::RunCommand(const std::string &functionText)
 
 void HostWindow::Changed()
 {
-    if (toolbar_) {
-        toolbar_->Show();
-    }
-    if (grid_.Window() != nullptr) {
-        grid_.SyncScrollBars();
-        InvalidateRect(grid_.Window(), nullptr, FALSE);
-    }
-    InvalidateRect(window_, nullptr, TRUE);
+    parts_.Changed();
 }
 
 void HostWindow::Refresh()
@@ -147,50 +115,34 @@ void HostWindow::Refresh()
     }
 }
 
-sheethost::HostMenuHooks HostWindow::MenuHooks()
+sheethost::HostWindowParts::Hooks HostWindow::PartsHooks()
 {
-    sheethost::HostMenuHooks menuHooks;
-    static_cast<sheethost::InstanceMenuHooks &>(menuHooks) = hooks_;
-    menuHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
-    menuHooks.statusChanged = [this] { Changed(); };
-    return menuHooks;
-}
-
-sheethost::ToolbarHooks HostWindow::ToolbarHooksFor()
-{
-    sheethost::ToolbarHooks toolbarHooks;
-    toolbarHooks.command = [this]() -> std::optional<std::string> {
-        const auto &registrations = Host().Registrations();
-        if (registrations.empty()) {
-            return std::nullopt;
-        }
-        return registrations.front().functionText;
+    sheethost::HostWindowParts::Hooks partsHooks;
+    static_cast<sheethost::InstanceMenuHooks &>(partsHooks) = hooks_;
+    partsHooks.runCommand = [this](const std::string &functionText) {
+        return RunCommand(functionText);
     };
-    toolbarHooks.runCommand = [this](const std::string &functionText) { RunCommand(functionText); };
-    toolbarHooks.zoom = [this] { return Host().ActiveWindow().zoom; };
-    toolbarHooks.zoomWindow = [this](std::optional<int16_t> zoom) {
-        const bool zoomed = Host().ZoomWindow(zoom);
-        Changed();
-        return zoomed;
+    partsHooks.changed = [this] {
+        InvalidateRect(parts_.Grid().Window(), nullptr, FALSE);
+        InvalidateRect(window_, nullptr, TRUE);
     };
-    toolbarHooks.sheetKeys = [this] { SetFocus(grid_.Window()); };
-    return toolbarHooks;
+    return partsHooks;
 }
 
 void HostWindow::Paint(HDC dc)
 {
     drawnCalls_ = Host().CallCount();
-    RECT client;
-    GetClientRect(window_, &client);
-    RECT toolbar{0, 0, client.right, kToolbarHeight};
+    const sheethost::HostWindowLayout layout = parts_.Layout();
+    RECT toolbar{layout.toolbar.left, layout.toolbar.top, layout.toolbar.right,
+                 layout.toolbar.bottom};
     FillRect(dc, &toolbar, GetSysColorBrush(COLOR_BTNFACE));
-    RECT status{0, client.bottom - kStatusBarHeight, client.right, client.bottom};
+    RECT status{layout.status.left, layout.status.top, layout.status.right, layout.status.bottom};
     FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &status, BDR_SUNKENOUTER, BF_RECT);
     RECT text{status.left + 6, status.top, status.right, status.bottom};
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    std::string message = menus_.Status().value_or(Host().StatusMessage().value_or("Ready"));
+    const std::string message = parts_.Status();
     DrawTextA(dc, message.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
@@ -203,10 +155,8 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     // Whatever the add-in does while this window handles a message reaches
     // this instance's host.
     sheet::Host::Scope scope(Host());
-    if (toolbar_) {
-        if (std::optional<LRESULT> answer = toolbar_->Handle(window, message, wParam, lParam)) {
-            return *answer;
-        }
+    if (std::optional<LRESULT> answer = parts_.Handle(window, message, wParam, lParam)) {
+        return *answer;
     }
     switch (message) {
     case WM_PAINT: {
@@ -218,30 +168,6 @@ LRESULT HostWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_SIZE:
-        if (window_ != nullptr) {
-            SyncWindowSize();
-        }
-        return 0;
-    case WM_SETFOCUS:
-        // The keyboard is the grid's while the window has it.
-        if (grid_.Window() != nullptr) {
-            SetFocus(grid_.Window());
-        }
-        return 0;
-    case WM_MOUSEWHEEL:
-        // The wheel turned over a child that passes it on (the toolbar's
-        // button) scrolls the grid too.
-        if (grid_.Window() != nullptr) {
-            return SendMessageA(grid_.Window(), message, wParam, lParam);
-        }
-        return 0;
-    case WM_INITMENUPOPUP:
-    case WM_MENUSELECT:
-        return *menus_.Handle(window, message, wParam, lParam);
-    case WM_COMMAND:
-        menus_.Handle(window, message, wParam, lParam);
-        return 0;
     case WM_NCDESTROY:
         // The handle may name another window once this one is gone.
         Windows().erase(window_);

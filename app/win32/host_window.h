@@ -1,22 +1,17 @@
 // One host instance's main window on Win32: its own spreadsheet host, and
-// a real window with the title, the menus both programs build alike
-// (host_menus.h: Macro, Add-ins, Window, which lists the instances), the toolbar both
-// programs build alike (host_toolbar.h: the button for the registered command and the zoom
-// box), the grid window (grid_window.h) at the window's zoom, with its own scroll bars, and
-// the status bar. Its system menu is the
-// platform's: Close (Alt+F4) on a second instance closes its add-in and its
-// window, on the first one ends the program. The add-in's calls reach this
-// instance's host while the window handles a message, and while a command
-// it runs is inside its dialog. The window takes the program's own
-// messages for the thread it runs on.
+// a real window with the title and what both programs make of it
+// (host_window_parts.h: its menus, toolbar and grid window, their share of
+// the window procedure and the layout); the status bar painted with GDI.
+// Its system menu is the platform's: Close (Alt+F4) on a second instance
+// closes its add-in and its window, on the first one ends the program. The add-in's calls reach
+// this instance's host while the window handles a message, and while a command it runs is inside
+// its dialog. The window takes the program's own messages for the thread it runs on.
 #pragma once
 
 #include "addin_library.h"
-#include "grid_window.h"
 #include "host_instance.h"
-#include "host_menus.h"
 #include "host_metrics.h"
-#include "host_toolbar.h"
+#include "host_window_parts.h"
 
 #include "sheet/host.h"
 
@@ -29,14 +24,6 @@
 #include <vector>
 
 namespace sheethost_win32 {
-
-// The bars of the window's client area and the grid's headings, as the
-// stand-ins' host window has them; the menu bar is the platform's own,
-// above the client area.
-using sheethost::kHeaderHeight;
-using sheethost::kHeaderWidth;
-using sheethost::kStatusBarHeight;
-using sheethost::kToolbarHeight;
 
 class HostWindow {
 public:
@@ -85,21 +72,16 @@ public:
 
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    const sheethost::HostToolbar &Toolbar() const { return *toolbar_; }
+    const sheethost::HostToolbar &Toolbar() const { return parts_.Toolbar(); }
 
 private:
-    void SyncWindowSize();
     void Paint(HDC dc);
-    // What the menus and the toolbar ask of this window and its program.
-    sheethost::HostMenuHooks MenuHooks();
-    sheethost::ToolbarHooks ToolbarHooksFor();
+    sheethost::HostWindowParts::Hooks PartsHooks();
 
     sheethost::HostInstance<AddinLibrary> instance_;
     Hooks hooks_;
-    sheethost::HostMenus menus_;
+    sheethost::HostWindowParts parts_;
     HWND window_ = nullptr;
-    std::optional<sheethost::HostToolbar> toolbar_;
-    sheethost::GridWindow grid_;
     uint64_t drawnCalls_ = 0; // the host's call count when last drawn
 };
 

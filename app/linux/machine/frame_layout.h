@@ -1,8 +1,8 @@
-// What a host main window shows, laid out in its client area: the toolbar's
-// strip (its button and zoom box are the platform's controls, host_toolbar.h),
-// the grid and the status bar (the menu bar is the window manager's, above
-// the client area). Pure geometry from texts; the frame fills in the texts
-// and the state.
+// What a host main window shows, for the page's snapshot: its title, the
+// toolbar's strip (its button and zoom box are the platform's controls,
+// host_toolbar.h), the grid window and its cells, and the status bar, as
+// both programs lay them out (host_window_parts.h); the menu bar is the
+// window manager's, above the client area.
 #pragma once
 
 #include "grid_model.h"
@@ -27,15 +27,6 @@ struct FrameView {
     std::string status;
     RECT statusRect{};
 };
-
-// Lays the bars out for a client area of width x height: the toolbar's
-// strip across the top, the grid window between it and the status bar
-// (gridRect is the frame's to fill in, from the window).
-FrameView LayOutFrame(int width, int height);
-
-// Which of the rectangles a point falls on, or -1.
-int IndexAt(const std::vector<RECT> &rects, int x, int y);
-bool Contains(const RECT &rect, int x, int y);
 
 // The grid model's rectangles and the platform's, the same edges.
 GridRect ToGridRect(const RECT &rect);

@@ -1,11 +1,11 @@
-// One host instance's main window: its own spreadsheet host model, the
-// window the platform knows it by (one task per instance), with the menus
-// both programs build (host_menus.h) as its menu bar and system menu, which
-// the window manager runs; and what the window does with the mouse and the
-// keyboard: its toolbar (host_toolbar.h: the button that runs the add-in's
-// command and the zoom box, the platform's controls) and the grid window
-// (grid_window.h) between the toolbar and the status bar, which has the
-// keyboard but for the zoom box's.
+// One host instance's main window on the stand-in window manager: its own
+// spreadsheet host model, the window the platform knows it by (one task
+// per instance), and what both programs make of it (host_window_parts.h:
+// its menus, toolbar and grid window, their share of the window procedure
+// and the layout). What is the stand-in's own: the window made as a
+// window of the host's kind, the layout and status handed to the
+// snapshot, the first instance that stays open, and activating the
+// instance's top window.
 #pragma once
 
 #include "machine/addin_module.h"
@@ -13,10 +13,8 @@
 #include "machine/machine.h"
 
 #include "grid_model.h"
-#include "grid_window.h"
 #include "host_instance.h"
-#include "host_menus.h"
-#include "host_toolbar.h"
+#include "host_window_parts.h"
 
 #include "sheet/host.h"
 
@@ -68,47 +66,36 @@ public:
     GridGeometry Grid() const;
     // The grid window, whose bars the page draws and the window manager
     // runs.
-    HWND GridWindowHandle() const { return grid_.Window(); }
+    HWND GridWindowHandle() const { return parts_.Grid().Window(); }
     // Puts the grid's bars at the host's scroll position, which the
     // add-in may have moved.
-    void SyncScrollBars() { grid_.SyncScrollBars(); }
+    void SyncScrollBars() { parts_.Grid().SyncScrollBars(); }
 
-    // The menus' part of the window procedure (host_menus.h).
-    HostMenus &Menus() { return menus_; }
-
-    // The toolbar's part of the window procedure, and its controls.
-    HostToolbar &Toolbar() { return *toolbar_; }
-    const HostToolbar &Toolbar() const { return *toolbar_; }
+    // The window's parts, and its part of the window procedure.
+    HostWindowParts &Parts() { return parts_; }
+    HostToolbar &Toolbar() { return parts_.Toolbar(); }
+    const HostToolbar &Toolbar() const { return parts_.Toolbar(); }
 
     // Makes the instance's top window the active one: its dialog or
     // message box while one is open, else the main window.
     void Activate();
 
     // Counts every change the frame makes to what it shows; the toolbar
-    // shows it too.
+    // and the grid's bars show it too.
     uint64_t Revision() const { return revision_; }
-    void Changed();
+    void Changed() { parts_.Changed(); }
 
-    // The window procedure's work: a press on the window outside its
-    // controls gives the grid the keyboard back; the wheel turned over the
-    // toolbar or the status bar is the grid window's.
-    void ButtonDown();
-    void Wheel(WPARAM wParam, LPARAM lParam);
     // WM_CLOSE: the second instance closes; the first one stays until
     // sheethost stops, and beeps.
     void Close();
 
 private:
-    HostMenuHooks MenuHooks();
-    ToolbarHooks ToolbarHooksFor();
-    void SyncWindowSize();
+    HostWindowParts::Hooks PartsHooks(InstanceMenuHooks menuHooks);
 
     HostInstance<AddinModule> instance_;
-    Hooks hooks_;
-    HostMenus menus_;
+    std::function<void(int number)> closeInstance_;
+    HostWindowParts parts_;
     HWND window_ = 0;
-    std::optional<HostToolbar> toolbar_;
-    GridWindow grid_;
     uint64_t revision_ = 0;
 };
 

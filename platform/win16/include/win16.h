@@ -100,6 +100,7 @@ struct POINT {
 // Messages.
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_SIZE 0x0005 // wParam SIZE_RESTORED, lParam the client area's width and height
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
@@ -215,6 +216,8 @@ struct POINT {
 // Screen metrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2 // a vertical scroll bar's width
+#define SM_CYHSCROLL 3 // a horizontal one's height
 
 // Message box types: the buttons, the icon (whose value is also the type
 // of its beep) and the default button, one field each.

@@ -209,6 +209,9 @@ int16_t GetSystemMetrics(int16_t index)
         return TheDesktop().screenWidth;
     case SM_CYSCREEN:
         return TheDesktop().screenHeight;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return win16::detail::kScrollBarWidth;
     default:
         return 0;
     }

@@ -635,9 +635,20 @@ void GetClientRect(HWND window, RECT *rect)
 
 void MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height, BOOL)
 {
-    Require(window, "MoveWindow").rect = {x, y, static_cast<int16_t>(x + width),
-                                          static_cast<int16_t>(y + height)};
+    Window &record = Require(window, "MoveWindow");
+    const RECT was = ClientScreenRect(record);
+    record.rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
     Touch();
+    // A window whose client area took another size is told so, as the
+    // platform tells it (SIZE_RESTORED: none is minimized or maximized here).
+    const RECT client = ClientScreenRect(record);
+    const int16_t clientWidth = static_cast<int16_t>(client.right - client.left);
+    const int16_t clientHeight = static_cast<int16_t>(client.bottom - client.top);
+    if (clientWidth != was.right - was.left || clientHeight != was.bottom - was.top) {
+        SendMessage(
+            window, WM_SIZE, 0,
+            MAKELPARAM(static_cast<uint16_t>(clientWidth), static_cast<uint16_t>(clientHeight)));
+    }
 }
 
 void InvalidateRect(HWND window, const RECT *, BOOL)

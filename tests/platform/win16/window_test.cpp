@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace win16;
 
@@ -162,6 +164,38 @@ TEST_F(WindowTest, MoveWindowAndGetWindowRectAgree)
         EXPECT_EQ(rect.right, c.screen.right);
         EXPECT_EQ(rect.bottom, c.screen.bottom);
     }
+}
+
+// A window whose client area takes another size is told its new size, as
+// the platform tells it; one only moved is not. Its own scroll bars are
+// no part of its client area.
+std::vector<std::pair<int, int>> toldSizes;
+
+LRESULT SizeNotingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        toldSizes.push_back({LOWORD(lParam), HIWORD(lParam)});
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, ASizeChangeIsToldWithTheNewClientAreaAndAMoveAloneIsNot)
+{
+    RegisterControlClass("sizenoting", SizeNotingProc, nullptr);
+    HWND host = CreateHost("Host", {0, 0, 300, 200}, 1);
+    HWND plain =
+        CreateWindow("sizenoting", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 40, host, 5, 0, nullptr);
+    HWND barred = CreateWindow("sizenoting", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                               10, 60, 100, 80, host, 6, 0, nullptr);
+    toldSizes.clear();
+    MoveWindow(plain, 20, 20, 50, 40, TRUE);
+    EXPECT_TRUE(toldSizes.empty()) << "moved only";
+    MoveWindow(plain, 20, 20, 70, 30, TRUE);
+    MoveWindow(barred, 10, 60, 120, 90, TRUE);
+    EXPECT_EQ(toldSizes, (std::vector<std::pair<int, int>>{{70, 30},
+                                                           {120 - GetSystemMetrics(SM_CXVSCROLL),
+                                                            90 - GetSystemMetrics(SM_CYHSCROLL)}}));
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
 }
 
 TEST_F(WindowTest, ClientRectangleLeavesOutFrameAndCaption)
