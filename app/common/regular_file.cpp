@@ -4,6 +4,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace sheethost {
 
@@ -11,6 +12,13 @@ std::string LargerThan(uint64_t size, uint64_t maxBytes, std::string_view limitN
 {
     return "is larger than " + std::string(limitName) + " (" + std::to_string(size) +
            " bytes, at most " + std::to_string(maxBytes) + ")";
+}
+
+RegularFile::RegularFile(RegularFile &&other) noexcept
+    : handle_(other.handle_), size_(other.size_), maxBytes_(other.maxBytes_),
+      limitName_(std::move(other.limitName_)), read_(other.read_)
+{
+    other.handle_ = -1;
 }
 
 std::variant<size_t, FileRefusal> RegularFile::Read(char *into, size_t size)

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace sheethost {
 namespace {
@@ -60,13 +59,6 @@ RegularFile::Open(const std::filesystem::path &path, uint64_t maxBytes, std::str
         return FileRefusal{LargerThan(file.size_, maxBytes, limitName)};
     }
     return file;
-}
-
-RegularFile::RegularFile(RegularFile &&other) noexcept
-    : handle_(other.handle_), size_(other.size_), maxBytes_(other.maxBytes_),
-      limitName_(std::move(other.limitName_)), read_(other.read_)
-{
-    other.handle_ = -1;
 }
 
 RegularFile::~RegularFile()

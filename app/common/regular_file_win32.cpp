@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <utility>
-
 namespace sheethost {
 namespace {
 
@@ -55,13 +53,6 @@ RegularFile::Open(const std::filesystem::path &path, uint64_t maxBytes, std::str
         return FileRefusal{LargerThan(file.size_, maxBytes, limitName)};
     }
     return file;
-}
-
-RegularFile::RegularFile(RegularFile &&other) noexcept
-    : handle_(other.handle_), size_(other.size_), maxBytes_(other.maxBytes_),
-      limitName_(std::move(other.limitName_)), read_(other.read_)
-{
-    other.handle_ = -1;
 }
 
 RegularFile::~RegularFile()

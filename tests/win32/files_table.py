@@ -37,6 +37,13 @@ def larger(bound, size, at_most):
     return f"is larger than {bound} ({size} bytes, at most {at_most})"
 
 
+# A Windows directory that is a plain file: said as the program starts, and
+# on the stand-ins as each write fails too.
+NOT_SAVED = ("sheethost: settings will not be saved: FILE: is not a folder\n"
+             "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file"
+             " beside it: Not a directory\n",
+             "sheethost: settings will not be saved: FILE: is not a folder\n")
+
 # Each case: name, how to make its file (given its path), the command line
 # with FILE for it, the exit code, and the error output with FILE for its
 # path: one text for both platforms, or (stand-ins, Win32).
@@ -61,17 +68,9 @@ CASES = [
     # settings will not be saved, as it starts, and on the stand-ins as each
     # write fails too. The script goes on.
     ("windows_dir_a_plain_file", lambda p: text(p, ""),
-     ["--windows-dir", "FILE", "--script", "ZOOM"], 0,
-     ("sheethost: settings will not be saved: FILE: is not a folder\n"
-      "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file beside it:"
-      " Not a directory\n",
-      "sheethost: settings will not be saved: FILE: is not a folder\n")),
+     ["--windows-dir", "FILE", "--script", "ZOOM"], 0, NOT_SAVED),
     ("windows_dir_a_plain_file_again", lambda p: text(p, ""),
-     ["--windows-dir", "FILE", "--script", "ZOOM"], 0,
-     ("sheethost: settings will not be saved: FILE: is not a folder\n"
-      "sheethost: settings will not be saved: FILE/KORVI5.INI: cannot create a file beside it:"
-      " Not a directory\n",
-      "sheethost: settings will not be saved: FILE: is not a folder\n")),
+     ["--windows-dir", "FILE", "--script", "ZOOM"], 0, NOT_SAVED),
     ("csv_fifo", os.mkfifo, ["--csv", "FILE", "--script", "SCRIPT"], 1,
      "sheethost: FILE: is a pipe, not a regular file\n"),
     ("csv_folder", os.mkdir, ["--csv", "FILE", "--script", "SCRIPT"], 1,

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """host_keys_table.py OUT_DIR [COMPARE ARGUMENT...]: every key a person
-presses on the host window, on its menu bar, in each of its menus and on
-its grid, from the states where the key's effect may differ, as one script
-a case.
+presses on the host window, on its menu bar, in each of its menus, on its
+grid and on its zoom box, from the states where the key's effect may
+differ, as one script a case.
 
 A case is a starting state (the add-in open or not; a dialog of the other
 instance waiting while the keys go to the first instance's window; the
 add-in's dialog just closed), a target the keys go to, reached as a person
 reaches it (the grid as it is, the menu bar after Alt, a menu after its
-Alt+letter), and one key or two. Its script prints the menus in use, the
-selection and the host calls before the keys; then the top window, the
-menus, the selection, the top left cell shown, the status bar and the
-host calls after them. A dialog or a menu still open at the end is closed
+Alt+letter, the zoom box after Tab, typed into or with its list dropped),
+and one key or two. Its script prints the menus in use, the selection and
+the host calls before the keys; then the top window, the menus, the
+toolbar, the zoom, the selection, the top left cell shown, the status bar
+and the host calls after them. A dialog or a menu still open at the end is closed
 by the script's end, whose message names it.
 
 With a command after OUT_DIR, that command is run with the generated
@@ -70,6 +71,10 @@ MACRO = Target("macro", ("key alt+m",), (), ("q", "k"))
 ADD_INS = Target("add_ins", ("key alt+a",))
 WINDOW = Target("window", ("key alt+w",), ("n", "1"))
 SYSTEM = Target("system", ("key alt+space",), ("c",))
+# The zoom box's field, its text all selected; typed into; its list dropped.
+ZOOM_BOX = Target("zoom_box", ("key tab",))
+ZOOM_TYPED = Target("zoom_typed", ("key tab", "type 12"))
+ZOOM_LIST = Target("zoom_list", ("key tab", "key f4"))
 
 # Keys by the names of the script's key verb.
 ARROWS = ["left", "right", "up", "down"]
@@ -80,6 +85,8 @@ GRID_KEYS = ARROWS + ["shift+" + key for key in ARROWS] + [
 MENU_ENTRY = ["alt", "f10", "alt+m", "alt+a", "alt+w", "alt+space", "alt+q"]
 BAR_KEYS = ARROWS + ["home", "end", "enter", "space", "escape", "alt", "f10"]
 MENU_KEYS = ARROWS + ["home", "end", "enter", "space", "escape", "alt", "f10"]
+ZOOM_KEYS = ARROWS + ["home", "end", "shift+end", "backspace", "delete", "enter", "escape",
+                      "tab", "shift+tab", "f4", "alt+down", "alt+up", "alt+z", "1", "q"]
 
 
 @dataclass(frozen=True)
@@ -105,6 +112,8 @@ class Case:
             *("key " + key for key in self.keys),
             "print controls",
             "print menu",
+            "print toolbar",
+            "print zoom",
             "print selection",
             "print scroll",
             "print status",
@@ -153,6 +162,20 @@ def state_cases():
     return cases
 
 
+def zoom_box_cases():
+    cases = []
+    for target in (ZOOM_BOX, ZOOM_TYPED, ZOOM_LIST):
+        cases += single(TOP, target, ZOOM_KEYS)
+    cases += single(OTHER_DIALOG, ZOOM_BOX, ZOOM_KEYS)
+    # Two keys: a typed zoom taken, and a list entry chosen.
+    cases += [
+        Case(TOP, ZOOM_TYPED, ("5", "enter")),
+        Case(TOP, ZOOM_LIST, ("down", "enter")),
+        Case(TOP, ZOOM_LIST, ("end", "enter")),
+    ]
+    return cases
+
+
 # Close in the first instance's system menu: greyed on the stand-ins, whose
 # first instance stays while sheethost serves the page; under Wine it ends
 # sheethost.exe (docs/platform-differences.md, "Close (Alt+F4) on the first
@@ -161,7 +184,7 @@ FIRST_INSTANCE_STAYS = {("top", "system", ("c",))}
 
 
 def all_cases():
-    return [case for case in top_cases() + state_cases()
+    return [case for case in top_cases() + state_cases() + zoom_box_cases()
             if (case.start.name, case.target.name, case.keys) not in FIRST_INSTANCE_STAYS]
 
 

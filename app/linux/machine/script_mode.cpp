@@ -77,11 +77,13 @@ std::string WindowText(HWND window)
 // The help program's window is the platform's own, above every other: the
 // script reads and acts on the host's windows beneath it, as on Win32,
 // whose help program is a process apart. An open menu is the window
-// manager's, no window of the host's.
+// manager's, and a combo box's dropped list the combo box's (`print
+// toolbar` says it is dropped): neither is a window of the host's, as
+// sheethost.exe reads the platform's windows too.
 const win16::WindowView *TopHostWindow(const win16::Snapshot &snapshot)
 {
     for (auto it = snapshot.windows.rbegin(); it != snapshot.windows.rend(); ++it) {
-        if (it->kind != "help" && it->kind != "menu") {
+        if (it->kind != "help" && it->kind != "menu" && it->kind != "combolist") {
             return &*it;
         }
     }
