@@ -172,15 +172,15 @@ async function timeZoomChange(zoom, { type, detail }, act) {
   return handle.jsonValue();
 }
 
-// A fixed list entry's screen rectangle, where the machine lays it out.
-function entryRect(list, text) {
+// A fixed list entry's screen rectangle, where the machine lays it out,
+// cut to the rows on show.
+function shownEntryRect(list, text) {
   const index = list.entries.indexOf(text);
-  const [left, areaTop, right, areaBottom] = list.itemArea;
-  const top = areaTop + (index - list.topIndex) * list.itemHeight;
-  if (index < list.topIndex || top >= areaBottom) {
+  const [left, top, right, bottom] = entryRect(list, index);
+  if (index < list.topIndex || top >= list.itemArea[3]) {
     throw new Error(`${text} is not on show in the fixed list`);
   }
-  return [left, top, right, Math.min(top + list.itemHeight, areaBottom)];
+  return [left, top, right, Math.min(bottom, list.itemArea[3])];
 }
 
 const RELEASE = { type: 'mouseup', detail: 1 };
@@ -200,7 +200,7 @@ const zoomInputs = [
     return () => clickAt(page, control(dialog, IDC_FIT_SELECTION).rect);
   } },
   { input: 'fixed list double-click', when: () => true, event: SECOND_PRESS, async act(dialog, to) {
-    const { x, y } = centre(entryRect(control(dialog, IDC_FIXED_LIST), `${to}%`));
+    const { x, y } = centre(shownEntryRect(control(dialog, IDC_FIXED_LIST), `${to}%`));
     return () => page.mouse.dblclick(x, y);
   } },
 ];
