@@ -7,10 +7,12 @@
 
 #include <win16/misuse.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace win16::detail {
 
@@ -124,9 +126,28 @@ void SetScreenSize(int16_t width, int16_t height)
     if (width <= 0 || height <= 0) {
         Fail("SetScreenSize: %d x %d is no screen", width, height);
     }
-    TheDesktop().screenWidth = width;
-    TheDesktop().screenHeight = height;
+    Desktop &desktop = TheDesktop();
+    desktop.screenWidth = width;
+    desktop.screenHeight = height;
     Touch();
+    // A top-level window the smaller screen would leave partly outside is
+    // moved back inside, as the platform's shell does when the display
+    // changes size; one larger than the screen keeps its top left corner
+    // on it.
+    for (HWND handle : std::vector<HWND>(desktop.zOrder)) {
+        const Window *window = Lookup(handle);
+        if (window == nullptr) {
+            continue;
+        }
+        const RECT rect = window->rect;
+        const int16_t windowWidth = static_cast<int16_t>(rect.right - rect.left);
+        const int16_t windowHeight = static_cast<int16_t>(rect.bottom - rect.top);
+        const int16_t x = std::max<int16_t>(0, std::min<int16_t>(rect.left, width - windowWidth));
+        const int16_t y = std::max<int16_t>(0, std::min<int16_t>(rect.top, height - windowHeight));
+        if (x != rect.left || y != rect.top) {
+            MoveWindow(handle, x, y, windowWidth, windowHeight, TRUE);
+        }
+    }
 }
 
 void SetTaskSwitchCallback(std::function<void(uint16_t task)> callback)

@@ -311,6 +311,38 @@ TEST_F(WindowTest, PostedMessagesWaitForTheNextDispatchAndSkipDestroyedWindows)
     EXPECT_EQ(journal, (std::vector<std::string>{"kept got 1 10", "kept got 3 30"}));
 }
 
+// A smaller screen moves each top-level window it would leave partly
+// outside back inside, as the platform's shell does; a window larger than
+// the screen keeps its top left corner on it, and one inside stays put.
+TEST_F(WindowTest, ASmallerScreenMovesTopLevelWindowsBackInside)
+{
+    SetScreenSize(1024, 768);
+    const struct {
+        const char *what;
+        RECT before;
+        RECT after; // on a screen of 640 x 400
+    } cases[] = {
+        {"inside", {10, 20, 210, 170}, {10, 20, 210, 170}},
+        {"past the right and bottom", {900, 600, 1100, 750}, {440, 250, 640, 400}},
+        {"past the left and top", {-10, -5, 90, 45}, {0, 0, 100, 50}},
+        {"larger than the screen", {100, 100, 900, 600}, {0, 0, 800, 500}},
+    };
+    std::vector<HWND> windows;
+    for (const auto &c : cases) {
+        windows.push_back(CreateProbe(0, 0, c.before));
+    }
+    SetScreenSize(640, 400);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        RECT rect;
+        GetWindowRect(windows[i], &rect);
+        EXPECT_EQ(rect.left, cases[i].after.left);
+        EXPECT_EQ(rect.top, cases[i].after.top);
+        EXPECT_EQ(rect.right, cases[i].after.right);
+        EXPECT_EQ(rect.bottom, cases[i].after.bottom);
+    }
+}
+
 TEST_F(WindowTest, ScreenVersionChangesWithWhatTheSnapshotShows)
 {
     HWND window = CreateProbe(0, 0, {0, 0, 10, 10});
