@@ -70,8 +70,15 @@ function isSendableCharacter(text) {
     return characters.length === 1 && !/\p{Cc}/u.test(text);
 }
 
+// The browser's own zoom keys stay the browser's: the sheet zooms with
+// Ctrl and the wheel instead.
+function isBrowserZoomKey(event) {
+    return event.ctrlKey && !event.altKey && ['+', '=', '-', '_', '0'].includes(event.key);
+}
+
 window.addEventListener('keydown', (event) => {
     startAudio();
+    if (isBrowserZoomKey(event)) return;
     const key = virtualKey(event);
     if (key) sendInput({ kind: 'keydown', key, ...modifiers(event) });
     if (!event.ctrlKey && !event.altKey && isSendableCharacter(event.key)) {
@@ -80,6 +87,7 @@ window.addEventListener('keydown', (event) => {
     if (key || isSendableCharacter(event.key)) event.preventDefault();
 });
 window.addEventListener('keyup', (event) => {
+    if (isBrowserZoomKey(event)) return;
     const key = virtualKey(event);
     if (key) {
         sendInput({ kind: 'keyup', key, ...modifiers(event) });

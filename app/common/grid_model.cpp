@@ -395,6 +395,21 @@ bool GridModel::Wheel(sheet::Host &host, int delta)
     return true;
 }
 
+bool GridModel::ZoomWheel(sheet::Host &host, int delta)
+{
+    zoomWheelTurned_ += delta;
+    const int notches = zoomWheelTurned_ / kWheelNotch;
+    zoomWheelTurned_ -= notches * kWheelNotch;
+    const int zoom = host.ActiveWindow().zoom;
+    const int wanted =
+        std::clamp(zoom + notches * kWheelZoomStep, static_cast<int>(sheet::kZoomMin),
+                   static_cast<int>(sheet::kZoomMax));
+    if (wanted == zoom) {
+        return false;
+    }
+    return host.ZoomWindow(static_cast<int16_t>(wanted));
+}
+
 void GridModel::Select(sheet::Host &host, sheet::Area area, sheet::Cell active)
 {
     sheet::Window &window = host.ActiveWindow();

@@ -114,6 +114,9 @@ enum class ScrollStep { LineBack, LineForward, PageBack, PageForward };
 // turn a notch makes (WHEEL_DELTA).
 inline constexpr int kWheelRows = 3;
 inline constexpr int kWheelNotch = 120;
+// The zoom a notch of the wheel with Ctrl takes the window by, in points,
+// as a desktop spreadsheet steps it, within the host's range.
+inline constexpr int kWheelZoomStep = 15;
 
 // What a host window keeps of its grid between messages: the drag under
 // way and the selection's moving corner, and the part of a wheel's notch
@@ -150,6 +153,10 @@ public:
     // user): the sheet scrolls up or down by kWheelRows a notch; a turn of
     // less than a notch is kept until the next makes one up.
     bool Wheel(sheet::Host &host, int delta);
+    // The wheel turned with Ctrl: the window zooms in (away from the user)
+    // or out by kWheelZoomStep a notch, through the host's own zoom, held
+    // to its range; a part-notch is kept as the scrolling wheel's is.
+    bool ZoomWheel(sheet::Host &host, int delta);
 
     // The selection, made one area with the active cell in it, which is
     // then scrolled into view.
@@ -165,6 +172,7 @@ private:
     Drag drag_ = Drag::None;
     sheet::Cell extent_; // the moving corner of the selection the active cell anchors
     int wheelTurned_ = 0;
+    int zoomWheelTurned_ = 0;
 };
 
 } // namespace sheethost

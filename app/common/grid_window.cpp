@@ -182,11 +182,15 @@ LRESULT GridWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
         return SendMessage(GetParent(window), message, wParam, lParam);
-    case WM_MOUSEWHEEL:
-        if (model_.Wheel(host_, platform::WheelDelta(wParam))) {
+    case WM_MOUSEWHEEL: {
+        // With Ctrl the wheel zooms, as in a desktop spreadsheet.
+        const int delta = platform::WheelDelta(wParam);
+        if (platform::WheelWithControl(wParam) ? model_.ZoomWheel(host_, delta)
+                                               : model_.Wheel(host_, delta)) {
             Changed();
         }
         return 0;
+    }
     case WM_VSCROLL:
     case WM_HSCROLL:
         Scroll(message == WM_VSCROLL, platform::ScrollCode(wParam, lParam),

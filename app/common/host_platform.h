@@ -205,6 +205,19 @@ inline int WheelDelta(WPARAM wParam)
 #endif
 }
 
+// WM_MOUSEWHEEL: whether Ctrl was held as the wheel turned. Win32 packs
+// the keys into wParam's low word; the stand-in answers the key state as
+// the platform does for the input at hand.
+inline bool WheelWithControl(WPARAM wParam)
+{
+#ifdef _WIN32
+    return (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0;
+#else
+    (void)wParam;
+    return GetKeyState(VK_CONTROL) < 0;
+#endif
+}
+
 // WM_VSCROLL and WM_HSCROLL: the scroll code, and the thumb's position of
 // SB_THUMBTRACK and SB_THUMBPOSITION, which Win16 put in lParam's low word
 // and Win32 in wParam's high word.

@@ -139,7 +139,8 @@ public:
     // The wheel turned with the pointer at a screen point; delta in the
     // platform's units, WHEEL_DELTA (120) a notch, positive away from the
     // person.
-    virtual void Wheel(int x, int y, int delta) = 0;
+    // With control, Ctrl is held as the wheel turns.
+    virtual void Wheel(int x, int y, int delta, bool control) = 0;
     // Input given at the top level, when no modal loop takes it: the
     // platform handles it all before the next line.
     virtual void Settle() = 0;

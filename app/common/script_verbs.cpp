@@ -301,7 +301,13 @@ struct VerbLines {
     {
         int x = Coordinate(line.words[0]);
         int y = Coordinate(line.words[1]);
-        runner.driver_.Wheel(x, y, Number(line.words[2], -32768, 32767, "the wheel's turn"));
+        const int delta = Number(line.words[2], -32768, 32767, "the wheel's turn");
+        const bool control = line.words.size() == 4;
+        if (control && line.words[3] != "ctrl") {
+            throw ScriptError{"the wheel turns with ctrl or alone, not with \"" + line.words[3] +
+                              "\""};
+        }
+        runner.driver_.Wheel(x, y, delta, control);
     }
 };
 
@@ -410,7 +416,7 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"click-at", 2, 2, "click-at X Y", true, VerbLines::ClickAt},
     {"press-at", 2, 2, "press-at X Y", true, VerbLines::PressAt},
     {"release-at", 2, 2, "release-at X Y", true, VerbLines::ReleaseAt},
-    {"wheel", 3, 3, "wheel X Y DELTA", true, VerbLines::Wheel},
+    {"wheel", 3, 4, "wheel X Y DELTA [ctrl]", true, VerbLines::Wheel},
     {"wait-scroll", 1, 1, "wait-scroll CELL", false, VerbLines::WaitScroll},
     {"print", 1, 1,
      "print calls|status|settings|zoom|selection|scroll|toolbar|controls|menu|help|placement",

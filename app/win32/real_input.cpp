@@ -147,12 +147,20 @@ void ReleaseButton()
     Send(inputs);
 }
 
-void TurnWheel(int delta)
+void TurnWheel(int delta, bool control)
 {
-    std::vector<INPUT> inputs(1);
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
-    inputs[0].mi.mouseData = static_cast<DWORD>(delta);
+    std::vector<INPUT> inputs;
+    if (control) {
+        AddKey(inputs, VK_CONTROL, false);
+    }
+    INPUT turn{};
+    turn.type = INPUT_MOUSE;
+    turn.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    turn.mi.mouseData = static_cast<DWORD>(delta);
+    inputs.push_back(turn);
+    if (control) {
+        AddKey(inputs, VK_CONTROL, true);
+    }
     Send(inputs);
 }
 

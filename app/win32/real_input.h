@@ -21,6 +21,7 @@ void PressHere(bool twice);
 void PressButton();
 void ReleaseButton();
 // The wheel turned where the pointer is, WHEEL_DELTA a notch.
-void TurnWheel(int delta);
+// With control, Ctrl is held around the turn.
+void TurnWheel(int delta, bool control);
 
 } // namespace sheethost_win32

@@ -713,12 +713,12 @@ void Win32Driver::ReleaseAt(int x, int y)
     GiveInput(taken);
 }
 
-void Win32Driver::Wheel(int x, int y, int delta)
+void Win32Driver::Wheel(int x, int y, int delta, bool control)
 {
     SettleWindows();
     MovePointerAndAwait({x, y});
     bool taken = TakesPress({x, y});
-    TurnWheel(delta);
+    TurnWheel(delta, control);
     GiveInput(taken);
 }
 

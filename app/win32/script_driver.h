@@ -83,7 +83,7 @@ public:
     void ClickAt(int x, int y) override;
     void PressAt(int x, int y) override;
     void ReleaseAt(int x, int y) override;
-    void Wheel(int x, int y, int delta) override;
+    void Wheel(int x, int y, int delta, bool control) override;
     // The platform's timers run in its own loop, in its own time, while
     // the button holds a scroll bar.
     bool LetTimersRun() override { return HoldsMouse(); }

@@ -7,7 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { start, hostWindows, clickAt, centre, artifacts } from './harness.mjs';
+import {
+  start, hostWindows, clickAt, centre, artifacts, zoomField,
+} from './harness.mjs';
 
 let machine;
 before(async () => {
@@ -125,6 +127,34 @@ test('a notch of the wheel scrolls the sheet under the pointer by three rows', a
   await scrolledTo(row + 9, column, 'six more rows down');
   await page.mouse.wheel(0, -100);
   await scrolledTo(row + 6, column, 'three rows back up');
+});
+
+test('the wheel with Ctrl zooms the window in steps the zoom box shows, and leaves the browser its zoom keys',
+     async () => {
+  const { page, snapshots } = machine;
+  await machine.drawn();
+  const shown = snapshots.latest;
+  const zoom = host(shown).grid.zoom;
+  const row = topRow(shown);
+  const { x, y } = centre(host(shown).grid.rect);
+  await page.mouse.move(x, y);
+  await page.keyboard.down('Control');
+  await page.mouse.wheel(0, -100);
+  const zoomedIn = await snapshots.until((s) => host(s).grid.zoom === zoom + 15 && s,
+    `the window at ${zoom + 15}%`);
+  assert.equal(topRow(zoomedIn), row, 'the sheet did not scroll');
+  await page.mouse.wheel(0, 200);
+  const zoomedOut = await snapshots.until((s) => host(s).grid.zoom === zoom - 15 && s,
+    `the window at ${zoom - 15}%`);
+  await page.keyboard.up('Control');
+  assert.equal(zoomField(hostWindows(zoomedOut)[0]).text, `${zoom - 15}%`);
+  // The browser's own zoom keys are not the machine's: the page lets them be.
+  const kept = await page.evaluate(() => {
+    const press = new KeyboardEvent('keydown', { key: '+', ctrlKey: true, cancelable: true });
+    window.dispatchEvent(press);
+    return !press.defaultPrevented;
+  });
+  assert.ok(kept, 'Ctrl+plus was kept from the browser');
 });
 
 test('the down arrow held scrolls on, a row at a time, until it is let go', async () => {

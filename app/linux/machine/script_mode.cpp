@@ -343,10 +343,11 @@ public:
     {
         QueueEvents({At(Kind::PointerMove, x, y), At(Kind::ButtonUp, x, y)});
     }
-    void Wheel(int x, int y, int delta) override
+    void Wheel(int x, int y, int delta, bool control) override
     {
         win16::InputEvent turn = At(Kind::Wheel, x, y);
         turn.delta = static_cast<int16_t>(delta);
+        turn.modifiers.control = control;
         QueueEvents({At(Kind::PointerMove, x, y), turn});
     }
     void Settle() override

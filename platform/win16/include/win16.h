@@ -465,6 +465,9 @@ void MessageBeep(UINT type);
 
 // USER: the screen, the pointer, strings and help.
 int16_t GetSystemMetrics(int16_t index);
+// Whether a key is held (the high bit, a negative answer) as the input at
+// hand has it: VK_SHIFT, VK_CONTROL and VK_MENU; every other key answers 0.
+int16_t GetKeyState(int16_t virtualKey);
 void GetCursorPos(POINT *point);
 int16_t LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int16_t size);
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);

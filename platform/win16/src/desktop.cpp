@@ -222,6 +222,15 @@ void ResetDesktop()
 
 extern "C" {
 
+int16_t GetKeyState(int16_t virtualKey)
+{
+    const win16::Modifiers &held = win16::detail::TheDesktop().keyState;
+    const bool down = (virtualKey == VK_SHIFT && held.shift) ||
+                      (virtualKey == VK_CONTROL && held.control) ||
+                      (virtualKey == VK_MENU && held.alt);
+    return down ? static_cast<int16_t>(0x8000) : 0;
+}
+
 int16_t GetSystemMetrics(int16_t index)
 {
     using win16::detail::TheDesktop;

@@ -168,6 +168,9 @@ struct Desktop {
     std::vector<Timer> timers;
     uint64_t timersSet = 0;
     std::optional<ScrollTracking> scrollTracking;
+    // Shift, Ctrl and Alt as the input being dispatched has them, for
+    // GetKeyState.
+    Modifiers keyState;
     // Menus (menus.cpp, menu_mode.cpp): every menu by handle, menu mode
     // while it runs, and the key (VK_MENU, VK_F10) that went down alone and
     // starts menu mode when it comes up again.

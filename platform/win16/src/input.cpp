@@ -264,6 +264,11 @@ void SetInputSource(InputSource *source)
 
 void DispatchInput(const InputEvent &event)
 {
+    // The keys held are those of the input at hand, as the platform's key
+    // state is that of the message being handled.
+    if (event.kind != InputEvent::Kind::Timer) {
+        TheDesktop().keyState = event.modifiers;
+    }
     switch (event.kind) {
     case InputEvent::Kind::PointerMove:
     case InputEvent::Kind::ButtonDown:

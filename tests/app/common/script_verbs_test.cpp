@@ -107,9 +107,10 @@ public:
     {
         Note("release-at " + std::to_string(x) + " " + std::to_string(y));
     }
-    void Wheel(int x, int y, int delta) override
+    void Wheel(int x, int y, int delta, bool control) override
     {
-        Note("wheel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(delta));
+        Note("wheel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(delta) +
+             (control ? " ctrl" : ""));
     }
     void Settle() override {}
     // Each timer that runs scrolls the first instance's sheet a row, as a
@@ -178,7 +179,8 @@ TEST(ScriptVerbs, WordsThatDoNotFitAVerbAreAnsweredWithItsUsage)
         {"click-at", "usage: click-at X Y"},
         {"press-at 1", "usage: press-at X Y"},
         {"release-at 1 2 3", "usage: release-at X Y"},
-        {"wheel 1 2", "usage: wheel X Y DELTA"},
+        {"wheel 1 2", "usage: wheel X Y DELTA [ctrl]"},
+        {"wheel 1 2 120 shift", "the wheel turns with ctrl or alone, not with \"shift\""},
         {"wheel 1 2 -32769", "the wheel's turn must be a whole number from -32768 to 32767, not "
                              "\"-32769\""},
         {"press-at 40000 2", "a coordinate must be a whole number from -32768 to 32767, not "
@@ -237,6 +239,7 @@ TEST(ScriptVerbs, EachVerbAsksItsDriverAndOnlyInputEndsTheWait)
         {"click-at 5 6", "click-at 5 6;", true},
         {"press-at 7 -8", "press-at 7 -8;", true},
         {"wheel 9 10 -120", "wheel 9 10 -120;", true},
+        {"wheel 9 10 240 ctrl", "wheel 9 10 240 ctrl;", true},
     };
     for (const auto &c : cases) {
         RecordingDriver driver;
