@@ -246,6 +246,10 @@ TEST_F(MessageBoxTest, AltF4AndTheSystemMenusCloseAnswerAsEscapeDoes)
         {"Alt+F4", [](ScriptedInput &s) { s.Key(VK_F4, Modifiers{.alt = true}); }},
         {"Alt+Space, C",
          [](ScriptedInput &s) { s.Key(VK_SPACE, Modifiers{.alt = true}).Type("c"); }},
+        {"Alt+Space, Alt+F4",
+         [](ScriptedInput &s) {
+             s.Key(VK_SPACE, Modifiers{.alt = true}).Key(VK_F4, Modifiers{.alt = true});
+         }},
     };
     for (const ButtonSet &set : kButtonSets) {
         for (const Way &way : ways) {
