@@ -75,15 +75,25 @@ KEYS = ["tab", "shift+tab", "left", "right", "up", "down", "home", "end", "pageu
 # Area's, Customize's) moves the focus onto the button under Wine before
 # it presses it, where the stand-ins leave the focus where it was
 # (docs/platform-differences.md); the walks keep to the labels'.
-ZOOM_MNEMONICS = ["z", "v", "x"]
-CUSTOMIZE_MNEMONICS = ["n", "x", "v", "1", "2", "3", "4"]
+# Each letter with the control its label gives the focus to: Alt and the
+# letter of the focused control's own label are Wine's departure
+# (docs/platform-differences.md), which the walks keep clear of.
+ZOOM_MNEMONICS = {"z": "IDC_ZOOM_EDIT", "v": "IDC_PREVIOUS_LIST", "x": "IDC_FIXED_LIST"}
+CUSTOMIZE_MNEMONICS = {"n": "IDC_MIN_EDIT", "x": "IDC_MAX_EDIT", "v": "IDC_PREVCOUNT_EDIT",
+                       "1": "IDC_FIXED1_EDIT", "2": "IDC_FIXED2_EDIT", "3": "IDC_FIXED3_EDIT",
+                       "4": "IDC_FIXED4_EDIT"}
 # The box's own keys beside the dialog keyboard's: its system menu (Alt+Space;
-# Escape closes the menu, again leaves menu mode; C chooses Close) and Alt+F4.
+# Escape closes the menu, again leaves menu mode; C chooses Close; Alt+F4
+# leaves the menu and closes the box) and Alt+F4. Each sequence leaves menu
+# mode by its end: Alt and a letter that no item has, with the menus open,
+# leave menu mode under Wine and not on the stand-ins
+# (docs/platform-differences.md).
 BOX_SEQUENCES = [
     ["alt+f4"], ["alt+o"], ["o"],
-    ["alt+space", "escape"],
     ["alt+space", "escape", "escape"],
     ["alt+space", "c"],
+    ["alt+space", "alt+f4"],
+    ["alt+space", "escape", "alt+f4"],
 ]
 # Slider values that a pixel stands for on both platforms over 10% to 400%.
 EXACT_DRAGS = [10, 58, 130, 400]
@@ -295,12 +305,13 @@ class Walk:
             lines = [] if target.focused else ["click " + target.id]
             steps.append(lines + self.field_text(target))
         elif kind < 0.8:
-            letters = ZOOM_MNEMONICS if screen.dialog == "zoom" else CUSTOMIZE_MNEMONICS
-            letter = rng.choice(letters)
-            steps.append(["key " + ("alt+" if rng.random() < 0.6 else "") + letter])
+            labels = ZOOM_MNEMONICS if screen.dialog == "zoom" else CUSTOMIZE_MNEMONICS
+            letters = [letter for letter, target in labels.items()
+                       if focus is None or focus.id != target]
+            steps.append(["key " + ("alt+" if rng.random() < 0.6 else "") + rng.choice(letters)])
         elif kind < 0.9 and screen.dialog == "zoom":
             steps.extend(self.zoom_pointer_steps(screen))
-        elif kind < 0.95:
+        elif kind < 0.95 and not self.focus_in_field(screen):
             steps.append(["instance " + str(self.other())])
         else:
             steps.append(["key " + rng.choice(["alt+f4", "alt+space"])])
@@ -308,22 +319,21 @@ class Walk:
         return steps
 
     def steps_that_end_nothing(self, screen):
-        rng = self.rng
-        kind = rng.random()
-        if kind < 0.2:
-            return [["instance " + str(self.other())]]
-        if kind < 0.5:
-            fields = screen.named("edit")
-            target = rng.choice(fields)
-            return [([] if target.focused else ["click " + target.id]) + self.field_text(target)]
-        if kind < 0.7 and screen.dialog == "zoom":
-            pointer = [step for step in self.zoom_pointer_steps(screen)
-                       if not step[0].startswith("double-click")]
-            if pointer:
-                return pointer
-        moves = ["tab", "shift+tab", "left", "right", "up", "down", "home", "end", "pageup",
-                 "pagedown", "backspace", "delete"]
-        return [["key " + rng.choice(moves)]]
+        """Steps that neither end the dialog nor give a field the focus,
+        which it would lose again as the walk goes back to the box."""
+        steps = []
+        if screen.dialog == "zoom" and self.rng.random() < 0.7:
+            steps = [step for step in self.zoom_pointer_steps(screen)
+                     if not step[0].startswith("double-click")]
+        return steps + [["instance " + str(self.other())]]
+
+    @staticmethod
+    def focus_in_field(screen):
+        """Whether a field has the focus: it would lose it as the walk goes
+        to the other instance, and the stand-ins would run the dialog's
+        check of the field under that instance (docs/platform-differences.md)."""
+        focus = screen.focus()
+        return focus is not None and focus.kind == "edit"
 
     def zoom_pointer_steps(self, screen):
         rng = self.rng
