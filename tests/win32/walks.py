@@ -62,7 +62,9 @@ STARTS = [
 # Typed into a field after its text is selected: zooms the add-in takes,
 # and texts it refuses (the empty one is the field emptied with Backspace).
 ZOOMS = ["50", "150%", "75", "200", "10", "400", "125"]
-REFUSED = ["0", "99999", "abc", "", "5", "401", "1.5"]
+# Each fits the narrowest field on both platforms, whose widths in
+# characters are each platform's own (docs/platform-differences.md).
+REFUSED = ["0", "9999", "abc", "", "5", "401", "1.5"]
 # The customize dialog's fields: a count of previous settings of at most
 # four (a fifth entry would be shown by one platform only), fixed settings,
 # and the texts it refuses.
@@ -290,12 +292,17 @@ class Walk:
         named = [c for c in screen.named() if c.id != HELP]
         focus = screen.focus()
         help_near = screen.help_near()
+        # A character typed into a field that holds three already may lie
+        # beyond the field's width on one platform only.
+        full_field = focus is not None and focus.kind == "edit" and len(focus.text) >= 3
         kind = rng.random()
         if kind < 0.25:
             target = rng.choice(named)
             steps.append(["click " + target.id])
         elif kind < 0.55:
             keys = [k for k in KEYS if not (help_near and k in ("enter", "space"))]
+            if full_field:
+                keys = [k for k in keys if k != "space"]
             steps.append(["key " + rng.choice(keys)])
         elif kind < 0.7:
             fields = screen.named("edit")
@@ -308,7 +315,8 @@ class Walk:
             labels = ZOOM_MNEMONICS if screen.dialog == "zoom" else CUSTOMIZE_MNEMONICS
             letters = [letter for letter, target in labels.items()
                        if focus is None or focus.id != target]
-            steps.append(["key " + ("alt+" if rng.random() < 0.6 else "") + rng.choice(letters)])
+            alt = full_field or rng.random() < 0.6
+            steps.append(["key " + ("alt+" if alt else "") + rng.choice(letters)])
         elif kind < 0.9 and screen.dialog == "zoom":
             steps.extend(self.zoom_pointer_steps(screen))
         elif kind < 0.95 and not self.focus_in_field(screen):
