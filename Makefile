@@ -20,7 +20,7 @@ WIN32_PACKAGES := g++-mingw-w64-i686 googletest wine wine32:i386 fonts-wine font
 WIN32_BUILD ?= build-win32
 
 .PHONY: build run test test-unit test-browser bench bench-fit test-sanitize test-32 test-win32 \
-	win32-pictures fuzz format check-format configure sheethost
+	win32-pictures walks fuzz format check-format configure sheethost
 
 # Configures the build folder when it has not been configured yet, or with
 # other CMAKE_ARGS than these; after that ninja reruns CMake by itself
@@ -99,6 +99,22 @@ test-win32:
 		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/linux/sheethost >/dev/null
 	@cmake --build $(WIN32_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+
+# Seeded random walks over the dialogs on both platforms, for a longer
+# search than make test-win32's seeds 0 to 299: `make walks SEEDS=1000-1999`
+# prints each script's result as it comes and lists the walks that differ.
+SEEDS ?= 1000-1099
+walks:
+	@tools/ensure-packages $(BUILD_PACKAGES)
+	@ENSURE_RECOMMENDS=1 tools/ensure-packages $(WIN32_PACKAGES)
+	@$(MAKE) --no-print-directory build
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+		-DTAVIXL_LINUX_SHEETHOST=$(abspath $(BUILD))/app/linux/sheethost >/dev/null
+	@cmake --build $(WIN32_BUILD) -j $(JOBS)
+	SHEETHOST_EXE=$(WIN32_BUILD)/bin/sheethost.exe xvfb-run -a -s "-screen 0 1024x768x24" \
+		python3 tests/win32/walks.py $(BUILD)/app/linux/sheethost $(SEEDS) $(WIN32_BUILD)/walks-$(SEEDS) \
+		tests/win32/compare_platforms.sh $(BUILD)/app/linux/sheethost tools/sheethost-wine \
+		$(WIN32_BUILD)/compared-walks-$(SEEDS)
 
 # docs/wine-*.png: the dialogs, the customize message in the status bar and
 # the in-use box as Wine draws them (docs/wine-pictures.script).

@@ -532,6 +532,7 @@ void Win32Driver::Reach(int16_t id, POINT point)
 
 std::optional<script::ShownWindow> Win32Driver::TopWindow()
 {
+    RaiseActiveWindow();
     HWND window = Top();
     if (window == nullptr) {
         return std::nullopt;

@@ -23,9 +23,35 @@ HWND TopWindowOfProgram()
     return nullptr;
 }
 
+namespace {
+
+// The topmost visible, enabled window that the window owns, or null.
+HWND EnabledPopupOf(HWND owner)
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window != owner && IsWindowVisible(window) && IsWindowEnabled(window) &&
+            GetAncestor(window, GA_ROOTOWNER) == owner) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void RaiseActiveWindow()
 {
     HWND active = GetForegroundWindow();
+    if (active != nullptr && IsProgramWindow(active) && !IsWindowEnabled(active)) {
+        if (HWND popup = EnabledPopupOf(active)) {
+            SetForegroundWindow(popup);
+            if (GetWindowThreadProcessId(popup, nullptr) != GetCurrentThreadId()) {
+                SendMessageA(popup, WM_NULL, 0, 0);
+            }
+            active = GetForegroundWindow();
+        }
+    }
     if (active != nullptr && IsProgramWindow(active) && IsWindowVisible(active) &&
         TopWindowOfProgram() != active) {
         SetWindowPos(active, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

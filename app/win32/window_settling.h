@@ -20,6 +20,10 @@ HWND TopWindowOfProgram();
 bool IsProgramWindow(HWND window);
 
 // Puts the active window, when it is one of the program's, at the top.
+// Wine may leave the keyboard with a disabled window (a dialog's owner,
+// once another instance's window that had it closed), where the platform
+// gives it to the topmost enabled window that window owns, as a click on
+// the disabled window does: that one is activated first.
 void RaiseActiveWindow();
 
 // Activates the window, as a person's click on it would, raised to the top,

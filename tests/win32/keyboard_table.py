@@ -245,9 +245,20 @@ def customize_cases():
     return [case for case in cases if (case.focus.name, case.keys[0]) not in WINE_DEPARTS]
 
 
+# The box's own keys beside the dialog keyboard's: Alt+F4, and its system
+# menu, which Alt+Space opens, Escape closes (a second Escape leaves menu
+# mode, a third reaches the box) and whose Close (C) answers as Escape does,
+# as Alt+F4 from inside it does.
+# Its Move (M) is Wine's alone (docs/platform-differences.md).
+BOX_KEYS = [["alt+f4"], ["alt+space", "escape"], ["alt+space", "escape", "escape"],
+            ["alt+space", "escape", "escape", "escape"], ["alt+space", "c"],
+            ["alt+space", "alt+f4"], ["alt+space", "escape", "alt+f4"]]
+
+
 def in_use_cases():
     letter = IN_USE.letter
-    return cases_of(IN_USE, FULL, IN_USE_FOCUS["ok"], single(ALL + [letter]) + [["alt+" + letter]])
+    return cases_of(IN_USE, FULL, IN_USE_FOCUS["ok"],
+                    single(ALL + [letter]) + [["alt+" + letter]] + BOX_KEYS)
 
 
 # Two keys: a move of the focus and the default look, then the key that

@@ -475,6 +475,11 @@ int Machine::InstanceCount() const
     return static_cast<int>(state_->frames.size());
 }
 
+void Machine::CloseAskedInstance()
+{
+    state_->CloseWaitingInstance();
+}
+
 void Machine::SetClosingWatcher(std::function<void(Frame &)> watcher)
 {
     state_->closingWatcher = std::move(watcher);

@@ -91,6 +91,11 @@ public:
     // its main window), its add-in closed and its host still there, for the
     // tests to see what the add-in did.
     void SetClosingWatcher(std::function<void(Frame &)> watcher);
+    // For the script mode, whose input reaches the modal loops without
+    // HandleInput: the instance whose main window an input handled since
+    // asked to close closes now, as a loop is about to wait again or a
+    // line's input is done; its window procedure is off the stack then.
+    void CloseAskedInstance();
 
 private:
     struct State;

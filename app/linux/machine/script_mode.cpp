@@ -357,6 +357,7 @@ public:
             topLevel_.pop_front();
             machine_.HandleInput(event);
         }
+        machine_.CloseAskedInstance();
         Tell();
     }
 
@@ -374,6 +375,9 @@ public:
         QueueEvents({timer});
         return true;
     }
+    // A line that ran another instance's loop to its end may have ended
+    // the dialog of the loop that waits beneath it: that loop goes on then.
+    bool LineHandedOn() override { return win16::ModalLoopEnded(); }
 
     void Tell()
     {
@@ -390,12 +394,20 @@ public:
     win16::InputEvent Next() override
     {
         // A loop waits while this runs: the lines it reads give it input.
+        machine_.CloseAskedInstance();
         ++waiting_;
         struct Done {
             int &waiting;
             ~Done() { --waiting; }
         } done{waiting_};
         while (pending_.empty()) {
+            // The lines read ran another instance's loop, whose input ended
+            // this loop's dialog: the loop goes on at once, with no input.
+            if (win16::ModalLoopEnded()) {
+                win16::InputEvent none;
+                none.kind = Kind::Timer;
+                return none;
+            }
             if (!runner_->Continue()) {
                 // Every modal loop ends, and the commands return.
                 win16::InputEvent quit;

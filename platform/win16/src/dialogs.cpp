@@ -232,6 +232,12 @@ HWND ActiveModalWindow()
     return loops.empty() ? 0 : loops.back();
 }
 
+bool ModalLoopEnded()
+{
+    const detail::Window *window = detail::Lookup(ActiveModalWindow());
+    return window != nullptr && window->dialog->ended;
+}
+
 } // namespace win16
 
 using namespace win16::detail;

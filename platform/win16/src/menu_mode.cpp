@@ -44,6 +44,8 @@
 //   default it beeps and the menus stay open, except when the letter came
 //   with Alt from outside menu mode, which then ends at once.
 // - the highlight moving to where it already is tells the window nothing.
+// - Alt+F4 leaves menu mode and goes on to the window manager, which
+//   closes the active window as the system menu's Close does.
 // Mouse: a press on a bar item opens its popup with nothing highlighted
 // (a second press on it leaves menu mode); moving over the bar while the
 // button is held or a popup is open switches popups; moving over a
@@ -513,6 +515,11 @@ void Tracker::Key(const InputEvent &event)
         return;
     }
     if (event.kind != InputEvent::Kind::KeyDown) {
+        return;
+    }
+    if (event.key == VK_F4 && event.modifiers.alt && !event.modifiers.control) {
+        passOn_ = event;
+        Leave();
         return;
     }
     switch (event.key) {

@@ -8,7 +8,9 @@
 // focused or default button, Tab and the arrows move among the buttons, a mnemonic
 // ("&Yes") clicks its button. Escape, and closing the box, answer IDCANCEL
 // where the box has a Cancel button, IDOK in a box with OK alone, and do
-// nothing in the others.
+// nothing in the others. Its system menu (Alt+Space, or the box at the
+// caption's left) holds Close, which answers as Escape does, as Alt+F4
+// does; it is greyed in a box that Escape cannot close.
 #include "desktop_state.h"
 #include "message_box_style.h"
 #include "text_wrap.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int16_t kIconSize = 32;
 constexpr int16_t kButtonGap = 8;
 constexpr int kMaxWidthPercent = 60; // of the screen, for the text
-constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 // What Escape or closing the box answers; 0 for nothing. Among the
 // platform's button sets OK goes without Cancel only when it stands alone.
@@ -134,6 +136,9 @@ extern "C" int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type
         if (isDefault) {
             defaultButton = made;
         }
+    }
+    if (CancelAnswer(box) == 0) {
+        EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     }
     DialogData &data = *Require(box, "MessageBox").dialog;
     data.defaultId = style.buttons[style.defaultButton].id;

@@ -51,6 +51,20 @@ WindowView Box()
     return box;
 }
 
+// Whether the box's system menu is open, from a fresh snapshot, where an
+// open menu lies above the box.
+bool SystemMenuOpen()
+{
+    Snapshot snapshot = TakeSnapshot();
+    for (const WindowView &window : snapshot.windows) {
+        if (window.kind == "messagebox") {
+            return window.systemMenuOpen;
+        }
+    }
+    ADD_FAILURE() << "no message box on the screen";
+    return false;
+}
+
 // The box's push buttons, in the order the snapshot lists them.
 std::vector<WindowView> ButtonsOf(const WindowView &box)
 {
@@ -217,6 +231,66 @@ TEST_F(MessageBoxTest, EscapeAndClosingAnswerCancelOnlyWhereThereIsOneOrOkAlone)
             EXPECT_EQ(Show(script, "Stop?", "Escape", set.type), expected);
         }
     }
+}
+
+// Alt+F4 and the system menu's Close answer as Escape does; the menu's
+// Close is greyed where Escape leaves the box open, and then neither closes
+// it.
+TEST_F(MessageBoxTest, AltF4AndTheSystemMenusCloseAnswerAsEscapeDoes)
+{
+    struct Way {
+        const char *name;
+        std::function<void(ScriptedInput &)> give;
+    };
+    const Way ways[] = {
+        {"Alt+F4", [](ScriptedInput &s) { s.Key(VK_F4, Modifiers{.alt = true}); }},
+        {"Alt+Space, C",
+         [](ScriptedInput &s) { s.Key(VK_SPACE, Modifiers{.alt = true}).Type("c"); }},
+        {"Alt+Space, Alt+F4",
+         [](ScriptedInput &s) {
+             s.Key(VK_SPACE, Modifiers{.alt = true}).Key(VK_F4, Modifiers{.alt = true});
+         }},
+    };
+    for (const ButtonSet &set : kButtonSets) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(set.name) + ", " + way.name);
+            ScriptedInput script;
+            script.Run([&] {
+                UINT state =
+                    GetMenuState(GetSystemMenu(ActiveModalWindow(), FALSE), SC_CLOSE, MF_BYCOMMAND);
+                EXPECT_EQ((state & MF_GRAYED) != 0, set.escape == 0);
+            });
+            way.give(script);
+            int16_t expected = set.escape;
+            if (set.escape == 0) {
+                // The greyed Close chose nothing: Escape leaves the menu, and
+                // the box still waits with its focus where it was.
+                script.Key(VK_ESCAPE).Key(VK_ESCAPE).Run([&] {
+                    EXPECT_FALSE(SystemMenuOpen());
+                    EXPECT_EQ(FocusedButton(Box()), set.ids.front());
+                });
+                script.Click(set.ids.back());
+                expected = set.ids.back();
+            }
+            EXPECT_EQ(Show(script, "Stop?", "Close", set.type), expected);
+        }
+    }
+}
+
+// Alt+Space opens the box's system menu; Escape closes the menu, a second
+// leaves menu mode, and only a third reaches the box, as its Escape.
+TEST_F(MessageBoxTest, EscapeLeavesItsSystemMenuBeforeItAnswers)
+{
+    ScriptedInput script;
+    auto open = [](bool expected) { return [expected] { EXPECT_EQ(SystemMenuOpen(), expected); }; };
+    script.Key(VK_SPACE, Modifiers{.alt = true})
+        .Run(open(true))
+        .Key(VK_ESCAPE)
+        .Run(open(false))
+        .Key(VK_ESCAPE)
+        .Run(open(false))
+        .Key(VK_ESCAPE);
+    EXPECT_EQ(Show(script, "Stop?", "Menu", MB_OKCANCEL), IDCANCEL);
 }
 
 TEST_F(MessageBoxTest, EveryButtonAnswersItsIdByClickAndByItsMnemonic)

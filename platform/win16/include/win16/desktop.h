@@ -73,6 +73,11 @@ void SetInputSource(InputSource *source);
 
 // The window a modal loop is waiting in, or 0; its caption names it.
 HWND ActiveModalWindow();
+// Whether that loop's dialog has ended while the loop waited: another
+// task's loop, run on top of it, took the input that ended it. The loop
+// returns at its next turn, as its own task would have gone on at once;
+// an input source may end its wait with a Timer event instead of input.
+bool ModalLoopEnded();
 
 // An item of a menu bar or popup as it is shown, in screen pixels.
 struct MenuItemView {

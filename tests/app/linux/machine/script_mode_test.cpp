@@ -276,6 +276,31 @@ TEST_F(Script, AltF4ClosesTheSecondInstanceAndTheLinesGoOnWithTheFirst)
     EXPECT_EQ(err_.str(), "");
 }
 
+// Each instance's dialog ends on its own, though the stand-ins run every
+// instance's loop on one stack: Alt+F4 closes the second instance from
+// inside the first one's dialog loop, and the first one's dialog, cancelled
+// under the second's in-use box, returns as the box is answered.
+TEST_F(Script, EachInstancesDialogEndsOnItsOwn)
+{
+    ASSERT_EQ(Run(ScriptFile("instances_end_apart.script")), 0) << err_.str();
+    std::vector<std::string> windows;
+    std::istringstream out(out_.str());
+    for (std::string line; std::getline(out, line);) {
+        if (line.starts_with("window ") || line.starts_with("zoom: ")) {
+            windows.push_back(line);
+        }
+    }
+    EXPECT_EQ(windows, (std::vector<std::string>{
+                           "window \"Sheet host (2) - Book1\" host",
+                           "window \"KORVI Vistel 5.0\" dialog",
+                           "window \"Sheet host (2) - Book1\" host",
+                           "window \"Sheet host - Book1\" host",
+                           "window \"Sheet host - Book1\" host",
+                           "zoom: 100",
+                       }));
+    EXPECT_EQ(err_.str(), "");
+}
+
 // The Window menu's digits bring each instance forward.
 TEST_F(Script, TheWindowMenusInstancesBringEachForward)
 {
